@@ -1,0 +1,21 @@
+# The two entry points. Each installs what is missing, configures and builds first.
+BUILD_DIR ?= build/dev
+JOBS ?= $(shell nproc)
+
+.PHONY: run test bench deps build
+
+run: build
+	@scripts/run.sh $(BUILD_DIR)/src/lumbrel
+
+test: build
+	@QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+bench: build
+	@scripts/bench.sh $(BUILD_DIR)
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	@cmake --preset dev >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS)

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/services.h"
+
+#include <QObject>
+
+// The spine of the program: the launch sequence in its order, the start of the shelf features,
+// and the save when Lumbrel quits.
+class AppDelegate final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(AppDelegate)
+
+public:
+    explicit AppDelegate(const Services& services, QObject* parent = nullptr);
+
+    /// Runs the launch sequence once; later calls do nothing.
+    void launch();
+    /// Every way of quitting ends here, once: saves what must survive the restart.
+    void terminate();
+
+    bool shelvesRestored() const { return m_shelvesRestored; }
+
+private:
+    /// Starts the shelf features, restoring the saved shelves the first time.
+    void apply();
+
+    Services m_services;
+    bool m_launched = false;
+    bool m_terminated = false;
+    bool m_shelvesRestored = false;
+};

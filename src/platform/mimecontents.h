@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/pasteboardcontents.h"
+
+class QMimeData;
+
+// Reads a QMimeData the way the shelves and the history need it: file lists from text/uri-list
+// and x-special/gnome-copied-files, links also from text/x-moz-url, images from any image type.
+// Does not own the data, which must outlive this reader.
+class MimeContents : public PasteboardContents
+{
+public:
+    explicit MimeContents(const QMimeData* data);
+
+    QStringList types() const override;
+    QByteArray data(const QString& mimeType) const override;
+    QList<QUrl> fileUrls() const override;
+    QList<QUrl> urls() const override;
+    std::optional<QString> string() const override;
+    QImage image() const override;
+
+private:
+    const QMimeData* m_data;
+};

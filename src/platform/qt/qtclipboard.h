@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/pasteboard.h"
+
+class QClipboard;
+
+// The CLIPBOARD selection through QClipboard; the change count rises at every change notification.
+class QtClipboard final : public Pasteboard
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(QtClipboard)
+
+public:
+    explicit QtClipboard(QClipboard* clipboard, QObject* parent = nullptr);
+
+    qint64 changeCount() const override { return m_changeCount; }
+    /// Valid until control returns to the event loop: the clipboard may replace its data then.
+    std::unique_ptr<PasteboardContents> contents() const override;
+    void writeString(const QString& text) override;
+    void writeUrls(const QList<QUrl>& urls) override;
+    void writeImage(const QImage& image) override;
+
+private:
+    QClipboard* m_clipboard;
+    qint64 m_changeCount = 0;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <functional>
+
+// Delayed and repeating work on the main thread, and the system uptime.
+// Tests drive it by hand (tests/support/virtualscheduler.h); nothing waits on a wall clock.
+class Scheduler
+{
+public:
+    using TaskId = quint64;
+    using Task = std::function<void()>;
+
+    Scheduler() = default;
+    virtual ~Scheduler() = default;
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    /// Runs `task` once on the main thread `seconds` from now (0 or less: at the next turn of the
+    /// event loop, never from inside this call). Returns an id for cancel(); never 0.
+    virtual TaskId after(double seconds, Task task) = 0;
+
+    /// Runs `task` every `seconds` until cancelled; `tolerance` lets the platform coalesce wake-ups.
+    virtual TaskId every(double seconds, double tolerance, Task task) = 0;
+
+    /// Cancels a pending task. Unknown, finished or 0 ids are ignored.
+    virtual void cancel(TaskId id) = 0;
+
+    /// Seconds since boot; never goes backwards.
+    virtual double uptime() const = 0;
+};

@@ -1,0 +1,60 @@
+#include "platform/symbols.h"
+
+#include <QFile>
+#include <QHash>
+
+// The bundled files live in a static library, whose resource initialiser the linker would drop.
+static void initBundledSymbols()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(lumbrel);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+namespace {
+
+struct Entry
+{
+    const char* symbol;
+    const char* themeName;
+};
+
+// The theme names are from the freedesktop icon naming specification; the bundled file has the
+// symbol's own name.
+constexpr Entry kTable[] = {
+    {"tray.and.arrow.down.fill", "document-save"},
+    {"doc.text", "text-x-generic"},
+    {"doc", "text-x-generic"},
+    {"link", "insert-link"},
+    {"folder", "folder"},
+    {"power", "application-exit"},
+};
+
+} // namespace
+
+namespace Symbols {
+
+QIcon icon(const QString& symbol)
+{
+    initBundledSymbols();
+    for (const Entry& entry : kTable) {
+        if (symbol != QLatin1String(entry.symbol))
+            continue;
+        const QString bundled = QStringLiteral(":/symbols/%1.svg").arg(symbol);
+        const QIcon fallback = QFile::exists(bundled) ? QIcon(bundled) : QIcon();
+        return QIcon::fromTheme(QString::fromLatin1(entry.themeName), fallback);
+    }
+    return {};
+}
+
+QImage image(const QString& symbol, int pixels)
+{
+    const QIcon found = icon(symbol);
+    if (found.isNull())
+        return {};
+    return found.pixmap(pixels, pixels).toImage();
+}
+
+} // namespace Symbols

@@ -1,0 +1,225 @@
+#include "shelves/shelf.h"
+
+#include "app/apppaths.h"
+#include "clipboard/clipentry.h"
+#include "platform/pasteboardcontents.h"
+#include "platform/scheduler.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <filesystem>
+
+Shelf::Shelf(Scheduler& scheduler, const AppPaths& paths, QObject* parent)
+    : QObject(parent), m_scheduler(scheduler), m_paths(paths)
+{
+}
+
+void Shelf::setItems(const QList<ShelfItem>& items)
+{
+    if (items == m_items)
+        return;
+    Q_EMIT itemsAboutToChange(items);
+    m_items = items;
+    Q_EMIT itemsChanged();
+}
+
+void Shelf::setSelection(const QSet<QUuid>& selection)
+{
+    if (selection == m_selection)
+        return;
+    m_selection = selection;
+    Q_EMIT selectionChanged();
+}
+
+void Shelf::setTargeted(bool targeted)
+{
+    if (targeted == m_targeted)
+        return;
+    m_targeted = targeted;
+    Q_EMIT targetedChanged();
+}
+
+void Shelf::setTemporary(bool temporary)
+{
+    if (temporary == m_temporary)
+        return;
+    m_temporary = temporary;
+    Q_EMIT temporaryChanged();
+}
+
+void Shelf::setDrawerOpen(bool open)
+{
+    if (open == m_drawerOpen)
+        return;
+    m_drawerOpen = open;
+    Q_EMIT drawerOpenChanged();
+}
+
+QList<ShelfItem> Shelf::targets() const
+{
+    if (m_selection.isEmpty())
+        return m_items;
+    QList<ShelfItem> result;
+    for (const ShelfItem& item : m_items) {
+        if (m_selection.contains(item.id))
+            result.append(item);
+    }
+    return result;
+}
+
+void Shelf::add(const ShelfItem& item)
+{
+    if (item.isFile()) {
+        for (const ShelfItem& existing : m_items) {
+            if (existing.isFile() && existing.content.url == item.content.url)
+                return;
+        }
+    }
+    QList<ShelfItem> items = m_items;
+    items.append(item);
+    setItems(items);
+}
+
+void Shelf::addText(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    const QUrl url(trimmed, QUrl::StrictMode);
+    if (url.isValid() && url.scheme().startsWith(QLatin1String("http")) && !trimmed.contains(u' ')) {
+        add(ShelfItem::make(ShelfItem::Content::link(url)));
+        return;
+    }
+    add(ShelfItem::make(ShelfItem::Content::ofText(text)));
+}
+
+bool Shelf::receive(const PasteboardContents& pasteboard)
+{
+    const QList<QUrl> files = pasteboard.fileUrls();
+    if (!files.isEmpty()) {
+        for (const QUrl& file : files)
+            add(ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(QDir::cleanPath(file.toLocalFile())))));
+        return true;
+    }
+
+    if (pasteboard.filePromiseCount() > 0) {
+        const QPointer<Shelf> self(this);
+        pasteboard.receivePromisedFiles(m_paths.tempDir(), [self](const QString& path, const QString& error) {
+            if (!self)
+                return;
+            if (path.isEmpty())
+                self->flash(QStringLiteral("Couldn’t add that: ") + error);
+            else
+                self->add(ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(path))));
+        });
+        return true;
+    }
+
+    const QList<QUrl> urls = pasteboard.urls();
+    if (!urls.isEmpty() && urls.first().scheme().startsWith(QLatin1String("http"))) {
+        add(ShelfItem::make(ShelfItem::Content::link(urls.first())));
+        return true;
+    }
+
+    const std::optional<QString> text = pasteboard.string();
+    if (text && !text->isEmpty()) {
+        addText(*text);
+        return true;
+    }
+
+    const QImage image = pasteboard.image();
+    return !image.isNull() && addImageFile(image, QStringLiteral("Image.png"));
+}
+
+void Shelf::addFromPasteboard(const PasteboardContents& pasteboard)
+{
+    const QList<QUrl> files = pasteboard.fileUrls();
+    if (!files.isEmpty()) {
+        for (const QUrl& file : files)
+            add(ShelfItem::make(ShelfItem::Content::file(file)));
+        return;
+    }
+    if (const std::optional<QString> text = pasteboard.string()) {
+        addText(*text);
+        return;
+    }
+    const QImage image = pasteboard.image();
+    if (!image.isNull())
+        addImageFile(image, QStringLiteral("Clipboard Image.png"));
+}
+
+void Shelf::add(const ClipEntry& entry)
+{
+    switch (entry.content.kind) {
+    case ClipEntry::Content::Kind::Text:
+        addText(entry.content.text);
+        return;
+    case ClipEntry::Content::Kind::Image: {
+        const QString source = entry.content.urls.value(0).toLocalFile();
+        const QString copy = m_paths.tempDir() + u'/' + QFileInfo(source).fileName();
+        std::error_code error;
+        std::filesystem::copy_file(source.toStdString(), copy.toStdString(), error);
+        if (source.isEmpty() || error)
+            flash(QStringLiteral("That image is no longer available"));
+        else
+            add(ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(copy))));
+        return;
+    }
+    case ClipEntry::Content::Kind::Files:
+        for (const QUrl& file : entry.content.urls)
+            add(ShelfItem::make(ShelfItem::Content::file(file)));
+        return;
+    }
+}
+
+void Shelf::flash(const QString& message)
+{
+    if (m_status != message) {
+        m_status = message;
+        Q_EMIT statusChanged();
+    }
+    const QPointer<Shelf> self(this);
+    m_scheduler.after(3.0, [self, message] {
+        if (self && self->m_status == message) {
+            self->m_status.reset();
+            Q_EMIT self->statusChanged();
+        }
+    });
+}
+
+void Shelf::replace(const QUuid& id, const ShelfItem& item)
+{
+    for (qsizetype i = 0; i < m_items.size(); ++i) {
+        if (m_items[i].id != id)
+            continue;
+        QList<ShelfItem> items = m_items;
+        items[i] = item;
+        setItems(items);
+        QSet<QUuid> selection = m_selection;
+        selection.remove(id);
+        setSelection(selection);
+        return;
+    }
+}
+
+void Shelf::remove(const QSet<QUuid>& ids)
+{
+    QList<ShelfItem> items;
+    for (const ShelfItem& item : m_items) {
+        if (!ids.contains(item.id))
+            items.append(item);
+    }
+    setItems(items);
+    setSelection(m_selection - ids);
+}
+
+bool Shelf::addImageFile(const QImage& image, const QString& name)
+{
+    const QString path = m_paths.tempDir() + u'/' + name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG"))
+        return false;
+    file.close();
+    add(ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(path))));
+    return true;
+}

@@ -1,0 +1,156 @@
+#include "shelves/thumbs.h"
+
+#include "platform/symbols.h"
+#include "platform/workspace.h"
+#include "shelves/shelfitem.h"
+
+#include <QImageReader>
+
+#include <vips/vips8>
+
+#include <mutex>
+
+namespace {
+
+constexpr int kShelfPixels = 160;
+// Enough for a few thousand shelf thumbnails; counted in kilobytes.
+constexpr int kCacheKilobytes = 256 * 1024;
+
+QSize fitWithin(QSize size, int maxPixel)
+{
+    if (size.width() <= maxPixel && size.height() <= maxPixel)
+        return size;
+    return size.scaled(maxPixel, maxPixel, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+// libjpeg scales by 1/2, 1/4 or 1/8 while decoding, which Qt uses for a scaled size.
+QImage downsampleWithQt(const QString& path, int maxPixel)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid())
+        reader.setScaledSize(fitWithin(size, maxPixel));
+    QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    if (image.width() > maxPixel || image.height() > maxPixel)
+        image = image.scaled(maxPixel, maxPixel, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+void startVips()
+{
+    // Costs about a tenth of a second, so only when the first image needs it.
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (VIPS_INIT("lumbrel") != 0)
+            vips_error_clear();
+        vips_cache_set_max(0);
+    });
+}
+
+QImage toQImage(vips::VImage image)
+{
+    image = image.colourspace(VIPS_INTERPRETATION_sRGB);
+    if (image.bands() == 2 || image.bands() > 4)
+        image = image.extract_band(0, vips::VImage::option()->set("n", image.bands() >= 4 ? 4 : 3));
+    image = image.cast(VIPS_FORMAT_UCHAR);
+    const bool alpha = image.bands() == 4;
+    size_t length = 0;
+    void* pixels = image.write_to_memory(&length);
+    const int width = image.width();
+    const int height = image.height();
+    QImage wrapped(static_cast<const uchar*>(pixels), width, height, width * image.bands(),
+                   alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    QImage result = wrapped.copy();
+    g_free(pixels);
+    return result;
+}
+
+// Streams the file through libvips: low memory for large PNG and TIFF, and the only HEIC decoder.
+QImage downsampleWithVips(const QString& path, int maxPixel)
+{
+    startVips();
+    try {
+        // Loaded in full and shrunk while streaming, rather than vips_thumbnail's file path, which
+        // would take an embedded HEIC preview.
+        vips::VImage source = vips::VImage::new_from_file(
+            path.toUtf8().constData(), vips::VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
+        vips::VImage thumb = source.thumbnail_image(maxPixel, vips::VImage::option()->set("size", VIPS_SIZE_DOWN));
+        return toQImage(thumb);
+    } catch (const vips::VError&) {
+        vips_error_clear();
+        return {};
+    }
+}
+
+bool isJpeg(const QString& path)
+{
+    QImageReader reader(path);
+    return reader.format() == "jpeg";
+}
+
+} // namespace
+
+Thumbs::Thumbs(const Workspace& workspace) : m_workspace(workspace), m_cache(kCacheKilobytes) {}
+
+QImage Thumbs::downsample(const QString& path, int maxPixel)
+{
+    if (maxPixel <= 0)
+        return {};
+    if (isJpeg(path)) {
+        const QImage image = downsampleWithQt(path, maxPixel);
+        if (!image.isNull())
+            return image;
+    }
+    const QImage image = downsampleWithVips(path, maxPixel);
+    if (!image.isNull())
+        return image;
+    return downsampleWithQt(path, maxPixel);
+}
+
+QImage Thumbs::image(const ShelfItem& item)
+{
+    const QString key = item.id.toString(QUuid::WithoutBraces);
+    if (const QImage* hit = m_cache.object(key))
+        return *hit;
+
+    QImage image;
+    switch (item.content.kind) {
+    case ShelfItem::Content::Kind::File: {
+        const QString path = item.content.url.toLocalFile();
+        if (item.isImageFile())
+            image = downsample(path, kShelfPixels);
+        if (image.isNull())
+            image = m_workspace.icon(path, kShelfPixels);
+        break;
+    }
+    case ShelfItem::Content::Kind::Text:
+        image = Symbols::image(QStringLiteral("doc.text"), kShelfPixels);
+        break;
+    case ShelfItem::Content::Kind::Link:
+        image = Symbols::image(QStringLiteral("link"), kShelfPixels);
+        break;
+    }
+    store(key, image);
+    return image;
+}
+
+std::optional<QImage> Thumbs::cached(const QString& path, int maxPixel)
+{
+    const QString key = QString::number(maxPixel) + u'|' + path;
+    if (const QImage* hit = m_cache.object(key))
+        return *hit;
+    const QImage image = downsample(path, maxPixel);
+    if (image.isNull())
+        return std::nullopt;
+    store(key, image);
+    return image;
+}
+
+void Thumbs::store(const QString& key, const QImage& image)
+{
+    const qsizetype kilobytes = std::max<qsizetype>(1, image.sizeInBytes() / 1024);
+    m_cache.insert(key, new QImage(image), kilobytes);
+}
