@@ -102,7 +102,14 @@ QList<QUrl> MimeContents::urls() const
 
 std::optional<QString> MimeContents::string() const
 {
-    if (!m_data || !m_data->hasText())
+    // QMimeData::hasText() also answers for a bare URL list; only real text counts here.
+    if (!m_data)
+        return std::nullopt;
+    const QStringList formats = m_data->formats();
+    const bool plain = std::any_of(formats.cbegin(), formats.cend(), [](const QString& f) {
+        return f == QLatin1String("text/plain") || f.startsWith(QLatin1String("text/plain;"));
+    });
+    if (!plain)
         return std::nullopt;
     return m_data->text();
 }

@@ -1,0 +1,141 @@
+#include "fakes.h"
+#include "shelves/shelfitem.h"
+#include "shelves/thumbs.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <vips/vips8>
+
+namespace {
+
+// A picture with a left half red and a right half blue, so rotations show.
+vips::VImage halves(int width, int height)
+{
+    vips::VImage x = vips::VImage::xyz(width, height)[0];
+    vips::VImage red = vips::VImage::black(width, height).new_from_image({255, 0, 0});
+    vips::VImage blue = vips::VImage::black(width, height).new_from_image({0, 0, 255});
+    return (x < width / 2).ifthenelse(red, blue).cast(VIPS_FORMAT_UCHAR).copy(
+        vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+}
+
+} // namespace
+
+class TestThumbs : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    QString write(const QString& name, vips::VImage image, int orientation = 0)
+    {
+        const QString path = m_dir.filePath(name);
+        if (orientation) {
+            image = image.copy();
+            image.set("orientation", orientation);
+        }
+        image.write_to_file(path.toUtf8().constData());
+        return path;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(VIPS_INIT("tst_thumbs") == 0); }
+
+    void downsample_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QSize>("expected");
+
+        QTest::newRow("large JPEG shrinks to 160 on its longer side") << "wide.jpg" << 1600 << 800 << 0 << QSize(160, 80);
+        QTest::newRow("tall PNG") << "tall.png" << 300 << 900 << 0 << QSize(53, 160);
+        QTest::newRow("small images are never enlarged") << "small.png" << 40 << 20 << 0 << QSize(40, 20);
+        QTest::newRow("JPEG orientation is applied") << "turned.jpg" << 1600 << 800 << 6 << QSize(80, 160);
+        QTest::newRow("TIFF through the streaming decoder") << "scan.tif" << 1000 << 500 << 0 << QSize(160, 80);
+    }
+
+    void downsample()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, orientation);
+        QFETCH(QSize, expected);
+        const QString path = write(name, halves(width, height), orientation);
+        const QImage thumb = Thumbs::downsample(path, 160);
+        QVERIFY(!thumb.isNull());
+        QVERIFY2(qAbs(thumb.width() - expected.width()) <= 1 && qAbs(thumb.height() - expected.height()) <= 1,
+                 qPrintable(QStringLiteral("%1x%2").arg(thumb.width()).arg(thumb.height())));
+        if (orientation == 6) {
+            // Turned a quarter clockwise: the red left half is now on top.
+            const QColor top = thumb.pixelColor(thumb.width() / 2, 5);
+            QVERIFY2(top.red() > 200 && top.blue() < 60, qPrintable(top.name()));
+        }
+    }
+
+    void heicDecodes()
+    {
+        if (!vips_type_find("VipsOperation", "heifsave"))
+            QSKIP("this libvips has no HEIC encoder");
+        const QString path = m_dir.filePath(QStringLiteral("photo.heic"));
+        try {
+            halves(320, 200).write_to_file(path.toUtf8().constData());
+        } catch (const vips::VError&) {
+            QSKIP("the HEIC encoder refused");
+        }
+        const QImage thumb = Thumbs::downsample(path, 160);
+        QCOMPARE(thumb.width(), 160);
+    }
+
+    void undecodableFilesGiveNothing()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("broken.jpg"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\xff\xd8\xff not really a jpeg");
+        file.close();
+        QVERIFY(Thumbs::downsample(path, 160).isNull());
+        QVERIFY(Thumbs::downsample(m_dir.filePath(QStringLiteral("missing.png")), 160).isNull());
+    }
+
+    void shelfImagesByKindAndCachedById()
+    {
+        FakeWorkspace workspace;
+        Thumbs thumbs(workspace);
+        const QString photo = write(QStringLiteral("cache.png"), halves(640, 320));
+        const ShelfItem image = ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(photo)));
+        QCOMPARE(thumbs.image(image).size(), QSize(160, 80));
+
+        // Cached by id: the file is not read again; a replacing item (new id) is.
+        QFile::remove(photo);
+        QCOMPARE(thumbs.image(image).size(), QSize(160, 80));
+        const ShelfItem replaced = ShelfItem::make(image.content);
+        QCOMPARE(thumbs.image(replaced).size(), QSize(160, 160));
+        QCOMPARE(workspace.iconRequests, QStringList{photo});
+
+        const ShelfItem notes = ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(QStringLiteral("/x/notes.txt"))));
+        QVERIFY(!thumbs.image(notes).isNull());
+        QCOMPARE(workspace.iconRequests.last(), QStringLiteral("/x/notes.txt"));
+        QVERIFY(!thumbs.image(ShelfItem::make(ShelfItem::Content::ofText(QStringLiteral("hi")))).isNull());
+        QVERIFY(!thumbs.image(ShelfItem::make(ShelfItem::Content::link(QUrl(QStringLiteral("https://x"))))).isNull());
+    }
+
+    void cachedBySizeAndPath()
+    {
+        FakeWorkspace workspace;
+        Thumbs thumbs(workspace);
+        const QString photo = write(QStringLiteral("row.png"), halves(300, 300));
+        QCOMPARE(thumbs.cached(photo, 64)->size(), QSize(64, 64));
+        QFile::remove(photo);
+        QCOMPARE(thumbs.cached(photo, 64)->size(), QSize(64, 64));
+        QVERIFY(!thumbs.cached(photo, 32).has_value());
+    }
+};
+
+QTEST_MAIN(TestThumbs)
+#include "tst_thumbs.moc"
