@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts Lumbrel. Without a display, starts it on a virtual desktop (Xvfb, openbox, trayer),
-# saves a screenshot a few seconds later and says where it is.
+# opens its tray popup, saves a screenshot and says where it is.
 set -euo pipefail
 program="$1"
 
@@ -10,22 +10,45 @@ fi
 
 here=$(cd "$(dirname "$0")" && pwd)
 eval "$("$here/virtual-desktop.sh" start 1280x800)"
+# shellcheck disable=SC2086 # a list of process ids
 cleanup() { "$here/virtual-desktop.sh" stop $VDESK_PIDS; }
 trap cleanup EXIT
 
 echo "No display found: Lumbrel runs on the virtual display $DISPLAY."
-"$program" &
+# The icon must go to trayer over XEmbed: no session bus, so none of the user's tray hosts
+# takes it and no bus daemon is autolaunched.
+DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/lumbrel-no-bus" "$program" &
 lumbrel=$!
 trap 'kill $lumbrel 2>/dev/null || true; wait $lumbrel 2>/dev/null || true; cleanup' EXIT
 trap 'exit 0' INT TERM
 
-sleep 3
+# Waits up to $1 tenths of a second for a command to succeed.
+poll() {
+  local tries=$1; shift
+  until "$@"; do
+    tries=$((tries - 1)); [ "$tries" -gt 0 ] || return 1
+    sleep 0.1
+  done
+}
+# Lumbrel's icon is its window inside trayer's panel: trayer's own windows (its hidden 10x10
+# leader first) are not where the icon is, and the icon's tooltip bears the same class.
+icon() {
+  local panel w
+  for panel in $(xdotool search --onlyvisible --class trayer 2>/dev/null); do
+    for w in $(xwininfo -id "$panel" -tree 2>/dev/null | awk '/^ +0x/ {print $1}'); do echo $((w)); done
+  done | grep -Fx -f <(xdotool search --onlyvisible --class lumbrel 2>/dev/null) | head -1 || true
+}
+has_icon() { [ -n "$(icon)" ]; }
+has_popup() { xdotool search --onlyvisible --name '^Lumbrel$' 2>/dev/null | grep -vqx "$(icon)"; }
+
 # Open the tray popup, so the picture shows Lumbrel answering.
-icon=$(xdotool search --class trayer 2>/dev/null | head -1 || true)
-if [ -n "$icon" ]; then
-  eval "$(xdotool getwindowgeometry --shell "$icon")"
-  xdotool mousemove $((X + WIDTH - 12)) $((Y + HEIGHT / 2)) click 1 || true
-  sleep 1
+if poll 100 has_icon; then
+  eval "$(xdotool getwindowgeometry --shell "$(icon)")"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1 || true
+  # Mapped comes a moment before painted.
+  poll 50 has_popup && sleep 0.3 || echo "The tray popup did not open." >&2
+else
+  echo "Lumbrel's tray icon did not appear." >&2
 fi
 shot="$(pwd)/build/lumbrel-screenshot.png"
 mkdir -p "$(dirname "$shot")"

@@ -9,6 +9,9 @@
 #include "platform/qt/syslogsystemlog.h"
 #include "platform/qt/unixsignals.h"
 #include "platform/x11/x11pointer.h"
+#include "shelf_ui/shelfpanels.h"
+#include "shelves/shelfmanager.h"
+#include "shelves/shelfstore.h"
 #include "windows/menupopup.h"
 #include "windows/trayicon.h"
 
@@ -52,10 +55,15 @@ int main(int argc, char* argv[])
     SyslogSystemLog log;
     const Services services{scheduler, settings, clipboard, pointer, screens, workspace, log, AppPaths::shared()};
 
-    AppDelegate delegate(services);
+    ShelfStore store(services.paths, log);
+    ShelfPanels panels;
+    ShelfManager shelves(services, panels, store);
+    AppDelegate delegate(services, shelves);
     MenuPopup popup;
     TrayIcon tray(popup);
 
+    QObject::connect(&popup, &MenuPopup::newShelfRequested, &shelves,
+                     [&shelves, &pointer] { shelves.newShelf(pointer.location()); });
     QObject::connect(&popup, &MenuPopup::quitRequested, &app, &QApplication::quit);
     QObject::connect(&instance, &SingleInstance::requested, &tray, [&tray](const QByteArray& request) {
         if (request == "show")

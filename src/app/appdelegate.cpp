@@ -2,8 +2,13 @@
 
 #include "app/apppaths.h"
 #include "app/prefs.h"
+#include "platform/panel.h"
+#include "shelves/shelfmanager.h"
 
-AppDelegate::AppDelegate(const Services& services, QObject* parent) : QObject(parent), m_services(services) {}
+AppDelegate::AppDelegate(const Services& services, ShelfManager& shelves, QObject* parent)
+    : QObject(parent), m_services(services), m_shelves(shelves)
+{
+}
 
 void AppDelegate::launch()
 {
@@ -17,11 +22,13 @@ void AppDelegate::launch()
 
 void AppDelegate::apply()
 {
-    if (!m_shelvesRestored) {
+    if (m_shelvesRestored) {
+        for (Panel* panel : m_shelves.panels())
+            panel->orderFront();
+    } else {
         m_shelvesRestored = true;
         // Restoring comes first, so the clean-up keeps every file a restored shelf shows.
-        const QStringList restoredFiles;
-        m_services.paths.cleanUp(restoredFiles);
+        m_services.paths.cleanUp(m_shelves.restore());
     }
 }
 
@@ -30,4 +37,7 @@ void AppDelegate::terminate()
     if (m_terminated)
         return;
     m_terminated = true;
+    // Shelves never restored (a run suspended throughout) must not overwrite the saved ones.
+    if (m_shelvesRestored)
+        m_shelves.saveNow();
 }

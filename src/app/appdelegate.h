@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+class ShelfManager;
+
 // The spine of the program: the launch sequence in its order, the start of the shelf features,
 // and the save when Lumbrel quits.
 class AppDelegate final : public QObject
@@ -12,7 +14,7 @@ class AppDelegate final : public QObject
     Q_DISABLE_COPY_MOVE(AppDelegate)
 
 public:
-    explicit AppDelegate(const Services& services, QObject* parent = nullptr);
+    AppDelegate(const Services& services, ShelfManager& shelves, QObject* parent = nullptr);
 
     /// Runs the launch sequence once; later calls do nothing.
     void launch();
@@ -26,6 +28,7 @@ private:
     void apply();
 
     Services m_services;
+    ShelfManager& m_shelves;
     bool m_launched = false;
     bool m_terminated = false;
     bool m_shelvesRestored = false;

@@ -29,16 +29,24 @@ MenuPopup::MenuPopup(QWidget* parent) : QWidget(parent, Qt::Popup | Qt::Frameles
     title->setFont(bold);
     layout->addWidget(title);
 
-    auto* quit = new QPushButton(Symbols::icon(QStringLiteral("power")), QStringLiteral("Quit"), this);
-    quit->setObjectName(QStringLiteral("quitButton"));
-    quit->setFlat(true);
-    quit->setStyleSheet(QStringLiteral("text-align: left; padding: 4px;"));
-    connect(quit, &QPushButton::clicked, this, [this] {
-        hide();
-        Q_EMIT quitRequested();
-    });
-    layout->addWidget(quit);
+    addEntry(QStringLiteral("tray.and.arrow.down.fill"), QStringLiteral("New Shelf"),
+             QStringLiteral("newShelfButton"), &MenuPopup::newShelfRequested);
+    addEntry(QStringLiteral("power"), QStringLiteral("Quit"), QStringLiteral("quitButton"), &MenuPopup::quitRequested);
     setFixedWidth(kWidth);
+}
+
+void MenuPopup::addEntry(const QString& symbol, const QString& title, const QString& name,
+                         void (MenuPopup::*chosen)())
+{
+    auto* button = new QPushButton(Symbols::icon(symbol), title, this);
+    button->setObjectName(name);
+    button->setFlat(true);
+    button->setStyleSheet(QStringLiteral("text-align: left; padding: 4px;"));
+    connect(button, &QPushButton::clicked, this, [this, chosen] {
+        hide();
+        Q_EMIT(this->*chosen)();
+    });
+    layout()->addWidget(button);
 }
 
 void MenuPopup::showBeside(const QRect& anchor)

@@ -17,5 +17,9 @@ public:
     void showBeside(const QRect& anchor);
 
 Q_SIGNALS:
+    void newShelfRequested();
     void quitRequested();
+
+private:
+    void addEntry(const QString& symbol, const QString& title, const QString& name, void (MenuPopup::*chosen)());
 };

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/panel.h"
+
+#include <QPoint>
+#include <QPointer>
+#include <QSizeF>
+
+class QPropertyAnimation;
+class QWidget;
+
+// A Panel as a frameless X11 tool window that stays above normal windows on every desktop, outside
+// the taskbar and pager, and is shown without taking the focus (a click may still give it focus).
+class FloatingPanel final : public Panel
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FloatingPanel)
+
+public:
+    explicit FloatingPanel(QSizeF size, QObject* parent = nullptr);
+    ~FloatingPanel() override;
+
+    /// The window to put the content into; it fills the whole panel.
+    QWidget* window() const;
+    /// Whether panels can be see-through: a compositing manager runs.
+    static bool isTranslucent();
+
+    QRectF frame() const override;
+    void setFrame(const QRectF& frame) override;
+    bool isVisible() const override;
+    void orderFront() override;
+    void orderOut() override;
+    void fadeIn() override;
+    void fadeOutAndDispose() override;
+
+private:
+    void windowMoved(QPoint position);
+    void applyDesktopHints();
+
+    class Window;
+    Window* m_window;
+    QPointer<QPropertyAnimation> m_fade;
+    QPoint m_placedAt;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// A reference to a file that outlives a rename within its folder: the file's device, inode and path.
+// The bytes are opaque to callers and hold no secret; they are compared against the file system only
+// when resolved, so bookmarks written elsewhere (or damaged) are simply unresolvable.
+namespace Bookmark {
+
+/// Bookmark data for the file or folder at the absolute `path` (a symbolic link names itself, not
+/// its target); nothing when `path` is not absolute or nothing is there.
+std::optional<QByteArray> create(const QString& path);
+
+/// The current path of the file `data` was made for: its recorded path when the same inode is still
+/// there, otherwise the entry of the recorded parent folder holding that inode. Nothing when neither
+/// exists or `data` is not bookmark data. Never waits for a user and never mounts a volume.
+std::optional<QString> resolve(const QByteArray& data);
+
+} // namespace Bookmark

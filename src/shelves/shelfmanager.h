@@ -1,0 +1,84 @@
+#pragma once
+
+#include "app/prefs.h"
+#include "app/services.h"
+#include "platform/scheduler.h"
+#include "shelves/shelfitem.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QStringList>
+#include <QUuid>
+
+#include <memory>
+
+class Panel;
+class Shelf;
+class ShelfPanelFactory;
+class ShelfStore;
+
+// Owns every open shelf and its panel: where a panel opens, showing, hiding, closing and reopening,
+// the debounced save, the restore at launch, and following the size setting. Main thread only.
+class ShelfManager final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ShelfManager)
+
+public:
+    ShelfManager(const Services& services, ShelfPanelFactory& panels, ShelfStore& store, QObject* parent = nullptr);
+    ~ShelfManager() override;
+
+    /// Open shelves in creation order.
+    const QList<Shelf*>& shelves() const { return m_shelves; }
+    /// Every open shelf's panel.
+    QList<Panel*> panels() const;
+    Panel* panelOf(const Shelf& shelf) const;
+
+    /// The items of the most recently closed shelf that had any; empty when nothing can be reopened.
+    const QList<ShelfItem>& lastClosed() const { return m_lastClosed; }
+
+    /// A new shelf whose panel opens beside `point` and steps aside from panels already there.
+    Shelf* newShelf(QPointF point);
+    /// Moves the newest empty shelf to `point`, or opens a new one when none is empty.
+    void showOrCreate(QPointF point);
+    /// A shelf at the pointer for a shake; a new one is temporary unless empty shelves never close.
+    void showForShake();
+    /// Hides every panel if any is visible, else shows them all; opens one when there is none.
+    void toggleAll();
+    void close(Shelf* shelf);
+    /// Opens a shelf at the pointer with the items of the last closed one.
+    void reopenLastClosed();
+
+    /// Creates the saved shelves; returns the paths of their files, for the clean-up.
+    QStringList restore();
+    /// Writes every shelf now, cancelling a pending save.
+    void saveNow();
+
+Q_SIGNALS:
+    void lastClosedChanged();
+    void shelvesChanged();
+
+private:
+    void position(Panel& panel, QPointF point);
+    void scheduleSave();
+    void applySize();
+    void itemsWillChange(Shelf* shelf, const QList<ShelfItem>& next);
+    void closeSoon(Shelf* shelf, const QList<ShelfItem>& had, double seconds);
+    void cancelEmptied(const QUuid& id);
+    void setLastClosed(const QList<ShelfItem>& items);
+    void newShelfBeside(Shelf* shelf);
+
+    Services m_services;
+    ShelfPanelFactory& m_factory;
+    ShelfStore& m_store;
+    QList<ShelfItem> m_lastClosed;
+    ShelfSize m_appliedSize;
+    QList<Shelf*> m_shelves;
+    QHash<QUuid, Panel*> m_panels;
+    QHash<QUuid, QMetaObject::Connection> m_subscriptions;
+    Scheduler::TaskId m_pendingSave = 0;
+    QHash<QUuid, Scheduler::TaskId> m_emptied;
+};

@@ -1,0 +1,254 @@
+#include "app/apppaths.h"
+#include "app/prefs.h"
+#include "fakepanels.h"
+#include "fakepasteboard.h"
+#include "fakes.h"
+#include "memorysettingsstore.h"
+#include "shelves/shelf.h"
+#include "shelves/shelfmanager.h"
+#include "shelves/shelfstore.h"
+#include "virtualscheduler.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// A manager on fakes: one 1920×1080 screen, the pointer at (500, 500), a store in a temporary folder.
+struct Fixture
+{
+    QTemporaryDir root;
+    VirtualScheduler scheduler;
+    MemorySettingsStore settings;
+    FakePasteboard clipboard;
+    FakePointer pointer;
+    FakeScreens screens;
+    FakeWorkspace workspace;
+    RecordingLog log;
+    AppPaths paths{root.path()};
+    Services services{scheduler, settings, clipboard, pointer, screens, workspace, log, paths};
+    ShelfStore store{paths, log};
+    FakePanelFactory factory;
+    std::unique_ptr<ShelfManager> manager;
+
+    Fixture()
+    {
+        Prefs::registerDefaults(settings);
+        manager = std::make_unique<ShelfManager>(services, factory, store);
+    }
+
+    FakePanel* panel(const Shelf* shelf) const { return static_cast<FakePanel*>(manager->panelOf(*shelf)); }
+    QString file(const QString& name) const
+    {
+        const QString path = root.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        return path;
+    }
+    bool saved() const { return QFileInfo::exists(paths.shelvesFile()); }
+};
+
+static ShelfItem text(const QString& s)
+{
+    return ShelfItem::make(ShelfItem::Content::ofText(s));
+}
+
+class TestShelfManager : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void newShelvesOpenBesideThePointerAndStepAside()
+    {
+        Fixture f;
+        const Shelf* first = f.manager->newShelf(QPointF(500, 500));
+        const Shelf* second = f.manager->newShelf(QPointF(500, 500));
+        const Shelf* third = f.manager->newShelf(QPointF(500, 500));
+        QCOMPARE(f.panel(first)->frame(), QRectF(544, 391, 272, 218));
+        QCOMPARE(f.panel(second)->frame().topLeft(), QPointF(572, 363));
+        QCOMPARE(f.panel(third)->frame().topLeft(), QPointF(600, 335));
+        QVERIFY(f.panel(third)->isVisible());
+        QCOMPARE(f.manager->shelves(), (QList<Shelf*>{const_cast<Shelf*>(first), const_cast<Shelf*>(second), const_cast<Shelf*>(third)}));
+    }
+
+    void theViewsNewShelfButtonOpensANeighbour()
+    {
+        Fixture f;
+        const Shelf* first = f.manager->newShelf(QPointF(500, 500));
+        f.factory.actions.first().newShelf();
+        QCOMPARE(f.manager->shelves().size(), 2);
+        QCOMPARE(f.panel(f.manager->shelves().last())->frame().left(), f.panel(first)->frame().right() + 8);
+    }
+
+    void shakingReusesAnEmptyShelf()
+    {
+        Fixture f;
+        f.manager->showForShake();
+        QCOMPARE(f.manager->shelves().size(), 1);
+        Shelf* shelf = f.manager->shelves().first();
+        QVERIFY(shelf->temporary());
+
+        f.pointer.position = QPointF(1000, 700);
+        f.manager->showForShake();
+        QCOMPARE(f.manager->shelves().size(), 1);
+        QCOMPARE(f.panel(shelf)->frame().topLeft(), QPointF(1044, 591));
+
+        shelf->addText(QStringLiteral("kept"));
+        f.manager->showForShake();
+        QCOMPARE(f.manager->shelves().size(), 2);
+    }
+
+    void shakeWithNeverIsNotTemporary()
+    {
+        Fixture f;
+        f.settings.setValue(Prefs::Key::emptyShelfDelay, -1.0);
+        f.manager->showForShake();
+        QVERIFY(!f.manager->shelves().first()->temporary());
+    }
+
+    void toggleAll()
+    {
+        Fixture f;
+        f.manager->toggleAll();
+        QCOMPARE(f.manager->shelves().size(), 1);
+        f.manager->newShelf(QPointF(100, 100));
+        const QList<Panel*> panels = f.manager->panels();
+        panels.first()->orderOut();
+        f.manager->toggleAll();
+        QVERIFY(!panels[0]->isVisible() && !panels[1]->isVisible());
+        f.manager->toggleAll();
+        QVERIFY(panels[0]->isVisible() && panels[1]->isVisible());
+        QCOMPARE(f.manager->shelves().size(), 2);
+    }
+
+    void emptiedShelfCloses_data()
+    {
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<double>("closesAfter");
+        QTest::newRow("two seconds after its last item went") << "" << 2.0;
+        QTest::newRow("a held button delays it in half seconds") << "button" << 3.0;
+        QTest::newRow("a hovering drag delays it too") << "targeted" << 3.0;
+        QTest::newRow("never with the never delay") << "never" << -1.0;
+        QTest::newRow("never while a drawer is open") << "drawer" << -1.0;
+        QTest::newRow("not when something came back") << "refilled" << -1.0;
+    }
+
+    void emptiedShelfCloses()
+    {
+        QFETCH(QString, condition);
+        QFETCH(double, closesAfter);
+        Fixture f;
+        Shelf* shelf = f.manager->newShelf(QPointF(500, 500));
+        shelf->addText(QStringLiteral("a"));
+        shelf->addText(QStringLiteral("b"));
+        const QList<ShelfItem> had = shelf->items();
+        QSignalSpy lastClosed(f.manager.get(), &ShelfManager::lastClosedChanged);
+
+        if (condition == QLatin1String("never"))
+            f.settings.setValue(Prefs::Key::emptyShelfDelay, -1.0);
+        if (condition == QLatin1String("drawer"))
+            shelf->setDrawerOpen(true);
+        f.pointer.buttonDown = condition == QLatin1String("button");
+        shelf->setTargeted(condition == QLatin1String("targeted"));
+        shelf->remove({had[0].id, had[1].id});
+        if (condition == QLatin1String("refilled")) {
+            f.scheduler.advance(1);
+            shelf->addText(QStringLiteral("c"));
+        }
+
+        f.scheduler.advance(1.99);
+        QCOMPARE(f.manager->shelves().size(), 1);
+        f.scheduler.advance(0.02);
+        if (closesAfter == 2.0) {
+            QVERIFY(f.manager->shelves().isEmpty());
+            QCOMPARE(f.manager->lastClosed(), had);
+            QCOMPARE(lastClosed.count(), 1);
+            return;
+        }
+        f.scheduler.advance(0.5);
+        f.pointer.buttonDown = false;
+        shelf->setTargeted(false);
+        f.scheduler.advance(0.48);
+        QCOMPARE(f.manager->shelves().size(), 1);
+        f.scheduler.advance(0.02);
+        QCOMPARE(f.manager->shelves().isEmpty(), closesAfter > 0);
+        f.scheduler.advance(10);
+        QCOMPARE(f.manager->shelves().isEmpty(), closesAfter > 0);
+    }
+
+    void closingAndReopening()
+    {
+        Fixture f;
+        Shelf* empty = f.manager->newShelf(QPointF(500, 500));
+        f.manager->close(empty);
+        QVERIFY(f.manager->lastClosed().isEmpty());
+
+        Shelf* full = f.manager->newShelf(QPointF(500, 500));
+        full->setItems({text(QStringLiteral("x")), text(QStringLiteral("y"))});
+        const QList<ShelfItem> items = full->items();
+        f.factory.actions.last().close();
+        QVERIFY(f.manager->shelves().isEmpty());
+        QCOMPARE(f.manager->lastClosed(), items);
+
+        f.pointer.position = QPointF(800, 300);
+        f.manager->reopenLastClosed();
+        QCOMPARE(f.manager->shelves().size(), 1);
+        QCOMPARE(f.manager->shelves().first()->items(), items);
+        QVERIFY(f.manager->lastClosed().isEmpty());
+        f.manager->reopenLastClosed();
+        QCOMPARE(f.manager->shelves().size(), 1);
+    }
+
+    void savesAreDebounced()
+    {
+        Fixture f;
+        Shelf* shelf = f.manager->newShelf(QPointF(500, 500));
+        shelf->addText(QStringLiteral("a"));
+        f.scheduler.advance(0.4);
+        shelf->addText(QStringLiteral("b"));
+        f.scheduler.advance(0.4);
+        QVERIFY(!f.saved());
+        f.scheduler.advance(0.11);
+        QVERIFY(f.saved());
+        QCOMPARE(f.store.load().first().items.size(), 2);
+
+        f.panel(shelf)->userMoves(QPointF(300, 200));
+        f.scheduler.advance(0.51);
+        QCOMPARE(f.store.load().first().origin, QPointF(300, 200));
+
+        // Quitting inside the half second still writes the change.
+        shelf->addText(QStringLiteral("c"));
+        f.manager->saveNow();
+        QCOMPARE(f.store.load().first().items.size(), 3);
+        QCOMPARE(f.scheduler.pendingCount(), 0);
+    }
+
+    void restorePutsShelvesBackWhereTheyWere()
+    {
+        Fixture f;
+        const QString kept = f.file(QStringLiteral("kept.txt"));
+        f.store.save({{{ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(kept))), text(QStringLiteral("t"))}, QPointF(100, 600)},
+                      {{text(QStringLiteral("gone display"))}, QPointF(5000, 5000)}});
+
+        const QStringList files = f.manager->restore();
+        QCOMPARE(files, QStringList{kept});
+        QCOMPARE(f.manager->shelves().size(), 2);
+        QCOMPARE(f.panel(f.manager->shelves()[0])->frame().topLeft(), QPointF(100, 600));
+        // The second one's display is gone: it opens beside the pointer instead.
+        QCOMPARE(f.panel(f.manager->shelves()[1])->frame().topLeft(), QPointF(544, 391));
+        QCOMPARE(f.manager->shelves()[0]->items().size(), 2);
+    }
+
+    void sizeSettingResizesFromTheTopLeft()
+    {
+        Fixture f;
+        Shelf* shelf = f.manager->newShelf(QPointF(500, 500));
+        const QRectF before = f.panel(shelf)->frame();
+        f.settings.setValue(Prefs::Key::shelfSide, QStringLiteral("left"));
+        QCOMPARE(f.panel(shelf)->frame(), before);
+        f.settings.setValue(Prefs::Key::shelfSize, QStringLiteral("large"));
+        QCOMPARE(f.panel(shelf)->frame(), QRectF(before.left(), before.bottom() - 250, 360, 250));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestShelfManager)
+#include "tst_shelfmanager.moc"
