@@ -45,6 +45,8 @@ int main(int argc, char* argv[])
         return 0;
     }
 
+    // From here on a stop request is honoured through the orderly quit, even during start-up.
+    UnixSignals unixSignals;
     chooseIconTheme();
     QtScheduler scheduler;
     QtSettingsStore settings;
@@ -71,7 +73,6 @@ int main(int argc, char* argv[])
     });
 
     // SIGTERM, SIGINT, SIGHUP and the end of the desktop session all quit the same way.
-    UnixSignals unixSignals;
     QObject::connect(&unixSignals, &UnixSignals::terminationRequested, &app, [] { QApplication::quit(); });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [](QSessionManager&) {
         QApplication::quit();

@@ -86,7 +86,7 @@ void ShelfView::paintEvent(QPaintEvent*)
         fill.setAlphaF(0.92);
     const QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape;
-    shape.addRoundedRect(area, m_translucent ? kCornerRadius : 0, m_translucent ? kCornerRadius : 0);
+    shape.addRoundedRect(area, kCornerRadius, kCornerRadius);
     painter.fillPath(shape, fill);
     const QColor edge = m_shelf.targeted() ? palette().color(QPalette::Highlight) : palette().color(QPalette::Mid);
     painter.setPen(QPen(edge, m_shelf.targeted() ? 2.0 : 1.0));

@@ -5,6 +5,9 @@
 
 #include <QGuiApplication>
 #include <QMoveEvent>
+#include <QPainterPath>
+#include <QRegion>
+#include <QResizeEvent>
 #include <QPropertyAnimation>
 #include <QWidget>
 
@@ -17,6 +20,7 @@
 namespace {
 
 constexpr int kFadeMilliseconds = 150;
+constexpr double kCornerRadius = 16;
 
 xcb_connection_t* x11Connection()
 {
@@ -68,6 +72,17 @@ public:
     }
 
 protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        // Without a compositor the corners cannot be see-through: cut them with the window's shape.
+        if (!testAttribute(Qt::WA_TranslucentBackground)) {
+            QPainterPath outline;
+            outline.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
+            setMask(QRegion(outline.toFillPolygon().toPolygon()));
+        }
+    }
+
     void moveEvent(QMoveEvent* event) override
     {
         QWidget::moveEvent(event);
