@@ -116,12 +116,14 @@ void bareStats(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kFiles);
 }
 
-BENCHMARK(save)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(bareWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(restore)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(bareStats)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Medians of several repetitions, so other work on the machine moves the ratios less.
+BENCHMARK(save)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->DisplayAggregatesOnly();
+BENCHMARK(bareWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->DisplayAggregatesOnly();
+BENCHMARK(restore)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->DisplayAggregatesOnly();
+BENCHMARK(bareStats)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->DisplayAggregatesOnly();
 
-// The console table as usual, keeping each benchmark's real time per iteration for the ratios.
+// The console table as usual, keeping each benchmark's median real time (in milliseconds, the unit
+// of every benchmark here) for the ratios; a single run counts as its own median.
 class RatioReporter final : public benchmark::ConsoleReporter
 {
 public:
@@ -129,23 +131,26 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                seconds[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
+            if (run.error_occurred)
+                continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (median || (run.run_type == Run::RT_Iteration && !milliseconds.count(run.run_name.function_name)))
+                milliseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
         }
     }
 
-    std::map<std::string, double> seconds;
+    std::map<std::string, double> milliseconds;
 };
 
 void printRatio(const RatioReporter& reporter, const char* what, const char* of, const char* floor, double goal)
 {
-    const auto a = reporter.seconds.find(of);
-    const auto b = reporter.seconds.find(floor);
-    if (a == reporter.seconds.end() || b == reporter.seconds.end() || b->second <= 0)
+    const auto a = reporter.milliseconds.find(of);
+    const auto b = reporter.milliseconds.find(floor);
+    if (a == reporter.milliseconds.end() || b == reporter.milliseconds.end() || b->second <= 0)
         return;
     const double ratio = a->second / b->second;
-    std::printf("%-8s %8.2f ms vs %-10s %8.2f ms: %5.2fx (goal <= %.0fx) %s\n", what, a->second * 1e3, floor,
-                b->second * 1e3, ratio, goal, ratio <= goal ? "met" : "MISSED");
+    std::printf("%-8s %8.2f ms vs %-10s %8.2f ms: %5.2fx (goal <= %.0fx) %s\n", what, a->second, floor, b->second,
+                ratio, goal, ratio <= goal ? "met" : "MISSED");
 }
 
 } // namespace

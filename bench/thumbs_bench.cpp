@@ -24,20 +24,22 @@
 
 #include <vips/vips8>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <fcntl.h>
 #include <mutex>
 #include <numeric>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -52,11 +54,14 @@ constexpr int kFullPngs = 20;
 constexpr int kQuickJpegs = 24;
 constexpr int kQuickPngs = 4;
 constexpr const char* kMagick = "/usr/bin/convert";
+// Part of every fixture's name: raise it when the pictures change, and the old ones are not reused.
+constexpr int kFixtureVersion = 1;
 
 // The goals this benchmark reports against.
 constexpr double kGoalWithinFastest = 1.15;
 constexpr double kGoalOverMagick = 3.0;
-constexpr double kGoalBusyShare = 0.8;
+// A batch should be this share of the machine's parallel capacity quicker than one image after another.
+constexpr double kGoalSpreadShare = 0.8;
 constexpr double kGoalPeakMegabytes = 60.0;
 
 enum class Format { Jpeg, Png };
@@ -89,8 +94,9 @@ std::optional<Method> methodFromKey(const QString& key)
 QString fixturePath(const QString& dir, Format format, int index)
 {
     const QSize size = format == Format::Jpeg ? kJpegSize : kPngSize;
-    const QString name = QStringLiteral("%1-%2x%3-%4.%5")
+    const QString name = QStringLiteral("%1-v%2-%3x%4-%5.%6")
                              .arg(format == Format::Jpeg ? QStringLiteral("photo") : QStringLiteral("render"))
+                             .arg(kFixtureVersion)
                              .arg(size.width())
                              .arg(size.height())
                              .arg(index, 3, 10, QLatin1Char('0'))
@@ -270,19 +276,16 @@ bool ensureFixtures(const QString& dir, int jpegs, int pngs)
 }
 
 // Reads every file once so no method pays for the disk and the first one is not singled out.
-qint64 warmPageCache(const QStringList& paths)
+void warmPageCache(const QStringList& paths)
 {
-    qint64 total = 0;
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     for (const QString& path : paths) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             continue;
-        qint64 n = 0;
-        while ((n = file.read(buffer.data(), buffer.size())) > 0)
-            total += n;
+        while (file.read(buffer.data(), buffer.size()) > 0) {
+        }
     }
-    return total;
 }
 
 // --- the in-process methods ----------------------------------------------------------------------
@@ -381,15 +384,23 @@ int runChild(Method method, const QStringList& paths, bool batch)
         return 0;
     }
     if (batch) {
+        // Enough files for every thread to take several, or the last big one alone sets the time.
+        const int threads = QThreadPool::globalInstance()->maxThreadCount();
+        QStringList work;
+        int rounds = 0;
+        while (work.size() < 10 * threads) {
+            work += paths;
+            ++rounds;
+        }
         QElapsedTimer timer;
         timer.start();
         const QList<QImage> images = QtConcurrent::blockingMapped(
-            paths, [method](const QString& path) { return thumbnail(method, path); });
+            work, [method](const QString& path) { return thumbnail(method, path); });
         const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
         const auto failures = std::count_if(images.begin(), images.end(),
                                             [](const QImage& image) { return !isThumbnail(image.size()); });
-        std::printf("batch %lld %lld %.3f %d\n", static_cast<long long>(images.size()),
-                    static_cast<long long>(failures), ms, QThreadPool::globalInstance()->maxThreadCount());
+        std::printf("batch %lld %lld %.3f %d %d\n", static_cast<long long>(images.size()),
+                    static_cast<long long>(failures), ms, threads, rounds);
         return 0;
     }
     // Plugins and libraries load on the first image; that is not what is measured.
@@ -512,6 +523,7 @@ struct Measured
     double cpuMs = 0;
     double wallMs = 0;
     int threads = 0;
+    int rounds = 1;
     bool ran = false;
 };
 
@@ -553,6 +565,7 @@ Measured measureInProcess(const Plan& plan, Method method, std::optional<Format>
     if (batch) {
         m.wallMs = words[3].toDouble();
         m.threads = words[4].toInt();
+        m.rounds = words.size() > 5 ? words[5].toInt() : 1;
     } else {
         m.times.meanMs = words[3].toDouble();
         m.times.medianMs = words[4].toDouble();
@@ -568,9 +581,10 @@ Measured measureMagick(const Plan& plan, const QStringList& paths, const QString
     std::vector<double> ms;
     int failures = 0;
     const std::vector<std::string> env = environmentWith(kOneThread);
+    const std::string size = std::to_string(kThumbPixels) + 'x' + std::to_string(kThumbPixels);
     for (const QString& path : paths) {
         QFile::remove(out);
-        const Child child = spawn({kMagick, path.toStdString(), "-thumbnail", "160x160", out.toStdString()}, env,
+        const Child child = spawn({kMagick, path.toStdString(), "-thumbnail", size, out.toStdString()}, env,
                                   false, plan.errorLog.toStdString());
         if (!child.started) {
             std::fprintf(stderr, "  cannot start %s\n", kMagick);
@@ -585,6 +599,43 @@ Measured measureMagick(const Plan& plan, const QStringList& paths, const QString
     m.ran = true;
     m.times = summarise(ms, failures);
     return m;
+}
+
+// --- what the machine gives ----------------------------------------------------------------------
+
+quint64 spin(quint64 iterations)
+{
+    quint64 x = 88172645463325252ULL;
+    quint64 sum = 0;
+    for (quint64 i = 0; i < iterations; ++i) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        sum += x;
+    }
+    return sum;
+}
+
+// How many cores' worth of work the machine does at once: on a virtual machine or a busy one that
+// is fewer than it has. A batch can spread no better than this.
+double parallelCapacity(int threads)
+{
+    constexpr quint64 kIterations = 200'000'000;
+    std::atomic<quint64> sink{0};
+    auto timed = [&](int n) {
+        QElapsedTimer timer;
+        timer.start();
+        std::vector<std::thread> pool;
+        for (int i = 0; i < n; ++i)
+            pool.emplace_back([&sink] { sink += spin(kIterations); });
+        for (std::thread& t : pool)
+            t.join();
+        return static_cast<double>(timer.nsecsElapsed());
+    };
+    // The best of two each way: a neighbour's burst should not count against the machine.
+    const double one = std::min(timed(1), timed(1));
+    const double all = std::min(timed(threads), timed(threads));
+    return static_cast<double>(threads) * one / all;
 }
 
 // --- report ------------------------------------------------------------------------------------
@@ -692,14 +743,15 @@ int runBenchmark(const Plan& plan)
         std::fprintf(stderr, "  %.1f s\n", static_cast<double>(timer.elapsed()) / 1000.0);
     }
     std::fprintf(stderr, "Measuring Thumbs::downsample over every core...\n");
+    const int cores = QThread::idealThreadCount();
+    const double capacity = parallelCapacity(cores);
     const Measured batch = measureInProcess(plan, Method::Thumbs, std::nullopt, true);
     const double measuredSeconds = static_cast<double>(total.elapsed()) / 1000.0;
 
     const Row& thumbs = rows[0];
     const Row& magick = rows[3];
-    const int cores = QThread::idealThreadCount();
-    const double sequentialMs = thumbs.jpeg.times.meanMs * thumbs.jpeg.times.count
-        + thumbs.png.times.meanMs * thumbs.png.times.count;
+    const double sequentialMs = batch.rounds
+        * (thumbs.jpeg.times.meanMs * thumbs.jpeg.times.count + thumbs.png.times.meanMs * thumbs.png.times.count);
     const double busyCores = batch.ran && batch.wallMs > 0 ? batch.cpuMs / batch.wallMs : 0;
     const double speedup = batch.ran && batch.wallMs > 0 ? sequentialMs / batch.wallMs : 0;
 
@@ -762,16 +814,19 @@ int runBenchmark(const Plan& plan)
              .arg(ratio(vsFastest[0]), fastest[0] ? QLatin1String(fastest[0]->name) : QStringLiteral("-"),
                   ratio(vsFastest[1]), fastest[1] ? QLatin1String(fastest[1]->name) : QStringLiteral("-")));
     line(QStringLiteral("ImageMagick / Thumbs: JPEG %1, PNG %2").arg(ratio(vsMagick[0]), ratio(vsMagick[1])));
-    line(QStringLiteral("Batch: Thumbs::downsample on all %1 files over %2 threads in %3 s, %4x quicker than one "
-                        "after another; %5 of %6 cores busy on average; peak %7 MB%8")
+    line(QStringLiteral("Batch: %1 thumbnails (every file %2x) by Thumbs::downsample over %3 threads in %4 s, %5x "
+                        "quicker than one after another, %6 cores busy on average, peak %7 MB%8.")
              .arg(batch.times.count)
+             .arg(batch.rounds)
              .arg(batch.threads)
              .arg(batch.wallMs / 1000.0, 0, 'f', 2)
              .arg(speedup, 0, 'f', 1)
              .arg(busyCores, 0, 'f', 1)
-             .arg(cores)
              .arg(megabytes(batch))
              .arg(batch.times.failures ? QStringLiteral(" (%1 failed)").arg(batch.times.failures) : QString()));
+    line(QStringLiteral("The machine's %1 cores do %2 cores' worth of work at once (a CPU-bound loop on every core).")
+             .arg(cores)
+             .arg(capacity, 0, 'f', 1));
     line(QString());
 
     line(QStringLiteral("Goals:"));
@@ -791,11 +846,12 @@ int runBenchmark(const Plan& plan)
                  .arg(kGoalOverMagick, 0, 'f', 0)
                  .arg(ratio(vsMagick[i])));
     }
-    goal(batch.ran && batch.times.failures == 0 && busyCores >= kGoalBusyShare * cores,
-         QStringLiteral("batch spread over every core: %1 of %2 busy on average (goal %3)")
-             .arg(busyCores, 0, 'f', 1)
-             .arg(cores)
-             .arg(kGoalBusyShare * cores, 0, 'f', 1));
+    goal(batch.ran && batch.times.failures == 0 && speedup >= kGoalSpreadShare * capacity,
+         QStringLiteral("batch spread over every core: %1x quicker than one after another, of %2x the machine allows "
+                        "(goal %3x)")
+             .arg(speedup, 0, 'f', 1)
+             .arg(capacity, 0, 'f', 1)
+             .arg(kGoalSpreadShare * capacity, 0, 'f', 1));
     for (Format format : {Format::Jpeg, Format::Png}) {
         const Measured& t = thumbs.of(format);
         goal(measured(t) && t.times.failures == 0 && t.peakMegabytes < kGoalPeakMegabytes,
@@ -827,6 +883,13 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.contains(QStringLiteral("--help"))) {
+        std::printf("Usage: thumbs_bench [--quick] [--fixtures=DIR] [--jpegs=N] [--pngs=N]\n"
+                    "Times %d-pixel thumbnails of %d JPEGs and %d PNGs (--quick: %d and %d) through Thumbs::downsample,\n"
+                    "Qt, libvips and ImageMagick, and their peak memory; writes the pictures into DIR once.\n",
+                    kThumbPixels, kFullJpegs, kFullPngs, kQuickJpegs, kQuickPngs);
+        return 0;
+    }
     const bool quick = args.contains(QStringLiteral("--quick"));
     Plan plan;
     plan.self = QCoreApplication::applicationFilePath();

@@ -1,6 +1,9 @@
 #include "app/appdelegate.h"
 #include "app/apppaths.h"
+#include "app/desktopinput.h"
+#include "app/globalhotkey.h"
 #include "app/singleinstance.h"
+#include "clipboard/clipboardhistory.h"
 #include "platform/qt/qtclipboard.h"
 #include "platform/qt/qtscheduler.h"
 #include "platform/qt/qtscreens.h"
@@ -8,10 +11,17 @@
 #include "platform/qt/qtworkspace.h"
 #include "platform/qt/syslogsystemlog.h"
 #include "platform/qt/unixsignals.h"
+#include "platform/x11/x11connection.h"
+#include "platform/x11/x11dragpasteboard.h"
+#include "platform/x11/x11globalmouse.h"
+#include "platform/x11/x11hotkeys.h"
 #include "platform/x11/x11pointer.h"
 #include "shelf_ui/shelfpanels.h"
 #include "shelves/shelfmanager.h"
 #include "shelves/shelfstore.h"
+#include "shelves/thumbloader.h"
+#include "shelves/thumbs.h"
+#include "windows/menubarview.h"
 #include "windows/menupopup.h"
 #include "windows/trayicon.h"
 
@@ -56,17 +66,30 @@ int main(int argc, char* argv[])
     QtWorkspace workspace;
     SyslogSystemLog log;
     const Services services{scheduler, settings, clipboard, pointer, screens, workspace, log, AppPaths::shared()};
+    // The mouse, the drag and shortcuts desktop-wide, on a connection of their own; inert without X11.
+    X11Connection x11;
+    X11GlobalMouse globalMouse(x11);
+    X11DragPasteboard dragPasteboard(x11);
+    X11HotKeys hotKeys(x11);
+    HotKeyTable hotKeyTable(hotKeys, scheduler);
+    const DesktopInput input{globalMouse, dragPasteboard, hotKeyTable, x11.isOpen()};
 
     ShelfStore store(services.paths, log);
-    ShelfPanels panels;
-    ShelfManager shelves(services, panels, store);
-    AppDelegate delegate(services, shelves);
+    Thumbs thumbs(workspace);
+    ThumbLoader thumbLoader(thumbs, workspace);
+    ShelfPanels panels({settings, clipboard, workspace, thumbLoader, services.paths, {}});
+    ShelfManager shelves(services, input, panels, store);
+    ClipboardHistory history(services);
+    AppDelegate delegate(services, shelves, history);
+    delegate.setDesktopInput(input);
+    Thumbs menuThumbs(workspace);
     MenuPopup popup;
     TrayIcon tray(popup);
 
-    QObject::connect(&popup, &MenuPopup::newShelfRequested, &shelves,
-                     [&shelves, &pointer] { shelves.newShelf(pointer.location()); });
-    QObject::connect(&popup, &MenuPopup::quitRequested, &app, &QApplication::quit);
+    auto* menu = new MenuBarView(services, history, shelves, menuThumbs);
+    popup.setContent(menu);
+    QObject::connect(menu, &MenuBarView::closeRequested, &popup, &QWidget::hide);
+    QObject::connect(menu, &MenuBarView::quitRequested, &app, &QApplication::quit);
     QObject::connect(&instance, &SingleInstance::requested, &tray, [&tray](const QByteArray& request) {
         if (request == "show")
             tray.openPopup();

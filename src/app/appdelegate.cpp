@@ -1,14 +1,26 @@
 #include "app/appdelegate.h"
 
 #include "app/apppaths.h"
+#include "app/desktopinput.h"
+#include "app/globalhotkey.h"
 #include "app/prefs.h"
+#include "clipboard/clipboardhistory.h"
 #include "platform/panel.h"
+#include "platform/scheduler.h"
+#include "platform/settingsstore.h"
+#include "platform/systemlog.h"
+#include "shelf_ui/shakedetector.h"
 #include "shelves/shelfmanager.h"
 
-AppDelegate::AppDelegate(const Services& services, ShelfManager& shelves, QObject* parent)
-    : QObject(parent), m_services(services), m_shelves(shelves)
+#include <QPointer>
+
+AppDelegate::AppDelegate(const Services& services, ShelfManager& shelves, ClipboardHistory& history,
+                         QObject* parent)
+    : QObject(parent), m_services(services), m_shelves(shelves), m_history(history)
 {
 }
+
+AppDelegate::~AppDelegate() = default;
 
 void AppDelegate::launch()
 {
@@ -17,7 +29,47 @@ void AppDelegate::launch()
     m_launched = true;
     // Nothing may read a setting before the defaults are in place.
     Prefs::registerDefaults(m_services.settings);
+    installDesktopInput();
     apply();
+}
+
+void AppDelegate::installDesktopInput()
+{
+    if (!m_input)
+        return;
+    if (!m_input->available) {
+        m_services.log.write(
+            QStringLiteral("Lumbrel: no X11 display with XInput 2.1; shaking a drag and Ctrl+Alt+Space are off."));
+        return;
+    }
+    m_shake = new ShakeDetector(m_input->mouse, m_input->drag, m_services.pointer, m_services.settings,
+                                m_services.scheduler, this);
+    const QPointer<ShelfManager> shelves(&m_shelves);
+    m_shake->onShake = [shelves] {
+        if (shelves)
+            shelves->showForShake();
+    };
+    // Taken whatever hotkeyEnabled says: the setting is read at each press.
+    const QPointer<AppDelegate> self(this);
+    constexpr quint32 kModifiers = HotKeyCode::control | HotKeyCode::option;
+    m_hotKey = std::make_unique<GlobalHotKey>(m_input->hotKeys, HotKeyCode::space, kModifiers, [self] {
+        if (self)
+            self->hotKeyPressed();
+    });
+    if (!m_hotKey->isRegistered())
+        m_services.log.write(QStringLiteral("Lumbrel: %1 is taken by another program; it will not show or hide the shelves.")
+                                 .arg(GlobalHotKey::describe(HotKeyCode::space, kModifiers)));
+}
+
+void AppDelegate::hotKeyPressed()
+{
+    if (!m_services.settings.boolValue(Prefs::Key::hotkeyEnabled))
+        return;
+    const QPointer<ShelfManager> shelves(&m_shelves);
+    m_services.scheduler.after(0, [shelves] {
+        if (shelves)
+            shelves->toggleAll();
+    });
 }
 
 void AppDelegate::apply()
@@ -30,6 +82,18 @@ void AppDelegate::apply()
         // Restoring comes first, so the clean-up keeps every file a restored shelf shows.
         m_services.paths.cleanUp(m_shelves.restore());
     }
+    if (m_shake)
+        m_shake->start();
+    m_history.start();
+}
+
+void AppDelegate::suspend()
+{
+    m_history.stop();
+    if (m_shake)
+        m_shake->stop();
+    for (Panel* panel : m_shelves.panels())
+        panel->orderOut();
 }
 
 void AppDelegate::terminate()

@@ -4,6 +4,12 @@
 
 #include <QObject>
 
+#include <memory>
+
+class ClipboardHistory;
+class GlobalHotKey;
+class ShakeDetector;
+struct DesktopInput;
 class ShelfManager;
 
 // The spine of the program: the launch sequence in its order, the start of the shelf features,
@@ -14,7 +20,14 @@ class AppDelegate final : public QObject
     Q_DISABLE_COPY_MOVE(AppDelegate)
 
 public:
-    AppDelegate(const Services& services, ShelfManager& shelves, QObject* parent = nullptr);
+    AppDelegate(const Services& services, ShelfManager& shelves, ClipboardHistory& history,
+                QObject* parent = nullptr);
+
+    ~AppDelegate() override;
+
+    /// The desktop-wide input for the shake gesture and Ctrl+Alt+Space; before launch(), which
+    /// leaves both off without it. It must outlive the delegate.
+    void setDesktopInput(const DesktopInput& input) { m_input = &input; }
 
     /// Runs the launch sequence once; later calls do nothing.
     void launch();
@@ -22,14 +35,28 @@ public:
     void terminate();
 
     bool shelvesRestored() const { return m_shelvesRestored; }
+    /// Null until launched with desktop input that is available.
+    ShakeDetector* shakeDetector() const { return m_shake; }
+    const GlobalHotKey* hotKey() const { return m_hotKey.get(); }
+
+    /// Suspends the shelf features while an update is required: the clipboard is no longer
+    /// polled and every shelf panel is hidden, its shelf kept. The next apply() resumes them.
+    void suspend();
 
 private:
     /// Starts the shelf features, restoring the saved shelves the first time.
     void apply();
+    /// Wires the shake to the shelves and takes Ctrl+Alt+Space; says so when X11 is missing.
+    void installDesktopInput();
+    void hotKeyPressed();
 
     Services m_services;
     ShelfManager& m_shelves;
+    ClipboardHistory& m_history;
     bool m_launched = false;
     bool m_terminated = false;
     bool m_shelvesRestored = false;
+    const DesktopInput* m_input = nullptr;
+    ShakeDetector* m_shake = nullptr;
+    std::unique_ptr<GlobalHotKey> m_hotKey;
 };

@@ -60,9 +60,11 @@ QStringList MimeContents::types() const
     QStringList result;
     if (!m_data)
         return result;
-    // X11 also lists protocol targets (TARGETS, TIMESTAMP, UTF8_STRING, …); content types have a slash.
+    // X11 also lists protocol targets (TARGETS, TIMESTAMP, UTF8_STRING, …), all upper case. Content
+    // types have a slash, or are lower-case names such as the hints of password managers
+    // (x-kde-passwordManagerHint, org.nspasteboard.ConcealedType).
     for (const QString& format : m_data->formats()) {
-        if (format.contains(u'/'))
+        if (format.contains(u'/') || format != format.toUpper())
             result.append(format);
     }
     return result;

@@ -29,6 +29,8 @@ public:
     virtual void writeString(const QString& text) = 0;
     virtual void writeUrls(const QList<QUrl>& urls) = 0;
     virtual void writeImage(const QImage& image) = 0;
+    /// Empties the content, raising the change count.
+    virtual void clear() = 0;
 
 Q_SIGNALS:
     void changed();

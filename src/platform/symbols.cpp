@@ -30,6 +30,23 @@ constexpr Entry kTable[] = {
     {"link", "insert-link"},
     {"folder", "folder"},
     {"power", "application-exit"},
+    {"plus.square.on.square", "tab-new"},
+    {"doc.on.clipboard", "edit-paste"},
+    {"arrow.uturn.backward", "edit-undo"},
+    {"eye", "view-reveal-symbolic"},
+    {"photo", "image-x-generic"},
+    {"tray.and.arrow.down", "document-save"},
+    // The shelf's header and toolbar.
+    {"xmark.circle.fill", "window-close"},
+    {"folder.fill", "folder-open"},
+    {"doc.on.doc", "edit-copy"},
+    {"square.and.arrow.up", "document-send"},
+    {"dot.radiowaves.left.and.right", "network-wireless"},
+    {"archivebox", "package-x-generic"},
+    {"ellipsis.circle", "view-more-horizontal"},
+    {"rectangle.stack", "view-paged"},
+    {"minus.circle", "list-remove"},
+    {"trash", "user-trash"},
 };
 
 } // namespace
@@ -45,6 +62,24 @@ QIcon icon(const QString& symbol)
         const QString bundled = QStringLiteral(":/symbols/%1.svg").arg(symbol);
         const QIcon fallback = QFile::exists(bundled) ? QIcon(bundled) : QIcon();
         return QIcon::fromTheme(QString::fromLatin1(entry.themeName), fallback);
+    }
+    return {};
+}
+
+QIcon outline(const QString& symbol)
+{
+    initBundledSymbols();
+    for (const Entry& entry : kTable) {
+        if (symbol != QLatin1String(entry.symbol))
+            continue;
+        QString name = QString::fromLatin1(entry.themeName);
+        if (!name.endsWith(QLatin1String("-symbolic")))
+            name += QLatin1String("-symbolic");
+        // Bundled files are line art already; the theme's own fallback would be its colour icon.
+        const QString bundled = QStringLiteral(":/symbols/%1.svg").arg(symbol);
+        if (!QIcon::hasThemeIcon(name) && QFile::exists(bundled))
+            return QIcon(bundled);
+        return QIcon::fromTheme(name, icon(symbol));
     }
     return {};
 }

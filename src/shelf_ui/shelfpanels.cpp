@@ -1,15 +1,16 @@
 #include "shelf_ui/shelfpanels.h"
 
 #include "platform/x11/floatingpanel.h"
-#include "shelf_ui/shelfview.h"
 #include "shelves/shelf.h"
 
 #include <QVBoxLayout>
 
+ShelfPanels::ShelfPanels(ShelfViewContext context) : m_context(std::move(context)) {}
+
 std::unique_ptr<Panel> ShelfPanels::create(Shelf& shelf, QSizeF size, ShelfViewActions actions)
 {
     auto panel = std::make_unique<FloatingPanel>(size);
-    auto* view = new ShelfView(shelf, std::move(actions), FloatingPanel::isTranslucent(), panel->window());
+    auto* view = new ShelfView(shelf, std::move(actions), m_context, FloatingPanel::isTranslucent(), panel->window());
     auto* layout = new QVBoxLayout(panel->window());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view);

@@ -1,80 +1,357 @@
 #include "shelf_ui/shelfview.h"
 
+#include "app/prefs.h"
+#include "platform/pasteboard.h"
+#include "platform/pasteboardcontents.h"
+#include "platform/settingsstore.h"
+#include "platform/x11/x11dropcontents.h"
+#include "shelf_ui/actionmenu.h"
+#include "shelf_ui/dragallhandle.h"
+#include "shelf_ui/itemgrid.h"
+#include "shelf_ui/shelflayout.h"
+#include "shelf_ui/shelfstyle.h"
+#include "shelf_ui/windowdragarea.h"
 #include "shelves/shelf.h"
 
-#include <QFileInfo>
+#include <QDragEnterEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr double kCornerRadius = 16;
+constexpr int kSymbolPixels = 16;
+constexpr int kHandleHeight = 22;
+constexpr int kSendLabelSpacing = 4;
+constexpr double kTranslucentFill = 0.92;
 
-QString itemName(const ShelfItem& item)
+const QString kShortDescription = QStringLiteral("Files, photos, text or links.");
+const QString kLongDescription =
+    QStringLiteral("Files, photos, text or links. They wait here until you drag them where you want.");
+
+QLabel* label(const QString& name, const QFont& font, const QColor& color, QWidget* parent)
 {
-    switch (item.content.kind) {
-    case ShelfItem::Content::Kind::File:
-        return QFileInfo(item.content.url.toLocalFile()).fileName();
-    case ShelfItem::Content::Kind::Text:
-        return item.content.text.simplified().left(60);
-    case ShelfItem::Content::Kind::Link:
-        return item.content.url.toString();
-    }
-    return {};
+    auto* result = new QLabel(parent);
+    result->setObjectName(name);
+    result->setFont(font);
+    result->setTextFormat(Qt::PlainText);
+    QPalette palette = result->palette();
+    palette.setColor(QPalette::WindowText, color);
+    result->setPalette(palette);
+    return result;
 }
+
+ShelfLayout layoutOf(const SettingsStore& settings)
+{
+    return ShelfLayout::of(Prefs::shelfSize(settings));
+}
+
+// The border drawn over everything else: the accent colour while a drag hovers, else a faint line.
+class PanelOutline final : public QWidget
+{
+public:
+    PanelOutline(const Shelf& shelf, QWidget* parent) : QWidget(parent), m_shelf(shelf)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const bool targeted = m_shelf.targeted();
+        const double line = targeted ? 3.0 : 1.0;
+        QColor color = targeted ? ShelfStyle::accent(palette()) : QColor(Qt::white);
+        if (!targeted)
+            color.setAlphaF(0.15F);
+        const double inset = line / 2;
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), kCornerRadius - inset,
+                             kCornerRadius - inset);
+        painter.setPen(QPen(color, line));
+        painter.drawPath(shape);
+    }
+
+private:
+    const Shelf& m_shelf;
+};
 
 } // namespace
 
-ShelfView::ShelfView(Shelf& shelf, ShelfViewActions actions, bool translucent, QWidget* parent)
-    : QWidget(parent), m_shelf(shelf), m_actions(std::move(actions)), m_translucent(translucent),
-      m_title(new QLabel(this)), m_body(new QLabel(this))
+ShelfView::ShelfView(Shelf& shelf, ShelfViewActions actions, ShelfViewContext context, bool translucent, QWidget* parent)
+    : QWidget(parent), m_shelf(shelf), m_actions(std::move(actions)), m_context(std::move(context)),
+      m_translucent(translucent), m_drop(&shelf)
 {
     setObjectName(QStringLiteral("shelfView"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 8, 12, 12);
-    auto* header = new QHBoxLayout;
-    QFont bold = m_title->font();
-    bold.setBold(true);
-    m_title->setFont(bold);
-    header->addWidget(m_title, 1);
-    auto* close = new QToolButton(this);
-    close->setObjectName(QStringLiteral("closeButton"));
-    close->setText(QStringLiteral("✕"));
-    close->setToolTip(QStringLiteral("Close shelf"));
-    close->setAutoRaise(true);
+    setAcceptDrops(true);
+    setFocusPolicy(Qt::ClickFocus);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildHeader());
+
+    m_content = new QStackedWidget(this);
+    m_content->addWidget(buildEmptyState());
+    m_grid = new ItemGrid(m_shelf, m_context.thumbs, m_content);
+    m_content->addWidget(m_grid);
+    column->addWidget(m_content, 1);
+
+    m_status = label(QStringLiteral("statusLine"), ShelfStyle::smallCaption(font()), ShelfStyle::secondary(palette()), this);
+    m_status->setAlignment(Qt::AlignCenter);
+    m_status->setContentsMargins(6, 0, 6, 2);
+    column->addWidget(m_status);
+    column->addWidget(buildToolbar());
+
+    m_outline = new PanelOutline(m_shelf, this);
+
+    connect(m_grid, &ItemGrid::openRequested, this,
+            [this](const ShelfItem& item) { ActionMenu::open({item}, m_context.workspace); });
+    connect(m_grid, &ItemGrid::menuRequested, this, &ShelfView::showCellMenu);
+    for (auto signal : {&Shelf::itemsChanged, &Shelf::selectionChanged, &Shelf::statusChanged, &Shelf::targetedChanged,
+                        &Shelf::temporaryChanged, &Shelf::drawerOpenChanged})
+        connect(&m_shelf, signal, this, &ShelfView::render);
+    connect(&m_context.settings, &SettingsStore::changed, this, [this](const QString& key) {
+        if (key == Prefs::Key::shelfSize)
+            applySettings();
+    });
+
+    applySettings();
+}
+
+QWidget* ShelfView::buildHeader()
+{
+    m_header = new WindowDragArea(this);
+    auto* row = new QHBoxLayout(m_header);
+    row->setContentsMargins(6, 4, 6, 0);
+    row->setSpacing(2);
+
+    QToolButton* close = iconButton(QStringLiteral("closeButton"), QStringLiteral("xmark.circle.fill"),
+                                    QStringLiteral("Close this shelf (your files are not deleted)"), m_header);
     connect(close, &QToolButton::clicked, this, [this] {
         if (m_actions.close)
             m_actions.close();
     });
-    header->addWidget(close);
-    layout->addLayout(header);
-    m_body->setAlignment(Qt::AlignCenter);
-    m_body->setWordWrap(true);
-    m_body->setTextFormat(Qt::PlainText);
-    layout->addWidget(m_body, 1);
+    row->addWidget(close);
 
-    connect(&m_shelf, &Shelf::itemsChanged, this, &ShelfView::render);
-    connect(&m_shelf, &Shelf::targetedChanged, this, qOverload<>(&QWidget::update));
+    m_title = label(QStringLiteral("titleLabel"), ShelfStyle::title(font()), ShelfStyle::secondary(palette()), m_header);
+    row->addWidget(m_title);
+    row->addStretch(1);
+
+    m_folder = iconButton(QStringLiteral("folderButton"), QStringLiteral("folder"), QString(), m_header);
+    connect(m_folder, &QToolButton::clicked, this, [this] {
+        if (m_actions.toggleFolder)
+            m_actions.toggleFolder();
+    });
+    row->addWidget(m_folder);
+
+    QToolButton* paste = iconButton(QStringLiteral("pasteButton"), QStringLiteral("doc.on.clipboard"),
+                                    QStringLiteral("Add what you last copied"), m_header);
+    connect(paste, &QToolButton::clicked, this, &ShelfView::paste);
+    row->addWidget(paste);
+
+    QToolButton* another = iconButton(QStringLiteral("newShelfButton"), QStringLiteral("plus.square.on.square"),
+                                      QStringLiteral("New shelf"), m_header);
+    connect(another, &QToolButton::clicked, this, [this] {
+        if (m_actions.newShelf)
+            m_actions.newShelf();
+    });
+    row->addWidget(another);
+    return m_header;
+}
+
+QWidget* ShelfView::buildEmptyState()
+{
+    m_empty = new QWidget(this);
+    m_empty->setObjectName(QStringLiteral("emptyState"));
+    auto* column = new QVBoxLayout(m_empty);
+    column->setContentsMargins(12, 0, 12, 0);
+    const QColor secondary = ShelfStyle::secondary(palette());
+    m_emptySymbol = label(QStringLiteral("emptySymbol"), font(), secondary, m_empty);
+    m_emptySymbol->setAlignment(Qt::AlignCenter);
+    m_headline = label(QStringLiteral("emptyHeadline"), ShelfStyle::headline(font()), secondary, m_empty);
+    m_headline->setAlignment(Qt::AlignCenter);
+    m_description = label(QStringLiteral("emptyDescription"), ShelfStyle::caption(font()), secondary, m_empty);
+    m_description->setAlignment(Qt::AlignCenter);
+    m_description->setWordWrap(true);
+    m_temporaryHint = label(QStringLiteral("temporaryHint"), ShelfStyle::smallCaption(font()),
+                            ShelfStyle::tertiary(palette()), m_empty);
+    m_temporaryHint->setAlignment(Qt::AlignCenter);
+    m_temporaryHint->setWordWrap(true);
+    m_temporaryHint->setText(QStringLiteral("Changed your mind? Just let go, or press Esc."));
+    column->addStretch(1);
+    for (QLabel* line : {m_emptySymbol, m_headline, m_description, m_temporaryHint})
+        column->addWidget(line);
+    column->addStretch(1);
+    return m_empty;
+}
+
+QWidget* ShelfView::buildToolbar()
+{
+    m_toolbar = new QWidget(this);
+    m_toolbar->setObjectName(QStringLiteral("toolbar"));
+    auto* row = new QHBoxLayout(m_toolbar);
+
+    // The buttons without a connection get their operations with the file actions.
+    row->addWidget(iconButton(QStringLiteral("copyButton"), QStringLiteral("doc.on.doc"),
+                              QStringLiteral("Copy to the clipboard"), m_toolbar));
+    row->addWidget(iconButton(QStringLiteral("shareButton"), QStringLiteral("square.and.arrow.up"),
+                              QStringLiteral("Share…"), m_toolbar));
+    m_send = iconButton(QStringLiteral("sendButton"), QStringLiteral("dot.radiowaves.left.and.right"),
+                        QStringLiteral("Send everything (or just the selected items) to your phone or another device"),
+                        m_toolbar);
+    QFont sendFont = font();
+    sendFont.setPixelSize(11);
+    sendFont.setWeight(QFont::Medium);
+    m_send->setFont(sendFont);
+    row->addWidget(m_send);
+    row->addWidget(iconButton(QStringLiteral("zipButton"), QStringLiteral("archivebox"),
+                              QStringLiteral("Compress into a zip file"), m_toolbar));
+
+    m_more = iconButton(QStringLiteral("moreButton"), QStringLiteral("ellipsis.circle"), QStringLiteral("More actions"),
+                        m_toolbar);
+    m_moreMenu = new QMenu(m_more);
+    m_moreMenu->setObjectName(QStringLiteral("moreMenu"));
+    m_more->setMenu(m_moreMenu);
+    m_more->setPopupMode(QToolButton::InstantPopup);
+    m_more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+    connect(m_moreMenu, &QMenu::aboutToShow, this, [this] { fillActionMenu(*m_moreMenu, m_shelf.targets()); });
+    row->addWidget(m_more);
+    row->addStretch(1);
+
+    m_handle = new DragAllHandle(m_context.paths, m_context.thumbs, m_toolbar);
+    m_handle->setItems([this] { return m_shelf.targets(); });
+    row->addWidget(m_handle);
+
+    m_remove = iconButton(QStringLiteral("removeButton"), QStringLiteral("minus.circle"),
+                          QStringLiteral("Take the selected items off the shelf (files are not deleted)"), m_toolbar);
+    connect(m_remove, &QToolButton::clicked, this, [this] { m_shelf.remove(m_shelf.selection()); });
+    row->addWidget(m_remove);
+
+    m_clear = iconButton(QStringLiteral("emptyShelfButton"), QStringLiteral("trash"),
+                         QStringLiteral("Empty this shelf (files are not deleted)"), m_toolbar);
+    connect(m_clear, &QToolButton::clicked, this, [this] {
+        m_shelf.setItems({});
+        m_shelf.setSelection({});
+    });
+    row->addWidget(m_clear);
+    return m_toolbar;
+}
+
+QToolButton* ShelfView::iconButton(const QString& name, const QString& symbol, const QString& tip, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolTip(tip);
+    button->setIconSize(QSize(kSymbolPixels, kSymbolPixels));
+    setSymbol(button, symbol);
+    m_iconButtons.append(button);
+    return button;
+}
+
+void ShelfView::setSymbol(QToolButton* button, const QString& symbol)
+{
+    if (button->property("symbol").toString() == symbol)
+        return;
+    button->setProperty("symbol", symbol);
+    button->setIcon(ShelfStyle::symbolIcon(symbol, kSymbolPixels, palette().color(QPalette::WindowText), devicePixelRatioF()));
+}
+
+void ShelfView::applySettings()
+{
+    const ShelfLayout layout = layoutOf(m_context.settings);
+    for (QToolButton* button : std::as_const(m_iconButtons))
+        button->setFixedSize(layout.iconButton, layout.iconButton);
+    auto* toolbar = static_cast<QHBoxLayout*>(m_toolbar->layout());
+    toolbar->setContentsMargins(layout.toolbarMargin, 2, layout.toolbarMargin, 5);
+    toolbar->setSpacing(layout.toolbarSpacing);
+    m_handle->setFixedSize(layout.iconButton, kHandleHeight);
+    m_grid->setMeasures(layout.columnMinimum, layout.iconSize);
+    m_description->setText(layout.longDescription ? kLongDescription : kShortDescription);
+    m_empty->layout()->setSpacing(layout.emptySpacing);
+    m_emptySymbol->setPixmap(ShelfStyle::symbol(QStringLiteral("tray.and.arrow.down"), layout.emptySymbol,
+                                                ShelfStyle::secondary(palette()), devicePixelRatioF()));
+    if (layout.sendLabel) {
+        m_send->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        m_send->setMinimumWidth(0);
+        m_send->setMaximumWidth(QWIDGETSIZE_MAX);
+        m_send->setFixedHeight(layout.iconButton);
+        m_send->setStyleSheet(QStringLiteral("QToolButton { padding-left: 4px; padding-right: %1px; }").arg(kSendLabelSpacing + 2));
+    } else {
+        m_send->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        m_send->setStyleSheet(QString());
+        m_send->setFixedSize(layout.iconButton, layout.iconButton);
+    }
     render();
 }
 
 void ShelfView::render()
 {
-    const qsizetype count = m_shelf.items().size();
-    m_title->setText(count == 0 ? QStringLiteral("Shelf")
-                                : QString::number(count) + (count == 1 ? QStringLiteral(" item") : QStringLiteral(" items")));
-    if (count == 0) {
-        m_body->setText(QStringLiteral("Drop files, text or links here"));
-        return;
-    }
-    QStringList names;
-    for (const ShelfItem& item : m_shelf.items())
-        names.append(itemName(item));
-    m_body->setText(names.join(u'\n'));
+    const QList<ShelfItem>& items = m_shelf.items();
+    const qsizetype selected = m_shelf.selection().size();
+    m_title->setText(items.isEmpty() ? QStringLiteral("Shelf") : QStringLiteral("Shelf · ") + QString::number(items.size()));
+
+    const bool open = m_shelf.drawerOpen();
+    setSymbol(m_folder, open ? QStringLiteral("folder.fill") : QStringLiteral("folder"));
+    m_folder->setToolTip(open ? QStringLiteral("Close the folder") : QStringLiteral("Open a folder under this shelf"));
+
+    m_content->setCurrentIndex(items.isEmpty() ? 0 : 1);
+    m_headline->setText(m_shelf.targeted() ? QStringLiteral("Let go to add") : QStringLiteral("Drop files here"));
+    m_temporaryHint->setVisible(m_shelf.temporary());
+
+    const std::optional<QString>& status = m_shelf.status();
+    m_status->setText(status.value_or(QString()));
+    m_status->setVisible(status.has_value());
+
+    m_send->setEnabled(!items.isEmpty());
+    if (m_send->toolButtonStyle() == Qt::ToolButtonTextBesideIcon)
+        m_send->setText(selected == 0 ? QStringLiteral("Send all") : QStringLiteral("Send ") + QString::number(selected));
+    m_remove->setEnabled(selected > 0);
+    m_clear->setEnabled(!items.isEmpty());
+    m_outline->update();
+}
+
+void ShelfView::fillActionMenu(QMenu& menu, const QList<ShelfItem>& items)
+{
+    ActionMenu::Inputs inputs;
+    inputs.destination = m_context.settings.stringValue(Prefs::Key::destinationFolder);
+    if (m_context.customActions)
+        inputs.customActions = m_context.customActions();
+    ActionMenu::fill(menu, items, m_shelf, m_context.workspace, inputs);
+}
+
+void ShelfView::showCellMenu(const QList<ShelfItem>& items, QPoint globalPosition)
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("cellMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    fillActionMenu(*menu, items);
+    menu->popup(globalPosition);
+}
+
+void ShelfView::paste()
+{
+    const std::unique_ptr<PasteboardContents> contents = m_context.clipboard.contents();
+    if (contents)
+        m_shelf.addFromPasteboard(*contents);
+}
+
+bool ShelfView::isOwnDrag(const QObject* source) const
+{
+    const auto* widget = qobject_cast<const QWidget*>(source);
+    return widget && widget->window() == window();
 }
 
 void ShelfView::paintEvent(QPaintEvent*)
@@ -83,12 +360,71 @@ void ShelfView::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     QColor fill = palette().color(QPalette::Window);
     if (m_translucent)
-        fill.setAlphaF(0.92);
-    const QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        fill.setAlphaF(float(kTranslucentFill));
     QPainterPath shape;
-    shape.addRoundedRect(area, kCornerRadius, kCornerRadius);
+    shape.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
     painter.fillPath(shape, fill);
-    const QColor edge = m_shelf.targeted() ? palette().color(QPalette::Highlight) : palette().color(QPalette::Mid);
-    painter.setPen(QPen(edge, m_shelf.targeted() ? 2.0 : 1.0));
-    painter.drawPath(shape);
+}
+
+void ShelfView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_outline->setGeometry(rect());
+    m_outline->raise();
+}
+
+void ShelfView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        paste();
+    } else if (event->matches(QKeySequence::Delete)) {
+        m_shelf.remove(m_shelf.selection());
+    } else if (event->matches(QKeySequence::SelectAll)) {
+        QSet<QUuid> all;
+        for (const ShelfItem& item : m_shelf.items())
+            all.insert(item.id);
+        m_shelf.setSelection(all);
+    } else {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void ShelfView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!ShelfDropTarget::offersReadableType(event->mimeData()->formats()) || !(event->possibleActions() & Qt::CopyAction)
+        || m_drop.entered(isOwnDrag(event->source())) != Qt::CopyAction) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void ShelfView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (m_drop.updated(isOwnDrag(event->source())) != Qt::CopyAction) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void ShelfView::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    m_drop.exited();
+    event->accept();
+}
+
+void ShelfView::dropEvent(QDropEvent* event)
+{
+    const X11DropContents contents(event->mimeData());
+    if (!m_drop.performed(contents, isOwnDrag(event->source()))) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
 }

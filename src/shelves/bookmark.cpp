@@ -1,11 +1,14 @@
 #include "shelves/bookmark.h"
 
 #include <QFile>
+#include <QHash>
 #include <QtEndian>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -16,6 +19,13 @@ namespace {
 constexpr char kMagic[] = {'L', 'B', '\x01'};
 constexpr qsizetype kMagicSize = sizeof(kMagic);
 constexpr qsizetype kHeaderSize = kMagicSize + 2 * sizeof(quint64);
+
+// Below this many files of one folder, a stat each is cheaper than reading the folder.
+constexpr qsizetype kFolderReadMinimum = 8;
+// Nor is a folder read whose entries outnumber the files wanted from it by more than this.
+constexpr qint64 kEntriesPerWantedFile = 64;
+// A lower bound of bytes per entry in a folder's size on the file systems below.
+constexpr qint64 kBytesPerEntry = 16;
 
 struct Identity
 {
@@ -32,6 +42,101 @@ std::optional<Identity> identityAt(int folder, const char* name)
     if (::fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT) != 0)
         return std::nullopt;
     return Identity{static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino)};
+}
+
+QByteArray record(const Identity& identity, const QByteArray& path)
+{
+    QByteArray data(kHeaderSize, Qt::Uninitialized);
+    std::memcpy(data.data(), kMagic, kMagicSize);
+    qToLittleEndian(identity.device, data.data() + kMagicSize);
+    qToLittleEndian(identity.inode, data.data() + kMagicSize + sizeof(quint64));
+    data.append(path);
+    return data;
+}
+
+// The local encoding of an absolute path the kernel can take, or nothing.
+std::optional<QByteArray> encodedPath(const QString& path)
+{
+    if (!path.startsWith(u'/'))
+        return std::nullopt;
+    QByteArray encoded = QFile::encodeName(path);
+    if (encoded.contains('\0'))
+        return std::nullopt;
+    return encoded;
+}
+
+std::optional<QByteArray> createEncoded(const QByteArray& path)
+{
+    const std::optional<Identity> identity = identityAt(AT_FDCWD, path.constData());
+    if (!identity)
+        return std::nullopt;
+    return record(*identity, path);
+}
+
+QByteArray folderOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+// File systems whose directory entries carry the inode number stat reports (an overlay, for one,
+// need not).
+bool entriesCarryInodes(int folder)
+{
+    struct statfs info;
+    if (::fstatfs(folder, &info) != 0)
+        return false;
+    switch (info.f_type) {
+    case EXT4_SUPER_MAGIC: // also ext2 and ext3
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+    case F2FS_SUPER_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Bookmarks for the entries `names` of `folder` from one reading of the folder (`names` maps a name
+// to the first index into `out`, `sameName` each index to the next one of the same name, -1 ending
+// the chain). Entries that are folders (perhaps mount points) or of unknown type are left for a stat
+// of their own, and so is everything when the folder is far larger than what is wanted from it.
+void createFromFolder(const QByteArray& folder, const QHash<QByteArrayView, qsizetype>& names,
+                      const QList<qsizetype>& sameName, const QList<QByteArray>& paths,
+                      QList<std::optional<QByteArray>>& out)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat info;
+    if (!entriesCarryInodes(fd) || ::fstat(fd, &info) != 0
+        || info.st_size / kBytesPerEntry > kEntriesPerWantedFile * names.size()) {
+        ::close(fd);
+        return;
+    }
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return;
+    }
+    const auto device = static_cast<quint64>(info.st_dev);
+    qsizetype remaining = names.size();
+    while (remaining > 0) {
+        const dirent* entry = ::readdir(dir);
+        if (!entry)
+            break;
+        if (entry->d_type == DT_DIR || entry->d_type == DT_UNKNOWN)
+            continue;
+        const auto found = names.constFind(QByteArrayView(entry->d_name, qsizetype(std::strlen(entry->d_name))));
+        if (found == names.cend())
+            continue;
+        const Identity identity{device, static_cast<quint64>(entry->d_ino)};
+        for (qsizetype index = found.value(); index >= 0; index = sameName.at(index))
+            out[index] = record(identity, paths.at(index));
+        --remaining;
+    }
+    ::closedir(dir);
 }
 
 // The entry of `folder` whose inode is `wanted`, confirmed by the device as well.
@@ -67,21 +172,75 @@ namespace Bookmark {
 
 std::optional<QByteArray> create(const QString& path)
 {
-    if (!path.startsWith(u'/'))
+    const std::optional<QByteArray> encoded = encodedPath(path);
+    if (!encoded)
         return std::nullopt;
-    const QByteArray encoded = QFile::encodeName(path);
-    if (encoded.contains('\0'))
-        return std::nullopt;
-    const std::optional<Identity> identity = identityAt(AT_FDCWD, encoded.constData());
-    if (!identity)
-        return std::nullopt;
+    return createEncoded(*encoded);
+}
 
-    QByteArray data(kHeaderSize, Qt::Uninitialized);
-    std::memcpy(data.data(), kMagic, kMagicSize);
-    qToLittleEndian(identity->device, data.data() + kMagicSize);
-    qToLittleEndian(identity->inode, data.data() + kMagicSize + sizeof(quint64));
-    data.append(encoded);
-    return data;
+QList<std::optional<QByteArray>> createAll(const QStringList& paths)
+{
+    QList<std::optional<QByteArray>> out(paths.size());
+    QList<QByteArray> encoded(paths.size());
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        if (std::optional<QByteArray> path = encodedPath(paths.at(i)))
+            encoded[i] = std::move(*path);
+    }
+
+    // The files by folder, in the order first seen; neighbours on a shelf mostly share one.
+    QHash<QByteArrayView, qsizetype> groupOf;
+    QList<QByteArrayView> folders;
+    QList<QList<qsizetype>> groups;
+    qsizetype group = -1;
+    for (qsizetype i = 0; i < encoded.size(); ++i) {
+        if (encoded.at(i).isEmpty())
+            continue;
+        const QByteArrayView path(encoded.at(i));
+        const qsizetype slash = path.lastIndexOf('/');
+        const QByteArrayView folder = path.first(slash == 0 ? 1 : slash);
+        if (group < 0 || folders.at(group) != folder) {
+            const auto known = groupOf.constFind(folder);
+            if (known != groupOf.cend()) {
+                group = known.value();
+            } else {
+                group = groups.size();
+                groupOf.insert(folder, group);
+                folders.append(folder);
+                groups.append(QList<qsizetype>());
+            }
+        }
+        groups[group].append(i);
+    }
+
+    QList<qsizetype> sameName(paths.size(), -1);
+    for (qsizetype g = 0; g < groups.size(); ++g) {
+        const QList<qsizetype>& indices = groups.at(g);
+        if (indices.size() >= kFolderReadMinimum) {
+            const QByteArrayView folder = folders.at(g);
+            const qsizetype nameStart = folder.size() == 1 ? 1 : folder.size() + 1;
+            QHash<QByteArrayView, qsizetype> names;
+            names.reserve(indices.size());
+            for (const qsizetype index : indices) {
+                const QByteArrayView name = QByteArrayView(encoded.at(index)).sliced(nameStart);
+                // "." and ".." carry no reliable inode in a listing; they get a stat of their own.
+                if (name.isEmpty() || name == "." || name == "..")
+                    continue;
+                const auto known = names.find(name);
+                if (known == names.end()) {
+                    names.insert(name, index);
+                } else {
+                    sameName[index] = known.value();
+                    known.value() = index;
+                }
+            }
+            createFromFolder(folder.toByteArray(), names, sameName, encoded, out);
+        }
+        for (const qsizetype index : indices) {
+            if (!out.at(index))
+                out[index] = createEncoded(encoded.at(index));
+        }
+    }
+    return out;
 }
 
 std::optional<QString> resolve(const QByteArray& data)
@@ -97,8 +256,7 @@ std::optional<QString> resolve(const QByteArray& data)
     if (identityAt(AT_FDCWD, path.constData()) == recorded)
         return QFile::decodeName(path);
 
-    const qsizetype slash = path.lastIndexOf('/');
-    const QByteArray folder = slash == 0 ? QByteArray("/") : path.left(slash);
+    const QByteArray folder = folderOf(path);
     const std::optional<QByteArray> name = entryWithInode(folder, recorded);
     if (!name)
         return std::nullopt;

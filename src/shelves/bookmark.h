@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -13,6 +15,10 @@ namespace Bookmark {
 /// Bookmark data for the file or folder at the absolute `path` (a symbolic link names itself, not
 /// its target); nothing when `path` is not absolute or nothing is there.
 std::optional<QByteArray> create(const QString& path);
+
+/// `create` for each of `paths`, in order; many files of one folder are looked up in one reading
+/// of the folder instead of one call into the file system each.
+QList<std::optional<QByteArray>> createAll(const QStringList& paths);
 
 /// The current path of the file `data` was made for: its recorded path when the same inode is still
 /// there, otherwise the entry of the recorded parent folder holding that inode. Nothing when neither

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <filesystem>
 
@@ -82,11 +83,37 @@ void Shelf::add(const ShelfItem& item)
     setItems(items);
 }
 
+void Shelf::add(const QList<ShelfItem>& items)
+{
+    // One pass with a set instead of a scan of the shelf per item: a drop may hold thousands.
+    QSet<QUrl> files;
+    for (const ShelfItem& existing : std::as_const(m_items)) {
+        if (existing.isFile())
+            files.insert(existing.content.url);
+    }
+    QList<ShelfItem> next = m_items;
+    next.reserve(m_items.size() + items.size());
+    for (const ShelfItem& item : items) {
+        if (item.isFile()) {
+            if (files.contains(item.content.url))
+                continue;
+            files.insert(item.content.url);
+        }
+        next.append(item);
+    }
+    setItems(next);
+}
+
 void Shelf::addText(const QString& text)
 {
     const QString trimmed = text.trimmed();
+    // The cheap tests first, so that a huge text is not parsed as an address.
+    if (!trimmed.startsWith(QLatin1String("http"), Qt::CaseInsensitive) || trimmed.contains(u' ')) {
+        add(ShelfItem::make(ShelfItem::Content::ofText(text)));
+        return;
+    }
     const QUrl url(trimmed, QUrl::StrictMode);
-    if (url.isValid() && url.scheme().startsWith(QLatin1String("http")) && !trimmed.contains(u' ')) {
+    if (url.isValid() && url.scheme().startsWith(QLatin1String("http"))) {
         add(ShelfItem::make(ShelfItem::Content::link(url)));
         return;
     }
@@ -97,8 +124,11 @@ bool Shelf::receive(const PasteboardContents& pasteboard)
 {
     const QList<QUrl> files = pasteboard.fileUrls();
     if (!files.isEmpty()) {
+        QList<ShelfItem> items;
+        items.reserve(files.size());
         for (const QUrl& file : files)
-            add(ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(QDir::cleanPath(file.toLocalFile())))));
+            items.append(ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(QDir::cleanPath(file.toLocalFile())))));
+        add(items);
         return true;
     }
 
@@ -135,8 +165,11 @@ void Shelf::addFromPasteboard(const PasteboardContents& pasteboard)
 {
     const QList<QUrl> files = pasteboard.fileUrls();
     if (!files.isEmpty()) {
+        QList<ShelfItem> items;
+        items.reserve(files.size());
         for (const QUrl& file : files)
-            add(ShelfItem::make(ShelfItem::Content::file(file)));
+            items.append(ShelfItem::make(ShelfItem::Content::file(file)));
+        add(items);
         return;
     }
     if (const std::optional<QString> text = pasteboard.string()) {

@@ -64,6 +64,9 @@ public:
     void addText(const QString& text);
     /// Appends `item`, unless it is a file already on the shelf.
     void add(const ShelfItem& item);
+    /// Appends `items` in order as one change, leaving out each file already on the shelf (or
+    /// earlier in the list), as many add() calls would.
+    void add(const QList<ShelfItem>& items);
     /// Shows `message` as the status line for three seconds.
     void flash(const QString& message);
     /// Puts `item` in place of the item `id` and unselects `id`; nothing when `id` is not here.

@@ -1,9 +1,11 @@
 #include "shelves/shelfmanager.h"
 
+#include "app/desktopinput.h"
 #include "platform/panel.h"
 #include "platform/pointer.h"
 #include "platform/screens.h"
 #include "platform/settingsstore.h"
+#include "shelves/emptyshelfcloser.h"
 #include "shelves/panelgeometry.h"
 #include "shelves/shelf.h"
 #include "shelves/shelfpanelfactory.h"
@@ -24,6 +26,13 @@ ShelfManager::ShelfManager(const Services& services, ShelfPanelFactory& panels, 
       m_appliedSize(Prefs::shelfSize(services.settings))
 {
     connect(&m_services.settings, &SettingsStore::changed, this, [this] { applySize(); });
+}
+
+ShelfManager::ShelfManager(const Services& services, const DesktopInput& input, ShelfPanelFactory& panels,
+                           ShelfStore& store, QObject* parent)
+    : ShelfManager(services, panels, store, parent)
+{
+    m_input = &input;
 }
 
 ShelfManager::~ShelfManager()
@@ -49,6 +58,11 @@ QList<Panel*> ShelfManager::panels() const
 Panel* ShelfManager::panelOf(const Shelf& shelf) const
 {
     return m_panels.value(shelf.id());
+}
+
+EmptyShelfCloser* ShelfManager::closerOf(const Shelf& shelf) const
+{
+    return m_closers.value(shelf.id());
 }
 
 Shelf* ShelfManager::newShelf(QPointF point)
@@ -136,7 +150,38 @@ void ShelfManager::showForShake()
     showOrCreate(m_services.pointer.location());
     if (m_shelves.isEmpty() || before.contains(m_shelves.last()->id()))
         return;
-    m_shelves.last()->setTemporary(m_services.settings.doubleValue(Prefs::Key::emptyShelfDelay) >= 0);
+    Shelf* shelf = m_shelves.last();
+    shelf->setTemporary(m_services.settings.doubleValue(Prefs::Key::emptyShelfDelay) >= 0);
+    if (m_input)
+        attachCloser(shelf);
+}
+
+void ShelfManager::attachCloser(Shelf* shelf)
+{
+    const QPointer<ShelfManager> self(this);
+    const QPointer<Shelf> weakShelf(shelf);
+    const QUuid id = shelf->id();
+    EmptyShelfCloser::Actions actions;
+    actions.frame = [self, id]() -> std::optional<QRectF> {
+        const Panel* panel = self ? self->m_panels.value(id) : nullptr;
+        return panel ? std::optional<QRectF>(panel->frame()) : std::nullopt;
+    };
+    actions.close = [self, weakShelf] {
+        if (self && weakShelf)
+            self->close(weakShelf);
+    };
+    actions.finished = [self, weakShelf, id] {
+        if (!self)
+            return;
+        if (weakShelf)
+            weakShelf->setTemporary(false);
+        // Later: the closer is still on the stack when it reports.
+        if (EmptyShelfCloser* closer = self->m_closers.take(id))
+            closer->deleteLater();
+    };
+    const EmptyShelfCloser::Services closerServices{m_services.scheduler, m_services.settings, m_services.pointer,
+                                                    m_input->drag, m_input->hotKeys};
+    m_closers.insert(id, new EmptyShelfCloser(*shelf, closerServices, std::move(actions), this));
 }
 
 void ShelfManager::toggleAll()
@@ -160,6 +205,10 @@ void ShelfManager::close(Shelf* shelf)
     if (!shelf || !m_shelves.contains(shelf))
         return;
     const QUuid id = shelf->id();
+    if (EmptyShelfCloser* closer = m_closers.take(id)) {
+        closer->stop();
+        closer->deleteLater();
+    }
     cancelEmptied(id);
     if (!shelf->items().isEmpty())
         setLastClosed(shelf->items());

@@ -15,6 +15,8 @@
 
 #include <memory>
 
+struct DesktopInput;
+class EmptyShelfCloser;
 class Panel;
 class Shelf;
 class ShelfPanelFactory;
@@ -29,6 +31,9 @@ class ShelfManager final : public QObject
 
 public:
     ShelfManager(const Services& services, ShelfPanelFactory& panels, ShelfStore& store, QObject* parent = nullptr);
+    /// With the desktop's input, a shelf opened by a shake gets a closer that removes it when unused.
+    ShelfManager(const Services& services, const DesktopInput& input, ShelfPanelFactory& panels, ShelfStore& store,
+                 QObject* parent = nullptr);
     ~ShelfManager() override;
 
     /// Open shelves in creation order.
@@ -46,6 +51,8 @@ public:
     void showOrCreate(QPointF point);
     /// A shelf at the pointer for a shake; a new one is temporary unless empty shelves never close.
     void showForShake();
+    /// The closer watching a shake-opened shelf that is still empty, if any.
+    EmptyShelfCloser* closerOf(const Shelf& shelf) const;
     /// Hides every panel if any is visible, else shows them all; opens one when there is none.
     void toggleAll();
     void close(Shelf* shelf);
@@ -70,6 +77,8 @@ private:
     void cancelEmptied(const QUuid& id);
     void setLastClosed(const QList<ShelfItem>& items);
     void newShelfBeside(Shelf* shelf);
+    /// Gives a shake-opened shelf the closer that removes it when nothing lands on it.
+    void attachCloser(Shelf* shelf);
 
     Services m_services;
     ShelfPanelFactory& m_factory;
@@ -81,4 +90,6 @@ private:
     QHash<QUuid, QMetaObject::Connection> m_subscriptions;
     Scheduler::TaskId m_pendingSave = 0;
     QHash<QUuid, Scheduler::TaskId> m_emptied;
+    const DesktopInput* m_input = nullptr;
+    QHash<QUuid, EmptyShelfCloser*> m_closers;
 };

@@ -13,6 +13,8 @@ struct ShelfViewActions
 {
     std::function<void()> close;
     std::function<void()> newShelf;
+    /// Opens or closes the folder drawer under this shelf; unset while there is no drawer.
+    std::function<void()> toggleFolder;
 };
 
 // Makes the panel that shows one shelf, with its view and drop target inside.

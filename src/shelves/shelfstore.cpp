@@ -9,14 +9,21 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QUuid>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -174,49 +181,166 @@ private:
     QString m_volumeFolder;
 };
 
+// A new random (version 4) id. QUuid::createUuid asks the kernel for every id, a system call each,
+// which was a fifth of restoring thousands of items; the process's securely seeded generator
+// gives ids just as unique.
+QUuid freshId()
+{
+    std::array<quint32, 4> words;
+    QRandomGenerator::global()->fillRange(words.data(), qsizetype(words.size()));
+    std::array<char, 16> bytes;
+    std::memcpy(bytes.data(), words.data(), bytes.size());
+    bytes[6] = char((bytes[6] & 0x0f) | 0x40);
+    bytes[8] = char((bytes[8] & 0x3f) | 0x80);
+    return QUuid::fromRfc4122(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+}
+
+ShelfItem fresh(const ShelfItem::Content& content)
+{
+    return {freshId(), content};
+}
+
 std::optional<ShelfItem> restore(const SavedItem& saved, Trash& trash)
 {
     if (saved.text)
-        return ShelfItem::make(ShelfItem::Content::ofText(*saved.text));
+        return fresh(ShelfItem::Content::ofText(*saved.text));
     if (saved.link)
-        return ShelfItem::make(ShelfItem::Content::link(*saved.link));
+        return fresh(ShelfItem::Content::link(*saved.link));
     if (saved.bookmark) {
         const std::optional<QString> resolved = Bookmark::resolve(*saved.bookmark);
         if (resolved && !trash.contains(*resolved))
-            return ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(*resolved)));
+            return fresh(ShelfItem::Content::file(QUrl::fromLocalFile(*resolved)));
     }
     if (saved.path && exists(*saved.path))
-        return ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(*saved.path)));
+        return fresh(ShelfItem::Content::file(QUrl::fromLocalFile(*saved.path)));
     return std::nullopt;
 }
 
-QJsonObject encodeItem(const ShelfItem& item)
+// The compact JSON of this one shape, written straight into a buffer: building and walking a
+// QJsonDocument tree took most of a save of many items.
+class JsonWriter final
 {
-    QJsonObject object;
-    switch (item.content.kind) {
-    case ShelfItem::Content::Kind::File: {
-        const QString path = item.content.url.toLocalFile();
-        if (const std::optional<QByteArray> bookmark = Bookmark::create(path))
-            object.insert(kBookmark, QString::fromLatin1(bookmark->toBase64()));
-        object.insert(kPath, path);
-        break;
+public:
+    void reserve(qsizetype size) { m_out.reserve(size_t(size)); }
+    void put(char c) { m_out.push_back(c); }
+    void put(QLatin1String ascii) { m_out.append(ascii.data(), size_t(ascii.size())); }
+    void key(QLatin1String name)
+    {
+        put('"');
+        put(name);
+        put(QLatin1String("\":"));
     }
+    /// `bytes` in standard Base64 with padding, as a string.
+    void base64String(const QByteArray& bytes)
+    {
+        static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        const auto* in = reinterpret_cast<const unsigned char*>(bytes.constData());
+        const qsizetype size = bytes.size();
+        const size_t start = m_out.size();
+        m_out.resize(start + 2 + size_t((size + 2) / 3 * 4));
+        char* out = m_out.data() + start;
+        *out++ = '"';
+        qsizetype i = 0;
+        for (; i + 3 <= size; i += 3) {
+            const quint32 group = quint32(in[i]) << 16 | quint32(in[i + 1]) << 8 | in[i + 2];
+            *out++ = kAlphabet[group >> 18];
+            *out++ = kAlphabet[(group >> 12) & 63];
+            *out++ = kAlphabet[(group >> 6) & 63];
+            *out++ = kAlphabet[group & 63];
+        }
+        if (i < size) {
+            const bool two = i + 1 < size;
+            const quint32 group = quint32(in[i]) << 16 | (two ? quint32(in[i + 1]) << 8 : 0);
+            *out++ = kAlphabet[group >> 18];
+            *out++ = kAlphabet[(group >> 12) & 63];
+            *out++ = two ? kAlphabet[(group >> 6) & 63] : '=';
+            *out++ = '=';
+        }
+        *out = '"';
+    }
+    /// `text` as a JSON string in UTF-8. Printable ASCII with nothing to escape, nearly every path,
+    /// is copied in one pass.
+    void string(const QString& text)
+    {
+        put('"');
+        const char16_t* const begin = QStringView(text).utf16();
+        const auto size = size_t(text.size());
+        const auto plain = [](char16_t c) { return c >= 0x20 && c < 0x80 && c != u'"' && c != u'\\'; };
+        if (std::all_of(begin, begin + size, plain)) {
+            const size_t start = m_out.size();
+            m_out.resize(start + size);
+            std::transform(begin, begin + size, m_out.data() + start, [](char16_t c) { return char(c); });
+        } else {
+            for (const char byte : text.toUtf8())
+                ascii(byte);
+        }
+        put('"');
+    }
+    void number(double value) { m_out.append(QByteArray::number(value, 'g', QLocale::FloatingPointShortest)); }
+
+    const std::string& bytes() const { return m_out; }
+
+private:
+    // One byte of a string's UTF-8, escaped where JSON requires it.
+    void ascii(char c)
+    {
+        static constexpr char kHex[] = "0123456789abcdef";
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && c != '"' && c != '\\') {
+            m_out.push_back(c);
+            return;
+        }
+        m_out.push_back('\\');
+        switch (c) {
+        case '"': m_out.push_back('"'); break;
+        case '\\': m_out.push_back('\\'); break;
+        case '\b': m_out.push_back('b'); break;
+        case '\f': m_out.push_back('f'); break;
+        case '\n': m_out.push_back('n'); break;
+        case '\r': m_out.push_back('r'); break;
+        case '\t': m_out.push_back('t'); break;
+        default:
+            m_out.append("u00");
+            m_out.push_back(kHex[u >> 4]);
+            m_out.push_back(kHex[u & 0xf]);
+        }
+    }
+
+    std::string m_out;
+};
+
+void writeItem(JsonWriter& json, const ShelfItem& item, const QString& path, const std::optional<QByteArray>& bookmark)
+{
+    json.put('{');
+    switch (item.content.kind) {
+    case ShelfItem::Content::Kind::File:
+        if (bookmark) {
+            json.key(kBookmark);
+            json.base64String(*bookmark);
+            json.put(',');
+        }
+        json.key(kPath);
+        json.string(path);
+        break;
     case ShelfItem::Content::Kind::Text:
-        object.insert(kText, item.content.text);
+        json.key(kText);
+        json.string(item.content.text);
         break;
     case ShelfItem::Content::Kind::Link:
-        object.insert(kLink, item.content.url.toString(QUrl::FullyEncoded));
+        json.key(kLink);
+        json.string(item.content.url.toString(QUrl::FullyEncoded));
         break;
     }
-    return object;
+    json.put('}');
 }
 
 // QSaveFile takes a short write (a full disk, a file-size limit) as success and would commit a
 // truncated file; writing on until an error shows what happened.
-bool writeAll(QSaveFile& file, const QByteArray& data)
+bool writeAll(QSaveFile& file, const std::string& data)
 {
-    for (qint64 done = 0; done < data.size();) {
-        const qint64 written = file.write(data.constData() + done, data.size() - done);
+    const auto size = qint64(data.size());
+    for (qint64 done = 0; done < size;) {
+        const qint64 written = file.write(data.data() + done, size - done);
         if (written <= 0)
             return false;
         done += written;
@@ -234,21 +358,58 @@ void ShelfStore::save(const QList<SavedShelfState>& shelves)
         m_log.write(QStringLiteral("Lumbrel: could not save shelves: ") + reason);
     };
 
-    QJsonArray records;
+    // Every bookmark at once: the files of one folder then cost one reading of the folder.
+    QStringList paths;
     for (const SavedShelfState& shelf : shelves) {
-        if (shelf.items.isEmpty())
-            continue;
         // JSON has no infinities or NaN; writing null would make the whole file unreadable.
-        if (!std::isfinite(shelf.origin.x()) || !std::isfinite(shelf.origin.y())) {
+        if (!shelf.items.isEmpty() && (!std::isfinite(shelf.origin.x()) || !std::isfinite(shelf.origin.y()))) {
             fail(QStringLiteral("a shelf position is not a finite number"));
             return;
         }
-        QJsonArray items;
-        for (const ShelfItem& item : shelf.items)
-            items.append(encodeItem(item));
-        records.append(QJsonObject{{kX, shelf.origin.x()}, {kY, shelf.origin.y()}, {kItems, items}});
+        for (const ShelfItem& item : shelf.items) {
+            if (item.isFile())
+                paths.append(item.content.url.toLocalFile());
+        }
     }
-    const QByteArray data = QJsonDocument(records).toJson(QJsonDocument::Compact);
+    const QList<std::optional<QByteArray>> bookmarks = Bookmark::createAll(paths);
+
+    JsonWriter json;
+    // Room for every path twice over (as itself and inside its Base64 bookmark) saves regrowing.
+    qsizetype expected = 64;
+    for (const QString& path : std::as_const(paths))
+        expected += path.size() * 3 + 96;
+    json.reserve(expected);
+    json.put('[');
+    qsizetype nextFile = 0;
+    bool firstShelf = true;
+    for (const SavedShelfState& shelf : shelves) {
+        if (shelf.items.isEmpty())
+            continue;
+        if (!std::exchange(firstShelf, false))
+            json.put(',');
+        json.put('{');
+        json.key(kItems);
+        json.put('[');
+        for (qsizetype i = 0; i < shelf.items.size(); ++i) {
+            if (i > 0)
+                json.put(',');
+            const ShelfItem& item = shelf.items.at(i);
+            if (item.isFile()) {
+                writeItem(json, item, paths.at(nextFile), bookmarks.at(nextFile));
+                ++nextFile;
+            } else {
+                writeItem(json, item, {}, std::nullopt);
+            }
+        }
+        json.put(QLatin1String("],"));
+        json.key(kX);
+        json.number(shelf.origin.x());
+        json.put(',');
+        json.key(kY);
+        json.number(shelf.origin.y());
+        json.put('}');
+    }
+    json.put(']');
 
     QSaveFile file(m_paths.shelvesFile());
     if (!file.open(QIODevice::WriteOnly)) {
@@ -258,7 +419,7 @@ void ShelfStore::save(const QList<SavedShelfState>& shelves)
     // Owner-only on the temporary file already, so the file never appears readable by others;
     // a failure here is harmless and ignored.
     (void)::fchmod(file.handle(), S_IRUSR | S_IWUSR);
-    if (!writeAll(file, data)) {
+    if (!writeAll(file, json.bytes())) {
         fail(file.error() != QFileDevice::NoError ? file.errorString()
                                                   : QStringLiteral("the file was written only in part"));
         return; // the temporary file is discarded; the previous file stays

@@ -68,7 +68,7 @@ QImage toQImage(vips::VImage image)
     return result;
 }
 
-// Streams the file through libvips: low memory for large PNG and TIFF, and the only HEIC decoder.
+// Streams the file through libvips: low memory for large TIFF and 16-bit PNG, and the only HEIC decoder.
 QImage downsampleWithVips(const QString& path, int maxPixel)
 {
     startVips();
@@ -85,10 +85,34 @@ QImage downsampleWithVips(const QString& path, int maxPixel)
     }
 }
 
-bool isJpeg(const QString& path)
+// The orientation in a file's header; Qt's PNG reader ignores the one an eXIf chunk holds.
+int orientationOf(const QString& path)
+{
+    startVips();
+    try {
+        // Opening reads the header only.
+        const vips::VImage header = vips::VImage::new_from_file(
+            path.toUtf8().constData(), vips::VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
+        return header.get_typeof(VIPS_META_ORIENTATION) ? header.get_int(VIPS_META_ORIENTATION) : 1;
+    } catch (const vips::VError&) {
+        vips_error_clear();
+        return 1;
+    }
+}
+
+// Qt shrinks a JPEG while decoding it (libjpeg's 1/2, 1/4 or 1/8), and an 8-bit PNG row by row with
+// a few rows in memory: as quick as libvips and far lighter, measured by bench/thumbs_bench. Other
+// PNGs (16-bit, grey, palette) Qt decodes in full first, and a turned one it would not turn.
+bool readsBestWithQt(const QString& path)
 {
     QImageReader reader(path);
-    return reader.format() == "jpeg";
+    const QByteArray format = reader.format();
+    if (format == "jpeg")
+        return true;
+    if (format != "png")
+        return false;
+    const QImage::Format pixels = reader.imageFormat();
+    return (pixels == QImage::Format_RGB32 || pixels == QImage::Format_ARGB32) && orientationOf(path) <= 1;
 }
 
 } // namespace
@@ -99,7 +123,7 @@ QImage Thumbs::downsample(const QString& path, int maxPixel)
 {
     if (maxPixel <= 0)
         return {};
-    if (isJpeg(path)) {
+    if (readsBestWithQt(path)) {
         const QImage image = downsampleWithQt(path, maxPixel);
         if (!image.isNull())
             return image;
@@ -153,4 +177,16 @@ void Thumbs::store(const QString& key, const QImage& image)
 {
     const qsizetype kilobytes = std::max<qsizetype>(1, image.sizeInBytes() / 1024);
     m_cache.insert(key, new QImage(image), kilobytes);
+}
+
+std::optional<QImage> Thumbs::peek(const ShelfItem& item) const
+{
+    if (const QImage* hit = m_cache.object(item.id.toString(QUuid::WithoutBraces)))
+        return *hit;
+    return std::nullopt;
+}
+
+void Thumbs::put(const ShelfItem& item, const QImage& image)
+{
+    store(item.id.toString(QUuid::WithoutBraces), image);
 }

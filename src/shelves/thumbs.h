@@ -23,6 +23,10 @@ public:
     QImage image(const ShelfItem& item);
     /// A downsampled image of `path` at `maxPixel`, cached; none when it cannot be decoded.
     std::optional<QImage> cached(const QString& path, int maxPixel);
+    /// The image kept for `item`, if any; decodes nothing.
+    std::optional<QImage> peek(const ShelfItem& item) const;
+    /// Keeps `image` as the one shown for `item`, as image() would have.
+    void put(const ShelfItem& item, const QImage& image);
 
     /// Decodes `path` with its longer side at most `maxPixel` pixels, orientation applied, from
     /// the full image (never an embedded preview), shrinking while decoding where the format

@@ -1,16 +1,12 @@
 #include "windows/menupopup.h"
 
-#include "platform/symbols.h"
-
 #include <QGuiApplication>
-#include <QLabel>
-#include <QPushButton>
+#include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int kWidth = 300;
 constexpr int kGap = 4;
 
 } // namespace
@@ -20,49 +16,57 @@ MenuPopup::MenuPopup(QWidget* parent) : QWidget(parent, Qt::Popup | Qt::Frameles
     setObjectName(QStringLiteral("menuPopup"));
     setWindowTitle(QStringLiteral("Lumbrel"));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 10, 10, 10);
-    layout->setSpacing(6);
-
-    auto* title = new QLabel(QStringLiteral("Lumbrel"), this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    layout->addWidget(title);
-
-    addEntry(QStringLiteral("tray.and.arrow.down.fill"), QStringLiteral("New Shelf"),
-             QStringLiteral("newShelfButton"), &MenuPopup::newShelfRequested);
-    addEntry(QStringLiteral("power"), QStringLiteral("Quit"), QStringLiteral("quitButton"), &MenuPopup::quitRequested);
-    setFixedWidth(kWidth);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // The window follows its content's size, so a new history row shows while it is open.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void MenuPopup::addEntry(const QString& symbol, const QString& title, const QString& name,
-                         void (MenuPopup::*chosen)())
+void MenuPopup::setContent(QWidget* content)
 {
-    auto* button = new QPushButton(Symbols::icon(symbol), title, this);
-    button->setObjectName(name);
-    button->setFlat(true);
-    button->setStyleSheet(QStringLiteral("text-align: left; padding: 4px;"));
-    connect(button, &QPushButton::clicked, this, [this, chosen] {
-        hide();
-        Q_EMIT(this->*chosen)();
-    });
-    layout()->addWidget(button);
+    content->setParent(this);
+    layout()->addWidget(content);
 }
 
 void MenuPopup::showBeside(const QRect& anchor)
 {
+    m_anchor = anchor;
     adjustSize();
-    QScreen* screen = QGuiApplication::screenAt(anchor.center());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(anchor.topLeft(), size());
-    const bool below = anchor.center().y() < area.center().y();
-    QPoint origin(anchor.center().x() - width() / 2,
-                  below ? anchor.bottom() + 1 + kGap : anchor.top() - height() - kGap);
-    origin.setX(std::clamp(origin.x(), area.left(), std::max(area.left(), area.right() + 1 - width())));
-    origin.setY(std::clamp(origin.y(), area.top(), std::max(area.top(), area.bottom() + 1 - height())));
-    move(origin);
+    place();
     show();
     raise();
     activateWindow();
+}
+
+void MenuPopup::place()
+{
+    QScreen* screen = QGuiApplication::screenAt(m_anchor.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(m_anchor.topLeft(), size());
+    const bool below = m_anchor.center().y() < area.center().y();
+    QPoint origin(m_anchor.center().x() - width() / 2,
+                  below ? m_anchor.bottom() + 1 + kGap : m_anchor.top() - height() - kGap);
+    origin.setX(std::clamp(origin.x(), area.left(), std::max(area.left(), area.right() + 1 - width())));
+    origin.setY(std::clamp(origin.y(), area.top(), std::max(area.top(), area.bottom() + 1 - height())));
+    move(origin);
+}
+
+void MenuPopup::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Above an icon at the bottom of the screen, the popup grows upwards.
+    if (isVisible())
+        place();
+}
+
+void MenuPopup::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event);
+    // Without a window frame, a thin edge keeps the popup apart from what lies behind it.
+    QPainter painter(this);
+    QColor edge = palette().color(QPalette::WindowText);
+    edge.setAlphaF(0.25f);
+    painter.setPen(edge);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

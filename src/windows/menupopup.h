@@ -3,7 +3,8 @@
 #include <QRect>
 #include <QWidget>
 
-// The small frameless window that opens beside the tray icon and holds the menu.
+// The small frameless window that opens beside the tray icon and holds the menu. It takes the
+// size of its content and keeps its place beside the icon when the content grows or shrinks.
 class MenuPopup final : public QWidget
 {
     Q_OBJECT
@@ -12,14 +13,19 @@ class MenuPopup final : public QWidget
 public:
     explicit MenuPopup(QWidget* parent = nullptr);
 
+    /// Puts `content` in the popup, which takes it over.
+    void setContent(QWidget* content);
+
     /// Shows the popup next to `anchor` (the tray icon, in X11 coordinates), inside its screen;
     /// below it when the icon is in the upper half of the screen, above it otherwise.
     void showBeside(const QRect& anchor);
 
-Q_SIGNALS:
-    void newShelfRequested();
-    void quitRequested();
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void addEntry(const QString& symbol, const QString& title, const QString& name, void (MenuPopup::*chosen)());
+    void place();
+
+    QRect m_anchor;
 };

@@ -85,7 +85,13 @@ private Q_SLOTS:
         data.setData(QStringLiteral("TARGETS"), "x");
         data.setData(QStringLiteral("SAVE_TARGETS"), "x");
         data.setData(QStringLiteral("text/plain"), "hello");
-        QCOMPARE(MimeContents(&data).types(), QStringList{QStringLiteral("text/plain")});
+        data.setData(QStringLiteral("UTF8_STRING"), "hello");
+        // Password managers' hints are content, though they have no slash.
+        data.setData(QStringLiteral("x-kde-passwordManagerHint"), "secret");
+        data.setData(QStringLiteral("org.nspasteboard.ConcealedType"), "");
+        QCOMPARE(MimeContents(&data).types(),
+                 (QStringList{QStringLiteral("text/plain"), QStringLiteral("x-kde-passwordManagerHint"),
+                              QStringLiteral("org.nspasteboard.ConcealedType")}));
     }
 
     void imagesFromAnyImageType_data()

@@ -1,9 +1,13 @@
 #include "app/apppaths.h"
+#include "app/desktopinput.h"
+#include "app/globalhotkey.h"
 #include "app/prefs.h"
+#include "fakedesktopinput.h"
 #include "fakepanels.h"
 #include "fakepasteboard.h"
 #include "fakes.h"
 #include "memorysettingsstore.h"
+#include "shelves/emptyshelfcloser.h"
 #include "shelves/shelf.h"
 #include "shelves/shelfmanager.h"
 #include "shelves/shelfstore.h"
@@ -28,12 +32,17 @@ struct Fixture
     Services services{scheduler, settings, clipboard, pointer, screens, workspace, log, paths};
     ShelfStore store{paths, log};
     FakePanelFactory factory;
+    FakeGlobalMouse mouse;
+    FakeDragPasteboard drag;
+    FakeHotKeys keys;
+    HotKeyTable hotKeys{keys, scheduler};
+    DesktopInput input{mouse, drag, hotKeys, true};
     std::unique_ptr<ShelfManager> manager;
 
     Fixture()
     {
         Prefs::registerDefaults(settings);
-        manager = std::make_unique<ShelfManager>(services, factory, store);
+        manager = std::make_unique<ShelfManager>(services, input, factory, store);
     }
 
     FakePanel* panel(const Shelf* shelf) const { return static_cast<FakePanel*>(manager->panelOf(*shelf)); }
@@ -103,6 +112,89 @@ private Q_SLOTS:
         f.settings.setValue(Prefs::Key::emptyShelfDelay, -1.0);
         f.manager->showForShake();
         QVERIFY(!f.manager->shelves().first()->temporary());
+    }
+
+    // A shake happens mid-drag: the button is down when the shelf opens.
+    void aShakeOpenedShelfNobodyUsesCloses_data()
+    {
+        QTest::addColumn<QString>("use");
+        QTest::addColumn<bool>("stays");
+        QTest::newRow("let go elsewhere, it closes after the delay") << "" << false;
+        QTest::newRow("a drop onto it keeps it") << "drop" << true;
+        QTest::newRow("an item pasted onto it keeps it") << "paste" << true;
+        QTest::newRow("Escape while it waits closes it") << "escape" << false;
+    }
+
+    void aShakeOpenedShelfNobodyUsesCloses()
+    {
+        QFETCH(QString, use);
+        QFETCH(bool, stays);
+        Fixture f;
+        f.pointer.buttonDown = true;
+        f.manager->showForShake();
+        Shelf* shelf = f.manager->shelves().first();
+        QVERIFY(shelf->temporary());
+        QVERIFY(f.manager->closerOf(*shelf));
+        if (use == QLatin1String("drop"))
+            shelf->markReceived();
+        f.scheduler.advance(0.25);
+        f.pointer.buttonDown = false;
+        f.scheduler.advance(0.1);
+        if (use == QLatin1String("paste"))
+            shelf->addText(QStringLiteral("pasted"));
+        if (use == QLatin1String("escape")) {
+            f.keys.press(HotKeyCode::escape, 0);
+            f.scheduler.runPending();
+        }
+        f.scheduler.advance(1);
+        QCOMPARE(f.manager->shelves().size(), stays ? 1 : 0);
+        if (stays) {
+            QVERIFY(!shelf->temporary());
+            QVERIFY(!f.manager->closerOf(*shelf));
+        }
+        QVERIFY(!f.keys.holds(HotKeyCode::escape, 0));
+    }
+
+    void closingAShakeOpenedShelfStopsItsCloser()
+    {
+        Fixture f;
+        f.manager->showForShake();
+        f.scheduler.advance(0.1);
+        QVERIFY(f.keys.holds(HotKeyCode::escape, 0));
+        f.manager->close(f.manager->shelves().first());
+        QVERIFY(!f.keys.holds(HotKeyCode::escape, 0));
+        f.scheduler.advance(1);
+        QCOMPARE(f.scheduler.pendingCount(), 0);
+    }
+
+    void shakingAgainAttachesNoSecondCloser()
+    {
+        Fixture f;
+        f.pointer.buttonDown = true;
+        f.manager->showForShake();
+        const EmptyShelfCloser* closer = f.manager->closerOf(*f.manager->shelves().first());
+        f.manager->showForShake();
+        QCOMPARE(f.manager->shelves().size(), 1);
+        QCOMPARE(f.manager->closerOf(*f.manager->shelves().first()), closer);
+        // Only the one closer samples.
+        QCOMPARE(f.scheduler.pendingCount(), 1);
+    }
+
+    void withNeverTheShelfWaitsForAClick()
+    {
+        Fixture f;
+        f.settings.setValue(Prefs::Key::emptyShelfDelay, -1.0);
+        f.pointer.buttonDown = true;
+        f.manager->showForShake();
+        f.pointer.buttonDown = false;
+        f.scheduler.advance(30);
+        QCOMPARE(f.manager->shelves().size(), 1);
+        f.pointer.position = QPointF(100, 100);
+        f.pointer.buttonDown = true;
+        f.scheduler.advance(0.1);
+        f.pointer.buttonDown = false;
+        f.scheduler.advance(0.1);
+        QVERIFY(f.manager->shelves().isEmpty());
     }
 
     void toggleAll()

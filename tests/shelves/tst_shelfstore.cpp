@@ -165,7 +165,9 @@ private Q_SLOTS:
             {{fileItem(file), textItem(QStringLiteral("a note")), linkItem(QStringLiteral("https://example.com/a?b=c"))},
              QPointF(100.5, -20)},
             {{}, QPointF(1, 1)},
-            {{linkItem(QStringLiteral("https://example.org/")), textItem(QStringLiteral("second"))}, QPointF(700, 120)},
+            {{linkItem(QStringLiteral("https://example.org/")),
+              textItem(QStringLiteral("\"quoted\" back\\slash/ line\nbreak\ttab\r\b\f\x01\x1f del\x7f \u00fcber \u4e2d \U0001F642"))},
+             QPointF(700, 120)},
         };
         store().save(saved);
         QVERIFY(logLines().isEmpty());
@@ -514,6 +516,30 @@ private Q_SLOTS:
         QCOMPARE(Bookmark::resolve(*data), std::optional<QString>(under(QStringLiteral("files/b.txt"))));
         QVERIFY(QFile::remove(under(QStringLiteral("files/b.txt"))));
         QCOMPARE(Bookmark::resolve(*data), std::nullopt);
+    }
+
+    void bookmarksMadeTogetherMatchBookmarksMadeAlone()
+    {
+        const QString folder = under(QStringLiteral("many"));
+        QStringList paths;
+        for (int i = 0; i < 12; ++i) {
+            paths.append(folder + QStringLiteral("/file %1.txt").arg(i));
+            QVERIFY(write(paths.last(), "x"));
+        }
+        QVERIFY(QFile::link(paths.first(), folder + QStringLiteral("/link")));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/sub")));
+        QVERIFY(write(under(QStringLiteral("elsewhere/alone.txt")), "x"));
+        paths << paths.at(3) << folder + QStringLiteral("/link") << folder + QStringLiteral("/sub")
+              << folder + QStringLiteral("/missing") << folder + QStringLiteral("/.") << folder + QStringLiteral("/")
+              << under(QStringLiteral("elsewhere/alone.txt")) << QStringLiteral("many/file 1.txt") << QString()
+              << QStringLiteral("/");
+
+        const QList<std::optional<QByteArray>> together = Bookmark::createAll(paths);
+        QCOMPARE(together.size(), paths.size());
+        for (qsizetype i = 0; i < paths.size(); ++i)
+            QVERIFY2(together.at(i) == Bookmark::create(paths.at(i)), qPrintable(paths.at(i)));
+        QVERIFY(together.at(13));
+        QCOMPARE(Bookmark::resolve(*together.at(13)), std::optional<QString>(folder + QStringLiteral("/link")));
     }
 
     void bookmarkOfNothingIsNotCreated_data()

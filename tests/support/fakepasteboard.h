@@ -46,6 +46,7 @@ public:
         data->setImageData(image);
         put(std::move(data));
     }
+    void clear() override { put(std::make_unique<QMimeData>()); }
 
 private:
     std::unique_ptr<QMimeData> m_data;

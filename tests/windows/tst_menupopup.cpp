@@ -3,9 +3,7 @@
 
 #include <QApplication>
 #include <QMenu>
-#include <QPushButton>
 #include <QScreen>
-#include <QSignalSpy>
 #include <QtTest>
 
 class TestMenuPopup : public QObject
@@ -13,15 +11,22 @@ class TestMenuPopup : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void quitButtonAsksToQuit()
+    void takesTheSizeOfItsContentAndFollowsIt()
     {
         MenuPopup popup;
-        QSignalSpy quit(&popup, &MenuPopup::quitRequested);
-        auto* button = popup.findChild<QPushButton*>(QStringLiteral("quitButton"));
-        QVERIFY(button);
-        QCOMPARE(button->text(), QStringLiteral("Quit"));
-        button->click();
-        QCOMPARE(quit.count(), 1);
+        auto* content = new QWidget;
+        content->setFixedSize(320, 200);
+        popup.setContent(content);
+        const QRect screen = QApplication::primaryScreen()->availableGeometry();
+        const QRect icon(QPoint(screen.left() + 4, screen.bottom() + 1 - 26), QSize(24, 24));
+        popup.showBeside(icon);
+        QCOMPARE(popup.size(), QSize(320, 200));
+
+        // Above an icon at the bottom, the popup grows upwards and stays clear of the icon.
+        content->setFixedSize(320, 260);
+        QTRY_COMPARE(popup.size(), QSize(320, 260));
+        QVERIFY(popup.geometry().bottom() < icon.top());
+        QVERIFY(screen.contains(popup.geometry()));
     }
 
     void opensBesideTheIconInsideTheScreen_data()
@@ -41,6 +46,9 @@ private Q_SLOTS:
                             iconAt.y() < 0 ? screen.bottom() + 1 + iconAt.y() : screen.top() + iconAt.y());
         const QRect icon(corner, QSize(24, 24));
         MenuPopup popup;
+        auto* content = new QWidget;
+        content->setFixedSize(320, 240);
+        popup.setContent(content);
         popup.showBeside(icon);
         const QRect frame = popup.geometry();
         QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));

@@ -154,12 +154,12 @@ click_icon() {
   xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
 }
 
-# The Quit button is the last row of the popup: 10 px margin, a row about 24 px high.
+# The Quit button ends the last row of the popup, at its right: 12 px margin, a row 24 px high.
 # shellcheck disable=SC2034
 click_quit() {
   local X Y WIDTH HEIGHT SCREEN WINDOW
   geometry "$(popup_window)" || return 1
-  xdotool mousemove $((X + 40)) $((Y + HEIGHT - 22)) click 1
+  xdotool mousemove $((X + WIDTH - 36)) $((Y + HEIGHT - 24)) click 1
 }
 
 screenshot() { sleep 0.2; import -window root "$work/$1.png" && echo "Screenshot: $work/$1.png"; }

@@ -39,3 +39,8 @@ void QtClipboard::writeImage(const QImage& image)
 {
     m_clipboard->setImage(image, QClipboard::Clipboard);
 }
+
+void QtClipboard::clear()
+{
+    m_clipboard->clear(QClipboard::Clipboard);
+}

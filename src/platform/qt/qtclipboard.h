@@ -19,6 +19,7 @@ public:
     void writeString(const QString& text) override;
     void writeUrls(const QList<QUrl>& urls) override;
     void writeImage(const QImage& image) override;
+    void clear() override;
 
 private:
     QClipboard* m_clipboard;

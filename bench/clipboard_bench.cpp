@@ -1,0 +1,161 @@
+// Clipboard history benchmark, two programs in one:
+//
+//   clipboard_bench --bare-timer
+//       A bare Qt program with the history's timer: a QApplication counting clipboard changes and
+//       reading that count every 0.6 s on a coarse timer, until it is ended. bench/clipboard_idle.sh
+//       runs it beside an idle Lumbrel and compares their CPU time and memory.
+//
+//   clipboard_bench --memory [--texts N] [--megabytes M]
+//       The memory that recording N texts of M MB each (30 of 1 MB by default) adds, with the
+//       tray menu showing every row: the payload should be held once (as UTF-16, twice its
+//       UTF-8 size), not once more per view. Runs offscreen, on Qt's in-process clipboard.
+//
+// Prints a table and the goal; always exits 0.
+
+#include "app/apppaths.h"
+#include "app/prefs.h"
+#include "clipboard/clipboardhistory.h"
+#include "fakepanels.h"
+#include "fakes.h"
+#include "memorysettingsstore.h"
+#include "platform/qt/qtclipboard.h"
+#include "platform/qt/qtscheduler.h"
+#include "shelves/shelfmanager.h"
+#include "shelves/shelfstore.h"
+#include "shelves/thumbs.h"
+#include "windows/menubarview.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr double kGoalCopiesPerText = 1.1;
+
+int bareTimer(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    qint64 changes = 0;
+    QObject::connect(QApplication::clipboard(), &QClipboard::dataChanged, &app, [&changes] { ++changes; });
+    qint64 seen = 0;
+    QTimer timer;
+    timer.setTimerType(Qt::CoarseTimer);
+    timer.setInterval(600);
+    QObject::connect(&timer, &QTimer::timeout, &app, [&changes, &seen] {
+        if (changes != seen)
+            seen = changes;
+    });
+    timer.start();
+    return QApplication::exec();
+}
+
+// Resident memory in bytes, from /proc/self/statm, after giving freed memory back to the system.
+double residentBytes()
+{
+    malloc_trim(0);
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE));
+}
+
+double megabytes(double bytes)
+{
+    return bytes / (1024.0 * 1024.0);
+}
+
+int memory(int argc, char* argv[], int texts, int size)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform's notes about what it cannot do are no part of the measurement.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    QApplication app(argc, argv);
+    QTemporaryDir root;
+    QtScheduler scheduler;
+    MemorySettingsStore settings;
+    Prefs::registerDefaults(settings);
+    settings.setValue(Prefs::Key::clipboardLimit, texts);
+    QtClipboard clipboard(QApplication::clipboard());
+    FakePointer pointer;
+    FakeScreens screens;
+    FakeWorkspace workspace;
+    RecordingLog log;
+    const AppPaths paths(root.path());
+    const Services services{scheduler, settings, clipboard, pointer, screens, workspace, log, paths};
+    ShelfStore store(paths, log);
+    FakePanelFactory panels;
+    ShelfManager shelves(services, panels, store);
+    ClipboardHistory history(services);
+    Thumbs thumbs(workspace);
+    MenuBarView menu(services, history, shelves, thumbs);
+    menu.show();
+
+    // Warm up: the first row, its fonts and symbols cost memory of their own.
+    history.start();
+    QApplication::clipboard()->setText(QStringLiteral("warm-up"));
+    history.poll();
+    history.clear();
+    QApplication::processEvents();
+    const double before = residentBytes();
+
+    for (int i = 0; i < texts; ++i) {
+        // Another program's copy: made, put on the clipboard and let go, as a copy from elsewhere.
+        std::string bytes(std::size_t(size) * 1024 * 1024, char('a' + i % 26));
+        const std::string label = std::to_string(i);
+        bytes.replace(0, label.size(), label);
+        QApplication::clipboard()->setText(QString::fromStdString(bytes));
+        history.poll();
+    }
+    const double recorded = residentBytes();
+    menu.adjustSize();
+    menu.grab();
+    QApplication::processEvents();
+    const double shown = residentBytes();
+
+    const double payload = double(texts) * size * 1024 * 1024 * 2; // UTF-16
+    const double added = shown - before;
+    std::printf("Clipboard history: memory for %d texts of %d MB, with the menu showing them\n", texts, size);
+    std::printf("  %-34s %10s\n", "", "MB");
+    std::printf("  %-34s %10.1f\n", "one copy of the texts (UTF-16)", megabytes(payload));
+    std::printf("  %-34s %10.1f\n", "added by recording them", megabytes(recorded - before));
+    std::printf("  %-34s %10.1f\n", "added by the menu's rows", megabytes(shown - recorded));
+    std::printf("  %-34s %10.1f\n", "added in all", megabytes(added));
+    std::printf("  entries recorded: %lld; copies of the payload held: %.2f (goal: at most %.1f) %s\n",
+                static_cast<long long>(history.entries().size()), added / payload, kGoalCopiesPerText,
+                added / payload <= kGoalCopiesPerText ? "met" : "MISSED");
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "--bare-timer")
+        return bareTimer(argc, argv);
+    if (mode == "--memory") {
+        int texts = 30;
+        int size = 1;
+        for (int i = 2; i + 1 < argc; i += 2) {
+            const std::string option = argv[i];
+            if (option == "--texts")
+                texts = std::max(1, std::atoi(argv[i + 1]));
+            else if (option == "--megabytes")
+                size = std::max(1, std::atoi(argv[i + 1]));
+        }
+        return memory(argc, argv, texts, size);
+    }
+    std::fprintf(stderr, "usage: clipboard_bench --bare-timer | --memory [--texts N] [--megabytes M]\n");
+    return 2;
+}

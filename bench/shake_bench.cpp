@@ -1,0 +1,203 @@
+// The shake gesture's cost per raw motion event: the recogniser alone, the detector while no
+// drag of content is under way (its early return, the common case), the detector armed and
+// feeding the recogniser, and, on an X display, the pointer query each armed event adds.
+// Prints Google Benchmark's table; always exits 0.
+//
+//   shake_bench [--benchmark_* options]
+//   shake_bench --idle=SECONDS     a bare Qt program with Lumbrel's X connections (Qt's and a
+//                                  second one), idling; prints its CPU time at the end. Run by
+//                                  bench/idle_cpu.sh beside Lumbrel, not by CTest.
+
+#include "app/prefs.h"
+#include "platform/dragpasteboard.h"
+#include "platform/globalmouse.h"
+#include "platform/pointer.h"
+#include "platform/scheduler.h"
+#include "platform/settingsstore.h"
+#include "platform/x11/x11pointer.h"
+#include "shelf_ui/shakedetector.h"
+#include "shelf_ui/shakerecognizer.h"
+
+#include <QGuiApplication>
+#include <QTimer>
+#include <QVariantMap>
+
+#include <benchmark/benchmark.h>
+
+#include <xcb/xcb.h>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+class Mouse final : public GlobalMouse
+{
+public:
+    bool start() override { return true; }
+    void stop() override {}
+    void press() { Q_EMIT primaryPressed(); }
+    void motion(double t) { Q_EMIT dragged(t); }
+};
+
+class Drag final : public DragPasteboard
+{
+public:
+    qint64 changeCount() const override { return count; }
+    bool ownDrag() const override { return false; }
+    qint64 count = 0;
+};
+
+// Strokes of 30 points back and forth, two points a sample: a shake now and then, as in use.
+class ZigZag final : public Pointer
+{
+public:
+    QPointF location() const override
+    {
+        m_x += m_step;
+        if (m_x > 30 || m_x < 0)
+            m_step = -m_step;
+        return {m_x, 400};
+    }
+    bool primaryButtonDown() const override { return true; }
+
+private:
+    mutable double m_x = 0;
+    mutable double m_step = 2;
+};
+
+class Settings final : public SettingsStore
+{
+protected:
+    QVariant userValue(const QString& key) const override { return m_values.value(key); }
+    void storeUserValue(const QString& key, const QVariant& value) override { m_values.insert(key, value); }
+    void removeUserValue(const QString& key) override { m_values.remove(key); }
+
+private:
+    QVariantMap m_values;
+};
+
+// Deferred work is dropped: the benchmark measures the event path, not the shelf it would open.
+class NoScheduler final : public Scheduler
+{
+public:
+    TaskId after(double, Task) override { return ++m_next; }
+    TaskId every(double, double, Task) override { return ++m_next; }
+    void cancel(TaskId) override {}
+    double uptime() const override { return 0; }
+
+private:
+    TaskId m_next = 0;
+};
+
+void BM_RecognizerFeed(benchmark::State& state)
+{
+    ShakeRecognizer recognizer(ShakeRecognizer::parametersFor(0.5));
+    double x = 0;
+    double step = 2;
+    double t = 0;
+    for (auto _ : state) {
+        x += step;
+        if (x > 30 || x < 0)
+            step = -step;
+        if (recognizer.feed(x, t += 0.008))
+            recognizer = ShakeRecognizer(ShakeRecognizer::parametersFor(0.5));
+    }
+}
+BENCHMARK(BM_RecognizerFeed);
+
+struct DetectorSetup
+{
+    Mouse mouse;
+    Drag drag;
+    ZigZag pointer;
+    Settings settings;
+    NoScheduler scheduler;
+    ShakeDetector detector{mouse, drag, pointer, settings, scheduler};
+
+    DetectorSetup()
+    {
+        Prefs::registerDefaults(settings);
+        detector.start();
+        mouse.press();
+    }
+};
+
+void BM_DetectorMotionWithoutDrag(benchmark::State& state)
+{
+    DetectorSetup setup;
+    double t = 0;
+    for (auto _ : state)
+        setup.mouse.motion(t += 0.008);
+}
+BENCHMARK(BM_DetectorMotionWithoutDrag);
+
+void BM_DetectorMotionDuringDrag(benchmark::State& state)
+{
+    DetectorSetup setup;
+    setup.drag.count = 1;
+    double t = 0;
+    int events = 0;
+    for (auto _ : state) {
+        setup.mouse.motion(t += 0.008);
+        // A new press now and then, so the detector keeps feeding instead of resting as fired.
+        if (++events % 64 == 0) {
+            setup.mouse.press();
+            ++setup.drag.count;
+        }
+    }
+}
+BENCHMARK(BM_DetectorMotionDuringDrag);
+
+// What an armed event adds on X11: the pointer's position is a round trip to the server.
+void BM_X11PointerQuery(benchmark::State& state)
+{
+    X11Pointer pointer;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pointer.location());
+}
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+int idle(int argc, char* argv[], int seconds)
+{
+    QGuiApplication app(argc, argv);
+    // Lumbrel's second connection, for the desktop-wide input, here with nothing selected.
+    xcb_connection_t* second = xcb_connect(nullptr, nullptr);
+    QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
+    QGuiApplication::exec();
+    std::printf("bare Qt program: %.3f s of CPU in %d s\n", cpuSeconds(), seconds);
+    xcb_disconnect(second);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--idle=", 7) == 0)
+            return idle(argc, argv, std::atoi(argv[i] + 7));
+    }
+    // The pointer query needs Qt on an X display; without one it is left out.
+    std::unique_ptr<QGuiApplication> app;
+    if (std::getenv("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+        benchmark::RegisterBenchmark("BM_X11PointerQuery", BM_X11PointerQuery);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

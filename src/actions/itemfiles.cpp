@@ -1,0 +1,66 @@
+#include "actions/itemfiles.h"
+
+#include "app/apppaths.h"
+#include "shelves/shelfitem.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+bool exists(const QString& path)
+{
+    // A dangling symbolic link still takes the name.
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+QUrl writeFile(const AppPaths& paths, const QString& name, const QString& text)
+{
+    const QString path = paths.tempDir() + u'/' + name;
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(text.toUtf8());
+        file.commit();
+    }
+    return QUrl::fromLocalFile(path);
+}
+
+} // namespace
+
+namespace ItemFiles {
+
+QUrl uniqueUrl(const QUrl& url)
+{
+    const QString path = url.toLocalFile();
+    if (!exists(path))
+        return url;
+    const QFileInfo info(path);
+    const QString folder = info.path();
+    const QString name = info.fileName();
+    // The extension is what follows the last dot, unless the dot leads the name or ends it.
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const bool hasExtension = dot > 0 && dot < name.size() - 1;
+    const QString base = hasExtension ? name.left(dot) : name;
+    const QString extension = hasExtension ? name.mid(dot) : QString();
+    for (qint64 n = 2;; ++n) {
+        const QString candidate = folder + u'/' + base + u' ' + QString::number(n) + extension;
+        if (!exists(candidate))
+            return QUrl::fromLocalFile(candidate);
+    }
+}
+
+QUrl fileUrl(const ShelfItem& item, const AppPaths& paths)
+{
+    switch (item.content.kind) {
+    case ShelfItem::Content::Kind::File:
+        return item.content.url;
+    case ShelfItem::Content::Kind::Text:
+        return writeFile(paths, QStringLiteral("Text.txt"), item.content.text);
+    case ShelfItem::Content::Kind::Link:
+        return writeFile(paths, QStringLiteral("Link.txt"), QString::fromUtf8(item.content.url.toEncoded()));
+    }
+    return {};
+}
+
+} // namespace ItemFiles

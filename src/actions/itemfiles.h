@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QUrl>
+
+class AppPaths;
+struct ShelfItem;
+
+// How shelf items become files on disk, and the first free name in a folder. Safe on any thread.
+namespace ItemFiles {
+
+/// `url` itself when nothing exists at its path; otherwise the first of "name 2.ext", "name 3.ext", …
+/// in the same folder at whose path nothing exists (a name without extension becomes "name 2").
+QUrl uniqueUrl(const QUrl& url);
+
+/// The file that stands for `item`: a file item's own URL, with nothing written; a text as "Text.txt"
+/// and a link's address as "Link.txt", written in UTF-8 (atomically, nothing added) into a new folder
+/// from `paths.tempDir()` at every call. A failed write is ignored and the URL returned all the same.
+QUrl fileUrl(const ShelfItem& item, const AppPaths& paths);
+
+} // namespace ItemFiles

@@ -1,0 +1,205 @@
+#include "clipboard/clipboardhistory.h"
+
+#include "app/apppaths.h"
+#include "app/prefs.h"
+#include "platform/pasteboard.h"
+#include "platform/pasteboardcontents.h"
+#include "platform/settingsstore.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace {
+
+constexpr double kPollInterval = 0.6;
+constexpr double kPollTolerance = 0.3;
+constexpr int kSmallestLimit = 5;
+
+bool offersText(const QStringList& types)
+{
+    return std::any_of(types.cbegin(), types.cend(), [](const QString& type) {
+        return type == QLatin1String("text/plain") || type.startsWith(QLatin1String("text/plain;"));
+    });
+}
+
+bool offersImage(const QStringList& types)
+{
+    return std::any_of(types.cbegin(), types.cend(), [](const QString& type) {
+        return type.startsWith(QLatin1String("image/")) || type == QLatin1String("application/x-qt-image");
+    });
+}
+
+void deleteImageFile(const ClipEntry& entry)
+{
+    if (entry.content.kind == ClipEntry::Content::Kind::Image && !entry.content.urls.isEmpty())
+        QFile::remove(entry.content.urls.first().toLocalFile());
+}
+
+} // namespace
+
+ClipboardHistory::ClipboardHistory(const Services& services, QObject* parent)
+    : ClipboardHistory(services, [] { return QDateTime::currentDateTimeUtc(); }, parent)
+{
+}
+
+ClipboardHistory::ClipboardHistory(const Services& services, Clock clock, QObject* parent)
+    : QObject(parent), m_services(services), m_clock(std::move(clock)),
+      m_lastChangeCount(services.clipboard.changeCount())
+{
+}
+
+ClipboardHistory::~ClipboardHistory()
+{
+    stop();
+}
+
+int ClipboardHistory::effectiveLimit(int setting)
+{
+    return setting > kSmallestLimit ? setting : kSmallestLimit;
+}
+
+bool ClipboardHistory::concealed(const QStringList& types)
+{
+    // The macOS convention (also under its MIME name) and KDE's password-manager hint, whatever
+    // value the hint holds: a password manager that marks its copy is never recorded.
+    return types.contains(QLatin1String("org.nspasteboard.ConcealedType")) ||
+           types.contains(QLatin1String("application/x-nspasteboard-concealed-type")) ||
+           types.contains(QLatin1String("x-kde-passwordManagerHint"));
+}
+
+void ClipboardHistory::start()
+{
+    if (m_timer)
+        return;
+    m_lastChangeCount = m_services.clipboard.changeCount();
+    const QPointer<ClipboardHistory> self(this);
+    m_timer = m_services.scheduler.every(kPollInterval, kPollTolerance, [self] {
+        if (self)
+            self->poll();
+    });
+}
+
+void ClipboardHistory::stop()
+{
+    m_services.scheduler.cancel(m_timer);
+    m_timer = 0;
+}
+
+void ClipboardHistory::poll()
+{
+    const qint64 count = m_services.clipboard.changeCount();
+    if (count == m_lastChangeCount)
+        return;
+    // Consumed from here on, whatever comes of it: a copy made while recording is off stays unseen.
+    m_lastChangeCount = count;
+    if (!m_services.settings.boolValue(Prefs::Key::clipboardEnabled))
+        return;
+
+    // The types come first and cost one round trip to the owner; each read below costs another,
+    // up to seconds when the owner hangs, so only the one type taken is read.
+    const std::unique_ptr<PasteboardContents> contents = m_services.clipboard.contents();
+    const QStringList types = contents->types();
+    if (concealed(types))
+        return;
+    const std::optional<ClipEntry::Content> content = read(*contents, types);
+    if (!content)
+        return;
+    if (content->kind == ClipEntry::Content::Kind::Text && !m_entries.isEmpty() &&
+        m_entries.first().content.kind == ClipEntry::Content::Kind::Text &&
+        m_entries.first().content.text == content->text)
+        return;
+
+    m_entries.prepend(ClipEntry{QUuid::createUuid(), m_clock(), *content});
+    trim();
+    Q_EMIT entriesChanged();
+}
+
+std::optional<ClipEntry::Content> ClipboardHistory::read(const PasteboardContents& contents, const QStringList& types)
+{
+    if (types.contains(QLatin1String("text/uri-list")) || types.contains(QLatin1String("x-special/gnome-copied-files"))) {
+        const QList<QUrl> files = contents.fileUrls();
+        if (!files.isEmpty())
+            return ClipEntry::Content::ofFiles(files);
+    }
+    if (offersText(types)) {
+        const std::optional<QString> text = contents.string();
+        if (text && !text->isEmpty())
+            return ClipEntry::Content::ofText(*text);
+    }
+    if (offersImage(types)) {
+        const QImage image = contents.image();
+        if (image.isNull())
+            return std::nullopt;
+        if (const std::optional<QUrl> file = saveImage(image))
+            return ClipEntry::Content::ofImage(*file);
+    }
+    return std::nullopt;
+}
+
+std::optional<QUrl> ClipboardHistory::saveImage(const QImage& image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return std::nullopt;
+
+    const QString folder = m_services.paths.clipboardImages();
+    const qint64 seconds = m_clock().toSecsSinceEpoch();
+    // Two images within one second would share a name; the later one gets a number, as copies do.
+    QString path = folder + QStringLiteral("/Clip %1.png").arg(seconds);
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = folder + QStringLiteral("/Clip %1 %2.png").arg(seconds).arg(n);
+
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.flush()) {
+        file.close();
+        QFile::remove(path);
+        return std::nullopt;
+    }
+    return QUrl::fromLocalFile(path);
+}
+
+void ClipboardHistory::trim()
+{
+    const int limit = effectiveLimit(m_services.settings.intValue(Prefs::Key::clipboardLimit));
+    while (m_entries.size() > limit)
+        deleteImageFile(m_entries.takeLast());
+}
+
+void ClipboardHistory::clear()
+{
+    if (m_entries.isEmpty())
+        return;
+    for (const ClipEntry& entry : std::as_const(m_entries))
+        deleteImageFile(entry);
+    m_entries.clear();
+    Q_EMIT entriesChanged();
+}
+
+void ClipboardHistory::copyBack(const ClipEntry& entry)
+{
+    Pasteboard& clipboard = m_services.clipboard;
+    switch (entry.content.kind) {
+    case ClipEntry::Content::Kind::Text:
+        clipboard.writeString(entry.content.text);
+        break;
+    case ClipEntry::Content::Kind::Image: {
+        // Each write replaces the whole content, so the pasteboard is cleared only when nothing is.
+        const QImage image(entry.content.urls.value(0).toLocalFile());
+        if (image.isNull())
+            clipboard.clear();
+        else
+            clipboard.writeImage(image);
+        break;
+    }
+    case ClipEntry::Content::Kind::Files:
+        clipboard.writeUrls(entry.content.urls);
+        break;
+    }
+    m_lastChangeCount = clipboard.changeCount();
+}

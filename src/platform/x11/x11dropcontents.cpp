@@ -1,0 +1,128 @@
+#include "platform/x11/x11dropcontents.h"
+
+#include "platform/promisedname.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QSysInfo>
+#include <QTimer>
+#include <QUrl>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const QString kDirectSave = QStringLiteral("XdndDirectSave0");
+// A suggested name longer than this is cut before it is even read in full.
+constexpr uint32_t kNameWords = 1024;
+
+xcb_connection_t* qtConnection()
+{
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name)
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
+    if (!reply)
+        return XCB_ATOM_NONE;
+    const xcb_atom_t result = reply->atom;
+    std::free(reply);
+    return result;
+}
+
+// The source of the drag in progress owns the drag selection; its window carries the name.
+xcb_window_t dragSource(xcb_connection_t* c)
+{
+    xcb_get_selection_owner_reply_t* reply =
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom(c, "XdndSelection")), nullptr);
+    const xcb_window_t owner = reply ? reply->owner : xcb_window_t(XCB_WINDOW_NONE);
+    std::free(reply);
+    return owner;
+}
+
+QByteArray suggestedName(xcb_connection_t* c, xcb_window_t source)
+{
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, source, atom(c, "XdndDirectSave0"), XCB_GET_PROPERTY_TYPE_ANY, 0, kNameWords), nullptr);
+    QByteArray name;
+    if (reply && reply->format == 8)
+        name = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
+    std::free(reply);
+    return name;
+}
+
+void setTarget(xcb_connection_t* c, xcb_window_t source, const QByteArray& uri)
+{
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, source, atom(c, "XdndDirectSave0"), atom(c, "text/plain"), 8,
+                        uint32_t(uri.size()), uri.constData());
+    xcb_flush(c);
+}
+
+} // namespace
+
+X11DropContents::X11DropContents(const QMimeData* data) : MimeContents(data), m_raw(data) {}
+
+int X11DropContents::filePromiseCount() const
+{
+    return m_raw && m_raw->formats().contains(kDirectSave) && qtConnection() ? 1 : 0;
+}
+
+void X11DropContents::receivePromisedFiles(const QString& folder,
+                                           std::function<void(const QString& path, const QString& error)> delivered) const
+{
+    const auto report = [delivered](const QString& path, const QString& error) {
+        // Later, as the promised files of other platforms arrive, and never inside the drop itself.
+        QTimer::singleShot(0, qApp, [delivered, path, error] { delivered(path, error); });
+    };
+    xcb_connection_t* c = qtConnection();
+    const xcb_window_t source = c ? dragSource(c) : xcb_window_t(XCB_WINDOW_NONE);
+    if (!m_raw || source == XCB_WINDOW_NONE) {
+        report({}, QStringLiteral("the program it came from is gone"));
+        return;
+    }
+
+    const QString name = PromisedName::safe(suggestedName(c, source));
+    const QString path = QDir(folder).absoluteFilePath(name);
+    // The name holds no separator and is neither "." nor ".."; this is the last line of defence.
+    if (QFileInfo(path).absolutePath() != QDir(folder).absolutePath()) {
+        report({}, QStringLiteral("the file name it offered is not usable"));
+        return;
+    }
+
+    // The protocol's address names the host, so the source can tell a local folder from a remote one.
+    const QByteArray uri = "file://" + QUrl::toPercentEncoding(QSysInfo::machineHostName()) +
+                           QUrl::toPercentEncoding(path, "/");
+    setTarget(c, source, uri);
+    // Qt converts the drag selection to the XdndDirectSave0 target: the source saves, then answers.
+    const QByteArray answer = m_raw->data(kDirectSave);
+    if (answer.startsWith('S')) {
+        if (QFileInfo::exists(path))
+            report(path, {});
+        else
+            report({}, QStringLiteral("the program it came from did not save it"));
+        return;
+    }
+    if (answer.startsWith('F')) {
+        // The source cannot write there itself and offers the bytes instead.
+        const QByteArray bytes = m_raw->data(QStringLiteral("application/octet-stream"));
+        if (bytes.isEmpty()) {
+            report({}, QStringLiteral("no data came with it"));
+            return;
+        }
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.write(bytes) == bytes.size() && file.flush())
+            report(path, {});
+        else
+            report({}, file.errorString());
+        return;
+    }
+    report({}, QStringLiteral("the program it came from could not save it"));
+}

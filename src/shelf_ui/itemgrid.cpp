@@ -1,0 +1,247 @@
+#include "shelf_ui/itemgrid.h"
+
+#include "shelf_ui/dragout.h"
+#include "shelf_ui/dragtracker.h"
+#include "shelf_ui/itemcell.h"
+#include "shelves/shelf.h"
+#include "shelves/thumbloader.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QHelpEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kSideMargin = 6;
+constexpr int kTopMargin = 4;
+constexpr int kSpacing = 2;
+
+} // namespace
+
+ItemGrid::ItemGrid(Shelf& shelf, ThumbLoader& thumbs, QWidget* parent)
+    : QAbstractScrollArea(parent), m_shelf(shelf), m_thumbs(thumbs)
+{
+    setObjectName(QStringLiteral("itemGrid"));
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::ClickFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setAutoFillBackground(false);
+    setAutoFillBackground(false);
+    // A slim bar at the panel's edge rather than the style's wide one, which would cost a column.
+    verticalScrollBar()->setStyleSheet(QStringLiteral(
+        "QScrollBar:vertical { width: 8px; background: transparent; margin: 2px 1px 2px 0; }"
+        "QScrollBar::handle:vertical { background: rgba(128, 128, 128, 0.55); border-radius: 3px; min-height: 24px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
+
+    connect(&m_shelf, &Shelf::itemsChanged, this, &ItemGrid::relayout);
+    connect(&m_shelf, &Shelf::selectionChanged, viewport(), qOverload<>(&QWidget::update));
+    connect(&m_thumbs, &ThumbLoader::ready, viewport(), qOverload<>(&QWidget::update));
+    relayout();
+}
+
+void ItemGrid::setMeasures(int columnMinimum, int iconSize)
+{
+    if (columnMinimum == m_columnMinimum && iconSize == m_iconSize)
+        return;
+    m_columnMinimum = columnMinimum;
+    m_iconSize = iconSize;
+    relayout();
+}
+
+QList<ShelfItem> ItemGrid::menuScope(const Shelf& shelf, const ShelfItem& item)
+{
+    if (shelf.selection().contains(item.id))
+        return shelf.targets();
+    return {item};
+}
+
+int ItemGrid::columnCount() const
+{
+    const int available = viewport()->width() - 2 * kSideMargin;
+    return std::max(1, (available + kSpacing) / (m_columnMinimum + kSpacing));
+}
+
+int ItemGrid::cellWidth() const
+{
+    const int columns = columnCount();
+    const int available = viewport()->width() - 2 * kSideMargin;
+    return std::max(1, (available - kSpacing * (columns - 1)) / columns);
+}
+
+int ItemGrid::cellHeight() const
+{
+    return ItemCell::height(m_iconSize, font());
+}
+
+QRect ItemGrid::cellRect(int index) const
+{
+    const int columns = columnCount();
+    const int row = index / columns;
+    const int column = index % columns;
+    const int top = kTopMargin + row * (cellHeight() + kSpacing) - verticalScrollBar()->value();
+    return {kSideMargin + column * (cellWidth() + kSpacing), top, cellWidth(), cellHeight()};
+}
+
+int ItemGrid::indexAt(QPoint position) const
+{
+    const int columns = columnCount();
+    const int x = position.x() - kSideMargin;
+    const int y = position.y() + verticalScrollBar()->value() - kTopMargin;
+    if (x < 0 || y < 0)
+        return -1;
+    const int column = x / (cellWidth() + kSpacing);
+    const int row = y / (cellHeight() + kSpacing);
+    if (column >= columns || x % (cellWidth() + kSpacing) >= cellWidth() || y % (cellHeight() + kSpacing) >= cellHeight())
+        return -1;
+    const qsizetype index = qsizetype(row) * columns + column;
+    return index < m_shelf.items().size() ? int(index) : -1;
+}
+
+void ItemGrid::relayout()
+{
+    const qsizetype count = m_shelf.items().size();
+    const int columns = columnCount();
+    const qsizetype rows = (count + columns - 1) / columns;
+    const qsizetype content = 2 * kTopMargin + rows * cellHeight() + std::max<qsizetype>(0, rows - 1) * kSpacing;
+    QScrollBar* bar = verticalScrollBar();
+    bar->setRange(0, int(std::clamp<qsizetype>(content - viewport()->height(), 0, std::numeric_limits<int>::max())));
+    bar->setPageStep(viewport()->height());
+    bar->setSingleStep(cellHeight() + kSpacing);
+    viewport()->update();
+}
+
+void ItemGrid::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    relayout();
+}
+
+void ItemGrid::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    const QList<ShelfItem>& items = m_shelf.items();
+    if (items.isEmpty())
+        return;
+    const int columns = columnCount();
+    const int rowHeight = cellHeight() + kSpacing;
+    const int offset = verticalScrollBar()->value();
+    const qsizetype firstRow = std::max(0, (offset - kTopMargin) / rowHeight);
+    const qsizetype lastRow = (offset + viewport()->height()) / rowHeight;
+    const qsizetype first = firstRow * columns;
+    const qsizetype last = std::min<qsizetype>(items.size() - 1, (lastRow + 1) * columns - 1);
+    const QSet<QUuid>& selection = m_shelf.selection();
+    for (qsizetype i = first; i <= last; ++i) {
+        const ShelfItem& item = items.at(i);
+        ItemCell(item, selection.contains(item.id), m_iconSize)
+            .paint(painter, cellRect(int(i)), m_thumbs.image(item), palette());
+    }
+}
+
+void ItemGrid::toggle(int index)
+{
+    const QUuid id = m_shelf.items().at(index).id;
+    QSet<QUuid> selection = m_shelf.selection();
+    if (!selection.remove(id))
+        selection.insert(id);
+    m_shelf.setSelection(selection);
+}
+
+void ItemGrid::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    m_pressed = indexAt(event->position().toPoint());
+    m_pressPosition = event->position().toPoint();
+    event->accept();
+}
+
+void ItemGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_pressed < 0 || !(event->buttons() & Qt::LeftButton))
+        return;
+    if ((event->position().toPoint() - m_pressPosition).manhattanLength() < QApplication::startDragDistance())
+        return;
+    const int index = m_pressed;
+    m_pressed = -1;
+    startDrag(index);
+}
+
+void ItemGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || m_pressed < 0) {
+        m_pressed = -1;
+        return;
+    }
+    const int index = m_pressed;
+    m_pressed = -1;
+    if (indexAt(event->position().toPoint()) == index)
+        toggle(index);
+}
+
+void ItemGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const int index = indexAt(event->position().toPoint());
+    m_pressed = -1;
+    if (event->button() != Qt::LeftButton || index < 0)
+        return;
+    // The first click of the pair toggled the selection; a double click only opens.
+    toggle(index);
+    Q_EMIT openRequested(m_shelf.items().at(index));
+}
+
+void ItemGrid::contextMenuEvent(QContextMenuEvent* event)
+{
+    const int index = indexAt(event->pos());
+    if (index < 0)
+        return;
+    Q_EMIT menuRequested(menuScope(m_shelf, m_shelf.items().at(index)), event->globalPos());
+}
+
+bool ItemGrid::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const int index = indexAt(help->pos());
+        if (index < 0) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), ItemCell::title(m_shelf.items().at(index)), viewport(), cellRect(index));
+        }
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void ItemGrid::startDrag(int index)
+{
+    const ShelfItem item = m_shelf.items().at(index);
+    const QRect cell = cellRect(index);
+    // The drag shows the cell as it looks, on a clear background.
+    QPixmap image(cell.size() * devicePixelRatioF());
+    image.setDevicePixelRatio(devicePixelRatioF());
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setFont(font());
+        ItemCell(item, false, m_iconSize).paint(painter, QRect(QPoint(0, 0), cell.size()), m_thumbs.image(item), palette());
+    }
+    DragTracker::setUrls(DragOut::cellUrls(item));
+    auto* drag = new QDrag(this);
+    drag->setMimeData(DragOut::cellData(item).release());
+    drag->setPixmap(image);
+    drag->setHotSpot(m_pressPosition - cell.topLeft());
+    drag->exec(Qt::CopyAction, Qt::CopyAction);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "shelves/shelfitem.h"
+
+#include <QAbstractScrollArea>
+#include <QPoint>
+
+class Shelf;
+class ThumbLoader;
+
+// The items of a shelf in a grid of adaptive columns, in shelf order: one ItemCell per item, only
+// those in view painted. A click toggles an item's selection, a double click opens it, a drag takes
+// a copy of it out, the context menu acts on the targets or on that item alone.
+class ItemGrid final : public QAbstractScrollArea
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ItemGrid)
+
+public:
+    ItemGrid(Shelf& shelf, ThumbLoader& thumbs, QWidget* parent = nullptr);
+
+    /// The least column width and the thumbnail square, from the shelf's size.
+    void setMeasures(int columnMinimum, int iconSize);
+
+    /// The items a cell's context menu acts on: the targets when `item` is selected, else `item` alone.
+    static QList<ShelfItem> menuScope(const Shelf& shelf, const ShelfItem& item);
+
+    int columnCount() const;
+    /// The index of the item whose cell is at `position` (viewport coordinates), or -1.
+    int indexAt(QPoint position) const;
+    /// The cell of item `index` in viewport coordinates.
+    QRect cellRect(int index) const;
+
+Q_SIGNALS:
+    void openRequested(const ShelfItem& item);
+    /// The context menu of a cell, for `items`, at `globalPosition`.
+    void menuRequested(const QList<ShelfItem>& items, QPoint globalPosition);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    int cellHeight() const;
+    int cellWidth() const;
+    void relayout();
+    void toggle(int index);
+    void startDrag(int index);
+
+    Shelf& m_shelf;
+    ThumbLoader& m_thumbs;
+    int m_columnMinimum = 80;
+    int m_iconSize = 48;
+    int m_pressed = -1;
+    QPoint m_pressPosition;
+};

@@ -1,0 +1,85 @@
+#include "shelf_ui/shelfstyle.h"
+
+#include "platform/symbols.h"
+
+#include <QPainter>
+#include <QPalette>
+
+namespace {
+
+QFont sized(const QFont& base, int pixels, QFont::Weight weight)
+{
+    QFont font = base;
+    font.setPixelSize(pixels);
+    font.setWeight(weight);
+    return font;
+}
+
+QColor withAlpha(QColor color, double alpha)
+{
+    color.setAlphaF(float(alpha));
+    return color;
+}
+
+} // namespace
+
+namespace ShelfStyle {
+
+QFont title(const QFont& base)
+{
+    return sized(base, 12, QFont::DemiBold);
+}
+
+QFont headline(const QFont& base)
+{
+    return sized(base, 13, QFont::DemiBold);
+}
+
+QFont caption(const QFont& base)
+{
+    return sized(base, 11, QFont::Normal);
+}
+
+QFont smallCaption(const QFont& base)
+{
+    return sized(base, 10, QFont::Normal);
+}
+
+QColor secondary(const QPalette& palette)
+{
+    return withAlpha(palette.color(QPalette::WindowText), 0.6);
+}
+
+QColor tertiary(const QPalette& palette)
+{
+    return withAlpha(palette.color(QPalette::WindowText), 0.4);
+}
+
+QColor accent(const QPalette& palette)
+{
+    return palette.color(QPalette::Highlight);
+}
+
+QPixmap symbol(const QString& name, int pixels, const QColor& color, qreal devicePixelRatio)
+{
+    const QIcon icon = Symbols::outline(name);
+    const int device = qRound(pixels * devicePixelRatio);
+    QPixmap pixmap(device, device);
+    pixmap.fill(Qt::transparent);
+    if (!icon.isNull()) {
+        QPainter painter(&pixmap);
+        icon.paint(&painter, QRect(0, 0, device, device));
+        // Keep the shape, take the colour.
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(pixmap.rect(), color);
+    }
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
+}
+
+QIcon symbolIcon(const QString& name, int pixels, const QColor& color, qreal devicePixelRatio)
+{
+    return QIcon(symbol(name, pixels, color, devicePixelRatio));
+}
+
+} // namespace ShelfStyle

@@ -1,0 +1,108 @@
+#include "shelves/emptyshelfcloser.h"
+
+#include "app/globalhotkey.h"
+#include "app/prefs.h"
+#include "platform/dragpasteboard.h"
+#include "platform/pointer.h"
+#include "platform/settingsstore.h"
+#include "shelves/shelf.h"
+
+namespace {
+
+constexpr double kSamplePeriod = 0.1;
+constexpr double kSampleTolerance = 0.01;
+// Sample times are sums of tenths: a delay of 0.6 must not slip to the next tick by rounding.
+constexpr double kRounding = 1e-6;
+
+} // namespace
+
+EmptyShelfCloser::EmptyShelfCloser(Shelf& shelf, const Services& services, Actions actions, QObject* parent)
+    : QObject(parent), m_shelf(&shelf), m_services(services), m_actions(std::move(actions))
+{
+    const QPointer<EmptyShelfCloser> self(this);
+    m_timer = m_services.scheduler.every(kSamplePeriod, kSampleTolerance, [self] {
+        if (self)
+            self->tick();
+    });
+}
+
+EmptyShelfCloser::~EmptyShelfCloser()
+{
+    stop();
+}
+
+void EmptyShelfCloser::stop()
+{
+    m_services.scheduler.cancel(m_timer);
+    m_timer = 0;
+    m_escape.reset();
+}
+
+void EmptyShelfCloser::finish()
+{
+    if (m_actions.finished)
+        m_actions.finished();
+}
+
+void EmptyShelfCloser::closeShelf()
+{
+    stop();
+    // Copies: closing may drop this closer, and with it the actions.
+    const std::function<void()> close = m_actions.close;
+    const std::function<void()> finished = m_actions.finished;
+    if (close)
+        close();
+    if (finished)
+        finished();
+}
+
+void EmptyShelfCloser::tick()
+{
+    if (!m_shelf) {
+        stop();
+        return;
+    }
+    if (!m_shelf->items().isEmpty() || m_shelf->received()) {
+        stop();
+        finish();
+        return;
+    }
+    const double now = m_services.scheduler.uptime();
+
+    if (m_services.pointer.primaryButtonDown()) {
+        if (!m_wasDown) {
+            const std::optional<QRectF> frame = m_actions.frame ? m_actions.frame() : std::nullopt;
+            m_pressStartedOutside = !frame || !frame->contains(m_services.pointer.location());
+            m_dragCountAtPress = m_services.drag.changeCount();
+        }
+        m_idleSince.reset();
+        m_wasDown = true;
+        return;
+    }
+
+    if (m_wasDown) {
+        if (m_pressStartedOutside && m_services.drag.changeCount() == m_dragCountAtPress) {
+            // A plain click elsewhere: the user is done with the empty shelf, whatever the delay.
+            m_wasDown = false;
+            closeShelf();
+            return;
+        }
+        m_idleSince = now;
+        m_pressStartedOutside = false;
+        if (!m_escape) {
+            const QPointer<EmptyShelfCloser> self(this);
+            m_escape = std::make_unique<GlobalHotKey>(m_services.hotKeys, HotKeyCode::escape, 0, [self] {
+                if (self && self->m_shelf && self->m_shelf->items().isEmpty())
+                    self->closeShelf();
+            });
+        }
+    }
+
+    const double delay = m_services.settings.doubleValue(Prefs::Key::emptyShelfDelay);
+    if (delay >= 0 && m_idleSince && now - *m_idleSince >= delay - kRounding) {
+        m_wasDown = false;
+        closeShelf();
+        return;
+    }
+    m_wasDown = false;
+}

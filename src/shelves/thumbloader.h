@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QSet>
+#include <QThreadPool>
+#include <QUuid>
+
+class Thumbs;
+class Workspace;
+struct ShelfItem;
+
+// Shelf thumbnails that never hold up the main thread: an image file is decoded on a pool of its
+// own while a placeholder shows, and ready() announces the result, which goes into Thumbs; icons
+// and symbols come from Thumbs at once. The newest request is decoded first, so the cells in view
+// come before those scrolled past. Lives on the main thread.
+class ThumbLoader final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ThumbLoader)
+
+public:
+    ThumbLoader(Thumbs& thumbs, const Workspace& workspace, QObject* parent = nullptr);
+    /// Drops the decodes not started yet and waits for the running ones.
+    ~ThumbLoader() override;
+
+    /// What to show for `item` now: its thumbnail when known; for an image file not decoded yet a
+    /// placeholder, with the decode started unless it already runs; otherwise the icon or symbol.
+    QImage image(const ShelfItem& item);
+    /// Whether the thumbnail of item `id` is still being decoded.
+    bool isPending(const QUuid& id) const { return m_pending.contains(id); }
+    /// How many decodes have been started in all.
+    int started() const { return m_started; }
+    /// Blocks until the decodes started so far have run; their ready() still comes through the
+    /// event loop. For tests and benchmarks.
+    void waitForDecodes();
+
+Q_SIGNALS:
+    /// The thumbnail of item `id` is ready: image() returns it from now on.
+    void ready(const QUuid& id);
+
+private:
+    void decoded(const ShelfItem& item, const QImage& image);
+
+    Thumbs& m_thumbs;
+    const Workspace& m_workspace;
+    QSet<QUuid> m_pending;
+    QImage m_placeholder;
+    int m_started = 0;
+    QThreadPool m_pool;
+};

@@ -1,0 +1,204 @@
+#include "windows/menubarview.h"
+
+#include "clipboard/clipboardhistory.h"
+#include "platform/pasteboard.h"
+#include "platform/pasteboardcontents.h"
+#include "platform/pointer.h"
+#include "shelves/shelf.h"
+#include "shelves/shelfmanager.h"
+#include "windows/cliprow.h"
+#include "windows/menustyle.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kMargin = 12;
+constexpr int kSpacing = 8;
+constexpr int kRowPitch = 36;
+constexpr int kRowSpacing = 2;
+constexpr int kListMaxHeight = 280;
+
+QFrame* divider(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setFixedHeight(1);
+    QPalette palette = line->palette();
+    QColor color = palette.color(QPalette::WindowText);
+    color.setAlphaF(0.15f);
+    palette.setColor(QPalette::WindowText, color);
+    line->setPalette(palette);
+    return line;
+}
+
+void dim(QLabel* label)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, MenuStyle::secondary(palette));
+    label->setPalette(palette);
+}
+
+} // namespace
+
+MenuBarView::MenuBarView(const Services& services, ClipboardHistory& history, ShelfManager& shelves,
+                         Thumbs& thumbs, QWidget* parent)
+    : QWidget(parent), m_services(services), m_history(history), m_shelves(shelves), m_thumbs(thumbs),
+      m_layout(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("menuBarView"));
+    setFixedWidth(kWidth);
+    m_layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    m_layout->setSpacing(kSpacing);
+
+    connect(addEntry(QStringLiteral("plus.square.on.square"), QStringLiteral("New Shelf"),
+                     QStringLiteral("newShelfButton")),
+            &QPushButton::clicked, this, [this] {
+                leaveFor([this] { m_shelves.newShelf(m_services.pointer.location()); });
+            });
+    connect(addEntry(QStringLiteral("doc.on.clipboard"), QStringLiteral("New Shelf from Clipboard"),
+                     QStringLiteral("newShelfFromClipboardButton")),
+            &QPushButton::clicked, this, [this] {
+                leaveFor([this] {
+                    Shelf* shelf = m_shelves.newShelf(m_services.pointer.location());
+                    shelf->addFromPasteboard(*m_services.clipboard.contents());
+                });
+            });
+    m_reopen = addEntry(QStringLiteral("arrow.uturn.backward"), QStringLiteral("Reopen Closed Shelf"),
+                        QStringLiteral("reopenButton"));
+    connect(m_reopen, &QPushButton::clicked, this, [this] { leaveFor([this] { m_shelves.reopenLastClosed(); }); });
+    connect(addEntry(QStringLiteral("eye"), QStringLiteral("Show / Hide Shelves  (Ctrl+Alt+Space)"),
+                     QStringLiteral("toggleShelvesButton")),
+            &QPushButton::clicked, this, [this] { leaveFor([this] { m_shelves.toggleAll(); }); });
+
+    m_layout->addWidget(divider(this));
+
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(0, 0, 0, 0);
+    auto* caption = new QLabel(QStringLiteral("Clipboard History"), this);
+    caption->setObjectName(QStringLiteral("historyHeader"));
+    caption->setFont(MenuStyle::caption(font()));
+    dim(caption);
+    header->addWidget(caption);
+    header->addStretch(1);
+    m_clear = MenuStyle::plainButton(QStringLiteral("Clear"), QStringLiteral("clearButton"), this);
+    m_clear->setFont(MenuStyle::caption(font()));
+    m_clear->setMinimumHeight(0);
+    connect(m_clear, &QPushButton::clicked, this, [this] { m_history.clear(); });
+    header->addWidget(m_clear);
+    m_layout->addLayout(header);
+
+    m_nothing = new QLabel(QStringLiteral("Nothing copied yet"), this);
+    m_nothing->setObjectName(QStringLiteral("nothingCopied"));
+    m_nothing->setFont(MenuStyle::callout(font()));
+    m_nothing->setAlignment(Qt::AlignCenter);
+    m_nothing->setContentsMargins(0, kSpacing, 0, kSpacing);
+    dim(m_nothing);
+    m_layout->addWidget(m_nothing);
+
+    m_list = new QScrollArea(this);
+    m_list->setObjectName(QStringLiteral("historyList"));
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setWidgetResizable(true);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* rows = new QWidget(m_list);
+    rows->setAutoFillBackground(false);
+    m_list->viewport()->setAutoFillBackground(false);
+    m_rowsLayout = new QVBoxLayout(rows);
+    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowsLayout->setSpacing(kRowSpacing);
+    m_rowsLayout->addStretch(1);
+    m_list->setWidget(rows);
+    m_layout->addWidget(m_list);
+
+    m_layout->addWidget(divider(this));
+
+    // Preferences…, How it works and the update row join with the windows they open.
+    auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(0, 0, 0, 0);
+    bottom->addStretch(1);
+    QPushButton* quit = MenuStyle::plainButton(QStringLiteral("Quit"), QStringLiteral("quitButton"), this);
+    connect(quit, &QPushButton::clicked, this, [this] { leaveFor([this] { Q_EMIT quitRequested(); }); });
+    bottom->addWidget(quit);
+    m_layout->addLayout(bottom);
+
+    connect(&m_history, &ClipboardHistory::entriesChanged, this, &MenuBarView::showEntries);
+    connect(&m_shelves, &ShelfManager::lastClosedChanged, this, &MenuBarView::showReopen);
+    showReopen();
+    showEntries();
+}
+
+int MenuBarView::historyHeight(qsizetype count)
+{
+    return int(std::min<qsizetype>(count * kRowPitch, kListMaxHeight));
+}
+
+QPushButton* MenuBarView::addEntry(const QString& symbol, const QString& text, const QString& name)
+{
+    QPushButton* button = MenuStyle::entryButton(symbol, text, name, this);
+    m_layout->addWidget(button);
+    return button;
+}
+
+void MenuBarView::leaveFor(const std::function<void()>& command)
+{
+    Q_EMIT closeRequested();
+    command();
+}
+
+void MenuBarView::showReopen()
+{
+    m_reopen->setVisible(!m_shelves.lastClosed().isEmpty());
+}
+
+void MenuBarView::showEntries()
+{
+    const QList<ClipEntry>& entries = m_history.entries();
+    // Rows are kept by entry, so a row under the pointer stays the same row.
+    QHash<QUuid, ClipRow*> rows;
+    for (const ClipEntry& entry : entries) {
+        ClipRow* row = m_rows.take(entry.id);
+        if (!row) {
+            row = new ClipRow(entry, m_thumbs, m_rowsLayout->parentWidget());
+            connect(row, &ClipRow::clicked, this, [this, row] {
+                const ClipEntry chosen = row->entry();
+                leaveFor([this, chosen] { m_history.copyBack(chosen); });
+            });
+            connect(row, &ClipRow::putOnShelfRequested, this, [this, row] {
+                const ClipEntry chosen = row->entry();
+                leaveFor([this, chosen] { m_shelves.newShelf(m_services.pointer.location())->add(chosen); });
+            });
+            connect(row, &ClipRow::dragged, this, &MenuBarView::closeRequested);
+        }
+        rows.insert(entry.id, row);
+    }
+    // Later, not now: the row may be in the middle of its own drag.
+    for (ClipRow* gone : std::as_const(m_rows)) {
+        gone->hide();
+        gone->deleteLater();
+    }
+    m_rows = rows;
+    for (ClipRow* row : std::as_const(m_rows))
+        m_rowsLayout->removeWidget(row);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        ClipRow* row = m_rows.value(entries[i].id);
+        m_rowsLayout->insertWidget(int(i), row);
+        // At once rather than at the next turn of the event loop, so the list never lags behind.
+        row->show();
+    }
+
+    const bool empty = entries.isEmpty();
+    m_clear->setEnabled(!empty);
+    m_nothing->setVisible(empty);
+    m_list->setVisible(!empty);
+    m_list->setFixedHeight(historyHeight(entries.size()));
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/services.h"
+
+#include <QHash>
+#include <QUuid>
+#include <QWidget>
+
+#include <functional>
+
+class ClipboardHistory;
+class ClipRow;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+class ShelfManager;
+class Thumbs;
+
+// The content of the tray menu: commands for shelves, the clipboard history with one row per
+// entry, and Quit. Shows what the history and the shelf manager hold, as they change.
+class MenuBarView final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MenuBarView)
+
+public:
+    MenuBarView(const Services& services, ClipboardHistory& history, ShelfManager& shelves, Thumbs& thumbs,
+                QWidget* parent = nullptr);
+
+    /// The height of the history list for `count` entries: 36 points each, at most 280.
+    static int historyHeight(qsizetype count);
+
+Q_SIGNALS:
+    /// A command was chosen that takes the user elsewhere: the menu should close.
+    void closeRequested();
+    void quitRequested();
+
+private:
+    QPushButton* addEntry(const QString& symbol, const QString& text, const QString& name);
+    void showReopen();
+    void showEntries();
+    /// Closes the menu, then runs `command`.
+    void leaveFor(const std::function<void()>& command);
+
+    Services m_services;
+    ClipboardHistory& m_history;
+    ShelfManager& m_shelves;
+    Thumbs& m_thumbs;
+    QVBoxLayout* m_layout;
+    QPushButton* m_reopen = nullptr;
+    QPushButton* m_clear = nullptr;
+    QLabel* m_nothing = nullptr;
+    QScrollArea* m_list = nullptr;
+    QVBoxLayout* m_rowsLayout = nullptr;
+    QHash<QUuid, ClipRow*> m_rows;
+};

@@ -1,0 +1,428 @@
+#include "app/apppaths.h"
+#include "app/prefs.h"
+#include "clipboard/clipboardhistory.h"
+#include "fakepasteboard.h"
+#include "fakes.h"
+#include "memorysettingsstore.h"
+#include "virtualscheduler.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+constexpr qint64 kNow = 1700000000;
+const QString kHint = QStringLiteral("x-kde-passwordManagerHint");
+
+// Mime data that notes every type whose bytes are asked for, as a program on the other end of
+// the X connection would see the requests.
+class WatchedMimeData final : public QMimeData
+{
+public:
+    explicit WatchedMimeData(QStringList* asked) : m_asked(asked) {}
+
+protected:
+    QVariant retrieveData(const QString& type, QMetaType metaType) const override
+    {
+        m_asked->append(type);
+        return QMimeData::retrieveData(type, metaType);
+    }
+
+private:
+    QStringList* m_asked;
+};
+
+QStringList strings(std::initializer_list<const char*> texts)
+{
+    QStringList result;
+    for (const char* text : texts)
+        result.append(QString::fromUtf8(text));
+    return result;
+}
+
+QImage picture(Qt::GlobalColor color)
+{
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+QByteArray pngOf(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Fills `data` from a copy written as "kind:value" parts joined by " + ":
+//   text:…  files:/a,/b  gnome:/a  url:https://…  png  image  hint:value  type:name
+void describe(QMimeData& data, const QString& copy)
+{
+    QList<QUrl> urls;
+    for (const QString& part : copy.split(QStringLiteral(" + "))) {
+        const QString kind = part.section(u':', 0, 0);
+        const QString value = part.section(u':', 1);
+        if (kind == QLatin1String("text")) {
+            data.setText(value);
+        } else if (kind == QLatin1String("files")) {
+            for (const QString& path : value.split(u','))
+                urls.append(QUrl::fromLocalFile(path));
+        } else if (kind == QLatin1String("url")) {
+            urls.append(QUrl(value));
+        } else if (kind == QLatin1String("gnome")) {
+            data.setData(QStringLiteral("x-special/gnome-copied-files"),
+                         "copy\n" + QUrl::fromLocalFile(value).toEncoded());
+        } else if (kind == QLatin1String("png")) {
+            data.setData(QStringLiteral("image/png"), pngOf(picture(Qt::red)));
+        } else if (kind == QLatin1String("image")) {
+            data.setImageData(picture(Qt::blue));
+        } else if (kind == QLatin1String("hint")) {
+            data.setData(kHint, value.toUtf8());
+        } else if (kind == QLatin1String("type")) {
+            data.setData(value, QByteArray());
+        }
+    }
+    if (!urls.isEmpty())
+        data.setUrls(urls);
+}
+
+// An entry as "kind:title", the way the tables below expect them.
+QString summary(const ClipEntry& entry)
+{
+    static const char* kinds[] = {"text", "image", "files"};
+    return QString::fromLatin1(kinds[int(entry.content.kind)]) + u':' + entry.title();
+}
+
+// A history on fakes, with the clock at kNow.
+struct Rig
+{
+    Rig() { Prefs::registerDefaults(settings); }
+
+    /// Another program copies `copy`; then the time of one poll passes.
+    void copy(const QString& copy)
+    {
+        auto data = std::make_unique<QMimeData>();
+        describe(*data, copy);
+        clipboard.put(std::move(data));
+        scheduler.advance(0.6);
+    }
+    QStringList summaries() const
+    {
+        QStringList result;
+        for (const ClipEntry& entry : history.entries())
+            result.append(summary(entry));
+        return result;
+    }
+    QString imagePath(const QString& name) const { return paths.clipboardImages() + u'/' + name; }
+
+    QTemporaryDir root;
+    VirtualScheduler scheduler;
+    MemorySettingsStore settings;
+    FakePasteboard clipboard;
+    FakePointer pointer;
+    FakeScreens screens;
+    FakeWorkspace workspace;
+    RecordingLog log;
+    AppPaths paths{root.path()};
+    Services services{scheduler, settings, clipboard, pointer, screens, workspace, log, paths};
+    ClipboardHistory history{services, [] { return QDateTime::fromSecsSinceEpoch(kNow, Qt::UTC); }};
+};
+
+} // namespace
+
+class TestClipboardHistory : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void recordsWhatIsCopied_data()
+    {
+        QTest::addColumn<QStringList>("copies");
+        QTest::addColumn<QStringList>("entries");
+        const QString image = QStringLiteral("image:Clip %1.png").arg(kNow);
+        QTest::newRow("a text copied twice in a row is one entry")
+            << strings({"text:a", "text:a"}) << strings({"text:a"});
+        QTest::newRow("a, b, a are three entries, newest first")
+            << strings({"text:a", "text:b", "text:a"}) << strings({"text:a", "text:b", "text:a"});
+        QTest::newRow("the same files twice are two entries")
+            << strings({"files:/tmp/x/one.txt", "files:/tmp/x/one.txt"})
+            << strings({"files:one.txt", "files:one.txt"});
+        QTest::newRow("files win over their names as text")
+            << strings({"files:/tmp/x/one.txt,/tmp/x/two.txt + text:/tmp/x/one.txt"}) << strings({"files:2 files"});
+        QTest::newRow("GNOME's list of copied files is files")
+            << strings({"gnome:/tmp/x/photo.jpg + text:photo.jpg"}) << strings({"files:photo.jpg"});
+        QTest::newRow("web addresses are no files: their text is taken")
+            << strings({"url:https://example.org/ + text:https://example.org/"})
+            << strings({"text:https://example.org/"});
+        QTest::newRow("text wins over an image") << strings({"text:caption + png"}) << strings({"text:caption"});
+        QTest::newRow("an empty text falls through to the image") << strings({"text: + png"}) << QStringList{image};
+        QTest::newRow("an empty text alone is nothing") << strings({"text:"}) << QStringList{};
+        QTest::newRow("the same image twice is two entries with two files")
+            << strings({"image", "image"})
+            << QStringList{QStringLiteral("image:Clip %1 2.png").arg(kNow), image};
+        QTest::newRow("KDE's password hint is never recorded, whatever its value")
+            << strings({"text:hunter2 + hint:secret", "text:hunter3 + hint:", "text:after"}) << strings({"text:after"});
+        QTest::newRow("the macOS concealed type is never recorded")
+            << strings({"text:hunter2 + type:org.nspasteboard.ConcealedType"}) << QStringList{};
+        QTest::newRow("nor under its MIME name")
+            << strings({"text:hunter2 + type:application/x-nspasteboard-concealed-type"}) << QStringList{};
+        QTest::newRow("content of no known kind is nothing") << strings({"type:text/html"}) << QStringList{};
+    }
+
+    void recordsWhatIsCopied()
+    {
+        QFETCH(QStringList, copies);
+        QFETCH(QStringList, entries);
+        Rig rig;
+        rig.history.start();
+        for (const QString& copy : copies)
+            rig.copy(copy);
+        // Polls that see no change add nothing.
+        rig.scheduler.advance(3);
+        QCOMPARE(rig.summaries(), entries);
+        QStringList images;
+        for (const QString& entry : entries) {
+            if (entry.startsWith(QLatin1String("image:")))
+                images.append(entry.mid(6));
+        }
+        images.sort();
+        QCOMPARE(QDir(rig.paths.clipboardImages()).entryList(QDir::Files), images);
+        for (const QString& name : images)
+            QVERIFY(!QImage(rig.imagePath(name)).isNull());
+    }
+
+    void readsOnlyTheTypeItTakes_data()
+    {
+        QTest::addColumn<QString>("copy");
+        QTest::addColumn<QString>("readable");
+        QTest::newRow("files: only the list of files")
+            << "files:/tmp/x/a.txt + text:a.txt + png" << "text/uri-list";
+        QTest::newRow("text: only the text") << "text:hello + png + type:text/html" << "text/plain";
+        QTest::newRow("a password manager's copy: nothing at all") << "text:hunter2 + hint:secret" << "";
+    }
+
+    void readsOnlyTheTypeItTakes()
+    {
+        QFETCH(QString, copy);
+        QFETCH(QString, readable);
+        Rig rig;
+        rig.history.start();
+        QStringList asked;
+        auto data = std::make_unique<WatchedMimeData>(&asked);
+        describe(*data, copy);
+        rig.clipboard.put(std::move(data));
+        rig.scheduler.advance(0.6);
+        for (const QString& type : std::as_const(asked))
+            QVERIFY2(type.startsWith(readable) && !readable.isEmpty(), qPrintable(type));
+        QCOMPARE(rig.history.entries().size(), readable.isEmpty() ? 0 : 1);
+    }
+
+    void pollsEverySixTenthsOfASecond()
+    {
+        Rig rig;
+        rig.history.start();
+        rig.history.start();
+        QCOMPARE(rig.scheduler.pendingCount(), 1);
+        rig.clipboard.putText(QStringLiteral("a"));
+        rig.scheduler.advance(0.5);
+        QVERIFY(rig.history.entries().isEmpty());
+        rig.scheduler.advance(0.1);
+        QCOMPARE(rig.summaries(), strings({"text:a"}));
+    }
+
+    void whatIsThereWhenPollingStartsIsNeverRecorded()
+    {
+        Rig rig;
+        rig.clipboard.putText(QStringLiteral("before the start"));
+        rig.history.start();
+        rig.scheduler.advance(2);
+        QVERIFY(rig.history.entries().isEmpty());
+
+        rig.history.stop();
+        QVERIFY(!rig.history.polling());
+        rig.clipboard.putText(QStringLiteral("while stopped"));
+        rig.scheduler.advance(2);
+        rig.history.start();
+        rig.scheduler.advance(2);
+        QVERIFY(rig.history.entries().isEmpty());
+
+        rig.copy(QStringLiteral("text:after the restart"));
+        QCOMPARE(rig.summaries(), strings({"text:after the restart"}));
+    }
+
+    void aCopyMadeWhileRecordingIsOffIsNeverPickedUp()
+    {
+        Rig rig;
+        rig.history.start();
+        rig.settings.setValue(Prefs::Key::clipboardEnabled, false);
+        rig.copy(QStringLiteral("text:while off"));
+        rig.settings.setValue(Prefs::Key::clipboardEnabled, true);
+        rig.scheduler.advance(2);
+        QVERIFY(rig.history.entries().isEmpty());
+        rig.copy(QStringLiteral("text:when on"));
+        QCOMPARE(rig.summaries(), strings({"text:when on"}));
+    }
+
+    void keepsToTheLimitDeletingTrimmedImages_data()
+    {
+        QTest::addColumn<QVariant>("setting");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("30 keeps 30") << QVariant(30) << 30;
+        QTest::newRow("6 keeps 6") << QVariant(6) << 6;
+        QTest::newRow("3 keeps 5") << QVariant(3) << 5;
+        QTest::newRow("0 keeps 5") << QVariant(0) << 5;
+        QTest::newRow("no setting at all keeps 5") << QVariant() << 5;
+    }
+
+    void keepsToTheLimitDeletingTrimmedImages()
+    {
+        QFETCH(QVariant, setting);
+        QFETCH(int, kept);
+        Rig rig;
+        if (setting.isValid())
+            rig.settings.setValue(Prefs::Key::clipboardLimit, setting);
+        else
+            rig.settings.registerDefaults({{Prefs::Key::clipboardLimit, QVariant()}});
+        rig.history.start();
+        rig.copy(QStringLiteral("png"));
+        const QString image = rig.imagePath(QStringLiteral("Clip %1.png").arg(kNow));
+        for (int i = 1; i < kept; ++i)
+            rig.copy(QStringLiteral("text:copy %1").arg(i));
+        QCOMPARE(rig.history.entries().size(), kept);
+        QVERIFY(QFileInfo::exists(image));
+
+        QSignalSpy changes(&rig.history, &ClipboardHistory::entriesChanged);
+        rig.copy(QStringLiteral("text:one too many"));
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(rig.history.entries().size(), kept);
+        QCOMPARE(summary(rig.history.entries().first()), QStringLiteral("text:one too many"));
+        QCOMPARE(summary(rig.history.entries().last()), QStringLiteral("text:copy 1"));
+        QVERIFY(!QFileInfo::exists(image));
+    }
+
+    void aLowerLimitTakesEffectAtTheNextCopy()
+    {
+        Rig rig;
+        rig.history.start();
+        for (int i = 0; i < 10; ++i)
+            rig.copy(QStringLiteral("text:copy %1").arg(i));
+        rig.settings.setValue(Prefs::Key::clipboardLimit, 6);
+        rig.scheduler.advance(2);
+        QCOMPARE(rig.history.entries().size(), 10);
+        rig.copy(QStringLiteral("text:next"));
+        QCOMPARE(rig.history.entries().size(), 6);
+    }
+
+    void titles_data()
+    {
+        QTest::addColumn<QString>("copy");
+        QTest::addColumn<QString>("title");
+        QString lines;
+        for (int i = 0; i < 20; ++i)
+            lines += QStringLiteral("line %1\n").arg(i, 2, 10, QLatin1Char('0'));
+        QTest::newRow("a long text: its first 80 characters, line feeds as spaces")
+            << (QStringLiteral("text:") + lines) << lines.left(80).replace(u'\n', u' ');
+        // An e with a combining accent: two code points, one character as the user sees it.
+        const QString accents = QString(81, u'x').replace(u'x', QStringLiteral("e\u0301"));
+        QTest::newRow("characters are what the user sees, not code points")
+            << (QStringLiteral("text:") + accents) << accents.left(160);
+        QTest::newRow("one file: its name") << "files:/tmp/x/Report 2024.pdf" << "Report 2024.pdf";
+        QTest::newRow("two files: their count") << "files:/tmp/x/a,/tmp/x/b" << "2 files";
+        QTest::newRow("an image: its file name") << "png" << QStringLiteral("Clip %1.png").arg(kNow);
+    }
+
+    void titles()
+    {
+        QFETCH(QString, copy);
+        QFETCH(QString, title);
+        Rig rig;
+        rig.history.start();
+        rig.copy(copy);
+        QCOMPARE(rig.history.entries().size(), 1);
+        QCOMPARE(rig.history.entries().first().title(), title);
+    }
+
+    void copyingBackIsNotRecordedAgain_data()
+    {
+        QTest::addColumn<QString>("copy");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("a text") << "text:older" << "text/plain";
+        QTest::newRow("files") << "files:/tmp/x/a.txt,/tmp/x/b.txt" << "text/uri-list";
+        QTest::newRow("an image") << "png" << "application/x-qt-image";
+    }
+
+    void copyingBackIsNotRecordedAgain()
+    {
+        QFETCH(QString, copy);
+        QFETCH(QString, type);
+        Rig rig;
+        rig.history.start();
+        rig.copy(copy);
+        rig.copy(QStringLiteral("text:newer"));
+        const QStringList before = rig.summaries();
+        const ClipEntry older = rig.history.entries().last();
+
+        rig.history.copyBack(older);
+        QVERIFY(rig.clipboard.current().formats().contains(type));
+        QCOMPARE(rig.history.lastChangeCount(), rig.clipboard.changeCount());
+        rig.scheduler.advance(2);
+        QCOMPARE(rig.summaries(), before);
+
+        std::unique_ptr<PasteboardContents> contents = rig.clipboard.contents();
+        if (older.content.kind == ClipEntry::Content::Kind::Text)
+            QCOMPARE(contents->string(), std::optional<QString>(older.content.text));
+        else if (older.content.kind == ClipEntry::Content::Kind::Files)
+            QCOMPARE(contents->fileUrls(), older.content.urls);
+        else
+            QCOMPARE(contents->image().convertToFormat(QImage::Format_RGB32), picture(Qt::red));
+
+        // Copies by other programs are recorded as before.
+        rig.copy(QStringLiteral("text:newest"));
+        QCOMPARE(rig.history.entries().size(), before.size() + 1);
+    }
+
+    void copyingBackAnImageWhoseFileIsGoneLeavesThePasteboardEmpty()
+    {
+        Rig rig;
+        rig.history.start();
+        rig.copy(QStringLiteral("png"));
+        const ClipEntry entry = rig.history.entries().first();
+        QVERIFY(QFile::remove(entry.content.urls.first().toLocalFile()));
+        rig.history.copyBack(entry);
+        QVERIFY(rig.clipboard.current().formats().isEmpty());
+        rig.scheduler.advance(2);
+        QCOMPARE(rig.history.entries().size(), 1);
+    }
+
+    void clearingDeletesOnlyItsImages()
+    {
+        Rig rig;
+        rig.history.start();
+        QFile other(rig.imagePath(QStringLiteral("not ours.png")));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.close();
+        rig.copy(QStringLiteral("png"));
+        rig.copy(QStringLiteral("text:a"));
+        rig.copy(QStringLiteral("image"));
+        QSignalSpy changes(&rig.history, &ClipboardHistory::entriesChanged);
+
+        rig.history.clear();
+        QCOMPARE(changes.count(), 1);
+        QVERIFY(rig.history.entries().isEmpty());
+        QCOMPARE(QDir(rig.paths.clipboardImages()).entryList(QDir::Files), strings({"not ours.png"}));
+        // What is on the pasteboard now was seen already.
+        rig.scheduler.advance(2);
+        QVERIFY(rig.history.entries().isEmpty());
+        rig.history.clear();
+        QCOMPARE(changes.count(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestClipboardHistory)
+#include "tst_clipboardhistory.moc"

@@ -1,0 +1,752 @@
+#include "app/apppaths.h"
+#include "app/prefs.h"
+#include "fakepasteboard.h"
+#include "fakes.h"
+#include "memorysettingsstore.h"
+#include "shelf_ui/dragallhandle.h"
+#include "shelf_ui/dragtracker.h"
+#include "shelf_ui/itemcell.h"
+#include "shelf_ui/itemgrid.h"
+#include "shelf_ui/shelflayout.h"
+#include "shelf_ui/shelfstyle.h"
+#include "shelf_ui/shelfview.h"
+#include "shelves/shelf.h"
+#include "shelves/thumbloader.h"
+#include "shelves/thumbs.h"
+#include "virtualscheduler.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+using Kind = ShelfItem::Content::Kind;
+
+Q_DECLARE_METATYPE(ShelfSize)
+Q_DECLARE_METATYPE(ShelfItem)
+
+namespace {
+
+ShelfItem fileItem(const QString& path)
+{
+    return ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(path)));
+}
+
+ShelfItem textItem(const QString& text)
+{
+    return ShelfItem::make(ShelfItem::Content::ofText(text));
+}
+
+ShelfItem linkItem(const QString& address)
+{
+    return ShelfItem::make(ShelfItem::Content::link(QUrl(address)));
+}
+
+// A menu as lines: "Title", "Title (disabled)", "-" for a separator, "Title >" then its entries indented.
+QStringList describe(const QMenu& menu, const QString& indent = QString())
+{
+    QStringList lines;
+    for (const QAction* action : menu.actions()) {
+        if (action->isSeparator()) {
+            lines.append(indent + u'-');
+        } else if (action->menu()) {
+            lines.append(indent + action->text() + QStringLiteral(" >"));
+            lines.append(describe(*action->menu(), indent + QStringLiteral("  ")));
+        } else {
+            lines.append(indent + action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (disabled)")));
+        }
+    }
+    return lines;
+}
+
+QAction* entry(const QMenu& menu, const QString& name)
+{
+    for (QAction* action : menu.actions()) {
+        if (action->objectName() == name)
+            return action;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestShelfView : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<VirtualScheduler> m_scheduler;
+    std::unique_ptr<MemorySettingsStore> m_settings;
+    std::unique_ptr<FakePasteboard> m_clipboard;
+    std::unique_ptr<FakeWorkspace> m_workspace;
+    std::unique_ptr<AppPaths> m_paths;
+    std::unique_ptr<Thumbs> m_thumbs;
+    std::unique_ptr<ThumbLoader> m_loader;
+    std::unique_ptr<Shelf> m_shelf;
+    std::unique_ptr<ShelfView> m_view;
+    QStringList m_customActions;
+    int m_closes = 0;
+    int m_newShelves = 0;
+    int m_folderToggles = 0;
+
+    ShelfView& view(ShelfSize size = ShelfSize::Medium)
+    {
+        m_settings->setValue(Prefs::Key::shelfSize, ShelfSizes::rawValue(size));
+        ShelfViewActions actions;
+        actions.close = [this] { ++m_closes; };
+        actions.newShelf = [this] { ++m_newShelves; };
+        actions.toggleFolder = [this] { ++m_folderToggles; };
+        ShelfViewContext context{*m_settings, *m_clipboard, *m_workspace, *m_loader, *m_paths,
+                                 [this] { return m_customActions; }};
+        m_view = std::make_unique<ShelfView>(*m_shelf, std::move(actions), context, false);
+        m_view->resize(ShelfLayout::of(size).content);
+        m_view->show();
+        if (!QTest::qWaitForWindowExposed(m_view.get()))
+            qWarning("the view was not exposed");
+        return *m_view;
+    }
+
+    template<typename T>
+    T* child(const char* name)
+    {
+        T* found = m_view->findChild<T*>(QLatin1String(name));
+        if (!found)
+            qWarning("no child %s", name);
+        return found;
+    }
+
+    QString text(const char* name) { return child<QLabel>(name)->text(); }
+    bool enabled(const char* name) { return m_view->findChild<QWidget*>(QLatin1String(name))->isEnabled(); }
+    ItemGrid* grid() { return child<ItemGrid>("itemGrid"); }
+
+    void addItems(int count)
+    {
+        QList<ShelfItem> items;
+        for (int i = 0; i < count; ++i)
+            items.append(fileItem(QStringLiteral("/data/file%1.txt").arg(i)));
+        m_shelf->setItems(items);
+    }
+
+    void select(const QList<int>& indexes)
+    {
+        QSet<QUuid> ids;
+        for (int i : indexes)
+            ids.insert(m_shelf->items().at(i).id);
+        m_shelf->setSelection(ids);
+    }
+
+    QColor edgePixel()
+    {
+        const QImage image = m_view->grab().toImage();
+        return image.pixelColor(1, image.height() / 2);
+    }
+
+    void sendMouse(QWidget* widget, QEvent::Type type, QPoint position, Qt::MouseButtons buttons)
+    {
+        QMouseEvent event(type, position, widget->mapToGlobal(position),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_scheduler = std::make_unique<VirtualScheduler>();
+        m_settings = std::make_unique<MemorySettingsStore>();
+        Prefs::registerDefaults(*m_settings);
+        m_clipboard = std::make_unique<FakePasteboard>();
+        m_workspace = std::make_unique<FakeWorkspace>();
+        m_paths = std::make_unique<AppPaths>(m_dir.filePath(QStringLiteral("support")));
+        m_thumbs = std::make_unique<Thumbs>(*m_workspace);
+        m_loader = std::make_unique<ThumbLoader>(*m_thumbs, *m_workspace);
+        m_shelf = std::make_unique<Shelf>(*m_scheduler, *m_paths);
+        m_customActions.clear();
+        m_closes = m_newShelves = m_folderToggles = 0;
+    }
+
+    void cleanup()
+    {
+        m_view.reset();
+        m_shelf.reset();
+        m_loader.reset();
+    }
+
+    void titleCountsTheItems_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("an empty shelf is just a shelf") << 0 << QStringLiteral("Shelf");
+        QTest::newRow("one item") << 1 << QStringLiteral("Shelf · 1");
+        QTest::newRow("twelve items") << 12 << QStringLiteral("Shelf · 12");
+    }
+
+    void titleCountsTheItems()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, title);
+        view();
+        addItems(count);
+        QCOMPARE(text("titleLabel"), title);
+    }
+
+    void enabledStates_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<bool>("send");
+        QTest::addColumn<bool>("remove");
+        QTest::addColumn<bool>("clear");
+        QTest::newRow("empty: send, take off and empty are off") << 0 << QList<int>() << false << false << false;
+        QTest::newRow("items, nothing selected: take off is off") << 3 << QList<int>() << true << false << true;
+        QTest::newRow("items, one selected: everything is on") << 3 << QList<int>{1} << true << true << true;
+    }
+
+    void enabledStates()
+    {
+        QFETCH(int, count);
+        QFETCH(QList<int>, selected);
+        QFETCH(bool, send);
+        QFETCH(bool, remove);
+        QFETCH(bool, clear);
+        view();
+        addItems(count);
+        select(selected);
+        QCOMPARE(enabled("sendButton"), send);
+        QCOMPARE(enabled("removeButton"), remove);
+        QCOMPARE(enabled("emptyShelfButton"), clear);
+        for (const char* always : {"copyButton", "shareButton", "zipButton", "moreButton", "dragAllHandle", "closeButton",
+                                   "folderButton", "pasteButton", "newShelfButton"})
+            QVERIFY2(enabled(always), always);
+    }
+
+    void tooltips()
+    {
+        view();
+        const QList<std::pair<const char*, QString>> tips{
+            {"closeButton", QStringLiteral("Close this shelf (your files are not deleted)")},
+            {"folderButton", QStringLiteral("Open a folder under this shelf")},
+            {"pasteButton", QStringLiteral("Add what you last copied")},
+            {"newShelfButton", QStringLiteral("New shelf")},
+            {"copyButton", QStringLiteral("Copy to the clipboard")},
+            {"shareButton", QStringLiteral("Share…")},
+            {"sendButton", QStringLiteral("Send everything (or just the selected items) to your phone or another device")},
+            {"zipButton", QStringLiteral("Compress into a zip file")},
+            {"moreButton", QStringLiteral("More actions")},
+            {"dragAllHandle", QStringLiteral("Drag all (or selected) items out at once")},
+            {"removeButton", QStringLiteral("Take the selected items off the shelf (files are not deleted)")},
+            {"emptyShelfButton", QStringLiteral("Empty this shelf (files are not deleted)")},
+        };
+        for (const auto& [name, tip] : tips)
+            QCOMPARE(m_view->findChild<QWidget*>(QLatin1String(name))->toolTip(), tip);
+        m_shelf->setDrawerOpen(true);
+        QCOMPARE(child<QToolButton>("folderButton")->toolTip(), QStringLiteral("Close the folder"));
+    }
+
+    void emptyState_data()
+    {
+        QTest::addColumn<ShelfSize>("size");
+        QTest::addColumn<bool>("targeted");
+        QTest::addColumn<bool>("temporary");
+        QTest::addColumn<QString>("headline");
+        QTest::addColumn<QString>("description");
+        const QString shortText = QStringLiteral("Files, photos, text or links.");
+        const QString longText =
+            QStringLiteral("Files, photos, text or links. They wait here until you drag them where you want.");
+        QTest::newRow("small: the short description") << ShelfSize::Small << false << false << QStringLiteral("Drop files here")
+                                                      << shortText;
+        QTest::newRow("medium: the long description") << ShelfSize::Medium << false << false << QStringLiteral("Drop files here")
+                                                      << longText;
+        QTest::newRow("large: the long description") << ShelfSize::Large << false << false << QStringLiteral("Drop files here")
+                                                     << longText;
+        QTest::newRow("a hovering drag: let go") << ShelfSize::Medium << true << false << QStringLiteral("Let go to add") << longText;
+        QTest::newRow("a shake-opened shelf says how to get rid of it")
+            << ShelfSize::Small << false << true << QStringLiteral("Drop files here") << shortText;
+    }
+
+    void emptyState()
+    {
+        QFETCH(ShelfSize, size);
+        QFETCH(bool, targeted);
+        QFETCH(bool, temporary);
+        QFETCH(QString, headline);
+        QFETCH(QString, description);
+        view(size);
+        m_shelf->setTargeted(targeted);
+        m_shelf->setTemporary(temporary);
+        QVERIFY(child<QWidget>("emptyState")->isVisible());
+        QVERIFY(!grid()->isVisible());
+        QCOMPARE(text("emptyHeadline"), headline);
+        QCOMPARE(text("emptyDescription"), description);
+        QCOMPARE(child<QLabel>("temporaryHint")->isVisible(), temporary);
+        QCOMPARE(text("temporaryHint"), QStringLiteral("Changed your mind? Just let go, or press Esc."));
+        m_shelf->setTargeted(false);
+        QCOMPARE(text("emptyHeadline"), QStringLiteral("Drop files here"));
+        addItems(1);
+        QVERIFY(!child<QWidget>("emptyState")->isVisible());
+        QVERIFY(grid()->isVisible());
+    }
+
+    void theBorderLightsWhileADragHovers()
+    {
+        view();
+        const QColor accent = ShelfStyle::accent(m_view->palette());
+        QVERIFY(edgePixel() != accent);
+        m_shelf->setTargeted(true);
+        QCOMPARE(edgePixel(), accent);
+        m_shelf->setTargeted(false);
+        QVERIFY(edgePixel() != accent);
+    }
+
+    void sendButtonLabel_data()
+    {
+        QTest::addColumn<ShelfSize>("size");
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("large, nothing selected") << ShelfSize::Large << QList<int>() << QStringLiteral("Send all");
+        QTest::newRow("large, two selected") << ShelfSize::Large << QList<int>{0, 2} << QStringLiteral("Send 2");
+        QTest::newRow("medium shows the symbol only") << ShelfSize::Medium << QList<int>() << QString();
+        QTest::newRow("small shows the symbol only") << ShelfSize::Small << QList<int>{1} << QString();
+    }
+
+    void sendButtonLabel()
+    {
+        QFETCH(ShelfSize, size);
+        QFETCH(QList<int>, selected);
+        QFETCH(QString, label);
+        view(size);
+        addItems(3);
+        select(selected);
+        auto* send = child<QToolButton>("sendButton");
+        QCOMPARE(send->toolButtonStyle() == Qt::ToolButtonTextBesideIcon, !label.isEmpty());
+        if (!label.isEmpty())
+            QCOMPARE(send->text(), label);
+        QCOMPARE(send->height(), ShelfLayout::of(size).iconButton);
+    }
+
+    void measuresFollowTheSize_data()
+    {
+        QTest::addColumn<ShelfSize>("size");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("toolbarSpacing");
+        QTest::newRow("small") << ShelfSize::Small << 3 << 26 << 0;
+        QTest::newRow("medium") << ShelfSize::Medium << 3 << 28 << 2;
+        QTest::newRow("large") << ShelfSize::Large << 4 << 28 << 2;
+    }
+
+    void measuresFollowTheSize()
+    {
+        QFETCH(ShelfSize, size);
+        QFETCH(int, columns);
+        QFETCH(int, button);
+        QFETCH(int, toolbarSpacing);
+        view(size);
+        addItems(2);
+        QCOMPARE(grid()->columnCount(), columns);
+        QVERIFY(grid()->cellRect(0).width() >= ShelfLayout::of(size).columnMinimum);
+        QCOMPARE(child<QToolButton>("closeButton")->size(), QSize(button, button));
+        QCOMPARE(child<QWidget>("dragAllHandle")->size(), QSize(button, 22));
+        QCOMPARE(child<QWidget>("toolbar")->layout()->spacing(), toolbarSpacing);
+    }
+
+    void aSizeChangeRelaysTheViewAtOnce()
+    {
+        view(ShelfSize::Medium);
+        QCOMPARE(text("emptyDescription"),
+                 QStringLiteral("Files, photos, text or links. They wait here until you drag them where you want."));
+        m_settings->setValue(Prefs::Key::shelfSize, ShelfSizes::rawValue(ShelfSize::Small));
+        QCOMPARE(text("emptyDescription"), QStringLiteral("Files, photos, text or links."));
+        QCOMPARE(child<QToolButton>("closeButton")->size(), QSize(26, 26));
+    }
+
+    void statusLineShowsAFlashForThreeSeconds()
+    {
+        view();
+        QVERIFY(!child<QLabel>("statusLine")->isVisible());
+        m_shelf->flash(QStringLiteral("Copied 3 items"));
+        QVERIFY(child<QLabel>("statusLine")->isVisible());
+        QCOMPARE(text("statusLine"), QStringLiteral("Copied 3 items"));
+        m_scheduler->advance(3.0);
+        QVERIFY(!child<QLabel>("statusLine")->isVisible());
+    }
+
+    void headerAndToolbarButtons()
+    {
+        view();
+        child<QToolButton>("closeButton")->click();
+        child<QToolButton>("newShelfButton")->click();
+        child<QToolButton>("folderButton")->click();
+        QCOMPARE(m_closes, 1);
+        QCOMPARE(m_newShelves, 1);
+        QCOMPARE(m_folderToggles, 1);
+
+        m_clipboard->putText(QStringLiteral("from the clipboard"));
+        child<QToolButton>("pasteButton")->click();
+        QCOMPARE(m_shelf->items().size(), 1);
+        QCOMPARE(m_shelf->items().first().content.text, QStringLiteral("from the clipboard"));
+
+        addItems(4);
+        select({1, 3});
+        child<QToolButton>("removeButton")->click();
+        QCOMPARE(m_shelf->items().size(), 2);
+        QVERIFY(m_shelf->selection().isEmpty());
+        select({0});
+        child<QToolButton>("emptyShelfButton")->click();
+        QVERIFY(m_shelf->items().isEmpty());
+        QVERIFY(m_shelf->selection().isEmpty());
+    }
+
+    void menuEntries_data()
+    {
+        QTest::addColumn<QList<ShelfItem>>("items");
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<QStringList>("entries");
+        const QStringList head{QStringLiteral("Open"), QStringLiteral("Show in File Manager")};
+        const QStringList folders{QStringLiteral("-"), QStringLiteral("Copy to Folder…"), QStringLiteral("Move to Folder…")};
+        const QStringList tail{QStringLiteral("-"), QStringLiteral("Remove")};
+        const QStringList image{QStringLiteral("Image >"),           QStringLiteral("  Convert to PNG"),
+                                QStringLiteral("  Convert to JPEG"), QStringLiteral("  Convert to HEIC"),
+                                QStringLiteral("  -"),               QStringLiteral("  Resize to 2048 px"),
+                                QStringLiteral("  Resize to 1024 px"), QStringLiteral("  Resize to 512 px")};
+        QTest::newRow("a text: no rename, no image, no custom actions")
+            << QList<ShelfItem>{textItem(QStringLiteral("t"))} << QString() << QStringList()
+            << head + QStringList{QStringLiteral("Rename… (disabled)")} + folders + tail;
+        QTest::newRow("a link cannot be renamed")
+            << QList<ShelfItem>{linkItem(QStringLiteral("https://e.org/"))} << QString() << QStringList()
+            << head + QStringList{QStringLiteral("Rename… (disabled)")} + folders + tail;
+        QTest::newRow("one file can be renamed") << QList<ShelfItem>{fileItem(QStringLiteral("/d/report.pdf"))} << QString()
+                                                 << QStringList() << head + QStringList{QStringLiteral("Rename…")} + folders + tail;
+        QTest::newRow("one image among files, a destination and custom actions")
+            << QList<ShelfItem>{fileItem(QStringLiteral("/d/report.pdf")), fileItem(QStringLiteral("/d/photo.JPG"))}
+            << QStringLiteral("/home/u/Outbox/") << QStringList{QStringLiteral("Make JPEGs"), QStringLiteral("Upload")}
+            << head + QStringList{QStringLiteral("Rename… (disabled)")} + folders + QStringList{QStringLiteral("Send to “Outbox”")}
+                   + image + QStringList{QStringLiteral("Custom Actions >"), QStringLiteral("  Make JPEGs"), QStringLiteral("  Upload")}
+                   + tail;
+        QTest::newRow("a lone image, no custom actions")
+            << QList<ShelfItem>{fileItem(QStringLiteral("/d/scan.heic"))} << QString() << QStringList()
+            << head + QStringList{QStringLiteral("Rename…")} + folders + image + tail;
+    }
+
+    void menuEntries()
+    {
+        QFETCH(QList<ShelfItem>, items);
+        QFETCH(QString, destination);
+        QFETCH(QStringList, actions);
+        QFETCH(QStringList, entries);
+        m_settings->setValue(Prefs::Key::destinationFolder, destination);
+        m_customActions = actions;
+        view();
+        m_shelf->setItems(items);
+        QMenu menu;
+        m_view->fillActionMenu(menu, items);
+        QCOMPARE(describe(menu), entries);
+        // Filled again, it is the same menu, not a longer one.
+        m_view->fillActionMenu(menu, items);
+        QCOMPARE(describe(menu), entries);
+    }
+
+    void menuOperations()
+    {
+        view();
+        const QList<ShelfItem> items{fileItem(QStringLiteral("/d/a.pdf")), textItem(QStringLiteral("t")),
+                                     linkItem(QStringLiteral("https://e.org/")), fileItem(QStringLiteral("/d/b"))};
+        m_shelf->setItems(items);
+        QMenu menu;
+        m_view->fillActionMenu(menu, items);
+        entry(menu, QStringLiteral("open"))->trigger();
+        QCOMPARE(m_workspace->opened, (QList<QUrl>{items[0].content.url, items[2].content.url, items[3].content.url}));
+        entry(menu, QStringLiteral("reveal"))->trigger();
+        QCOMPARE(m_workspace->revealed, (QList<QUrl>{items[0].content.url, items[3].content.url}));
+        m_view->fillActionMenu(menu, {items[1], items[2]});
+        entry(menu, QStringLiteral("remove"))->trigger();
+        QCOMPARE(m_shelf->items(), (QList<ShelfItem>{items[0], items[3]}));
+    }
+
+    void moreActionsActOnTheTargets()
+    {
+        view();
+        addItems(5);
+        select({1, 3});
+        auto* more = child<QMenu>("moreMenu");
+        Q_EMIT more->aboutToShow();
+        entry(*more, QStringLiteral("remove"))->trigger();
+        QCOMPARE(m_shelf->items().size(), 3);
+        m_shelf->setSelection({});
+        Q_EMIT more->aboutToShow();
+        entry(*more, QStringLiteral("remove"))->trigger();
+        QVERIFY(m_shelf->items().isEmpty());
+    }
+
+    void contextMenuScope_data()
+    {
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<int>("clicked");
+        QTest::addColumn<QList<int>>("scope");
+        QTest::newRow("an unselected item while two others are selected: that item only")
+            << QList<int>{1, 3} << 0 << QList<int>{0};
+        QTest::newRow("one of the selected items: all the selected, in shelf order") << QList<int>{3, 1} << 3 << QList<int>{1, 3};
+        QTest::newRow("nothing selected: that item only") << QList<int>() << 4 << QList<int>{4};
+    }
+
+    void contextMenuScope()
+    {
+        QFETCH(QList<int>, selected);
+        QFETCH(int, clicked);
+        QFETCH(QList<int>, scope);
+        view();
+        addItems(5);
+        select(selected);
+        QList<ShelfItem> expected;
+        for (int i : scope)
+            expected.append(m_shelf->items().at(i));
+        QCOMPARE(ItemGrid::menuScope(*m_shelf, m_shelf->items().at(clicked)), expected);
+    }
+
+    void cellTitles_data()
+    {
+        QTest::addColumn<ShelfItem>("item");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("a file shows its name") << fileItem(QStringLiteral("/home/u/Quarterly report.pdf"))
+                                               << QStringLiteral("Quarterly report.pdf");
+        QTest::newRow("a folder shows its name") << fileItem(QStringLiteral("/home/u/Projects")) << QStringLiteral("Projects");
+        QTest::newRow("two lines of text join with a space") << textItem(QStringLiteral("first\nsecond"))
+                                                             << QStringLiteral("first second");
+        QTest::newRow("a long text shows its first 60 characters")
+            << textItem(QString(50, u'a') + QString(50, u'b')) << QString(50, u'a') + QString(10, u'b');
+        QTest::newRow("a web link shows its host") << linkItem(QStringLiteral("https://www.example.com/a/b?c"))
+                                                   << QStringLiteral("www.example.com");
+        QTest::newRow("a link without a host shows all of it") << linkItem(QStringLiteral("https:relative/path"))
+                                                               << QStringLiteral("https:relative/path");
+    }
+
+    void cellTitles()
+    {
+        QFETCH(ShelfItem, item);
+        QFETCH(QString, title);
+        QCOMPARE(ItemCell::title(item), title);
+    }
+
+    void longTitlesTakeTwoLinesCutInTheMiddle()
+    {
+        const QFont font = ItemCell::titleFont(QApplication::font());
+        const QString title = QStringLiteral("a very long file name that goes on and on and on until the end.png");
+        const QStringList lines = ItemCell::titleLines(title, font, 80);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(title.startsWith(lines.first()));
+        QVERIFY2(lines.last().contains(u'…') && lines.last().endsWith(QLatin1String(".png")), qPrintable(lines.last()));
+        const QFontMetrics metrics(font);
+        for (const QString& line : lines)
+            QVERIFY(metrics.horizontalAdvance(line) <= 80);
+        QCOMPARE(ItemCell::titleLines(QStringLiteral("a.txt"), font, 80), QStringList{QStringLiteral("a.txt")});
+    }
+
+    void aHugeTextIsShownByItsStart()
+    {
+        view();
+        QMimeData data;
+        data.setText(QString(8'000'000, u'x') + QStringLiteral(" end"));
+        QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_view.get(), &drop);
+        QCOMPARE(m_shelf->items().size(), 1);
+        QCOMPARE(ItemCell::title(m_shelf->items().first()), QString(60, u'x'));
+        m_view->grab();
+    }
+
+    void clicksSelectAndDoubleClicksOpen()
+    {
+        view();
+        addItems(3);
+        QWidget* surface = grid()->viewport();
+        const QPoint first = grid()->cellRect(0).center();
+        QTest::mouseClick(surface, Qt::LeftButton, {}, first);
+        QCOMPARE(m_shelf->selection(), (QSet<QUuid>{m_shelf->items().at(0).id}));
+        QTest::mouseClick(surface, Qt::LeftButton, {}, grid()->cellRect(2).center());
+        QCOMPARE(m_shelf->selection().size(), 2);
+        QTest::mouseClick(surface, Qt::LeftButton, {}, first);
+        QCOMPARE(m_shelf->selection(), (QSet<QUuid>{m_shelf->items().at(2).id}));
+
+        QTest::mouseDClick(surface, Qt::LeftButton, {}, grid()->cellRect(1).center());
+        QCOMPARE(m_workspace->opened, QList<QUrl>{m_shelf->items().at(1).content.url});
+        QCOMPARE(m_shelf->selection(), (QSet<QUuid>{m_shelf->items().at(2).id}));
+    }
+
+    void keysOnAFocusedShelf()
+    {
+        view();
+        m_clipboard->putText(QStringLiteral("pasted"));
+        QTest::keyClick(m_view.get(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(m_shelf->items().size(), 1);
+        QCOMPARE(m_shelf->items().first().content.text, QStringLiteral("pasted"));
+
+        addItems(4);
+        QTest::keyClick(m_view.get(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(m_shelf->selection().size(), 4);
+        select({0, 2});
+        const QList<ShelfItem> before = m_shelf->items();
+        QTest::keyClick(m_view.get(), Qt::Key_Delete);
+        QCOMPARE(m_shelf->items(), (QList<ShelfItem>{before[1], before[3]}));
+        // Keys typed into the grid reach the shelf as well.
+        QTest::keyClick(grid(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(m_shelf->selection().size(), 2);
+    }
+
+    void drops_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("enters");
+        QTest::addColumn<int>("added");
+        QTest::newRow("files are added") << QStringLiteral("text/uri-list")
+                                         << QByteArray("file:///d/one.txt\r\nfile:///d/two.txt\r\n") << true << 2;
+        QTest::newRow("a list with only garbage is refused at the drop")
+            << QStringLiteral("text/uri-list") << QByteArray("\xff\xfe garbage\r\nftp://x/y\r\n") << true << 0;
+        QTest::newRow("image data that does not decode is refused at the drop")
+            << QStringLiteral("image/png") << QByteArray("no picture here") << true << 0;
+        QTest::newRow("a type no shelf reads never lights the shelf")
+            << QStringLiteral("application/x-unknown") << QByteArray("x") << false << 0;
+    }
+
+    void drops()
+    {
+        QFETCH(QString, type);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, enters);
+        QFETCH(int, added);
+        view();
+        QMimeData data;
+        data.setData(type, bytes);
+        const QPoint at(120, 100);
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_view.get(), &enter);
+        QCOMPARE(enter.isAccepted(), enters);
+        QCOMPARE(m_shelf->targeted(), enters);
+        if (!enters)
+            return;
+        // Move is on offer too, but a shelf only ever copies.
+        QCOMPARE(enter.dropAction(), Qt::CopyAction);
+        QDragMoveEvent move(at + QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_view.get(), &move);
+        QVERIFY(move.isAccepted());
+        QCOMPARE(move.dropAction(), Qt::CopyAction);
+        QDropEvent drop(at + QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_view.get(), &drop);
+        QCOMPARE(drop.isAccepted(), added > 0);
+        if (added > 0)
+            QCOMPARE(drop.dropAction(), Qt::CopyAction);
+        QVERIFY(!m_shelf->targeted());
+        QCOMPARE(m_shelf->items().size(), added);
+        QCOMPARE(m_shelf->received(), added > 0);
+    }
+
+    void aDragThatLeavesPutsTheLightOut()
+    {
+        view();
+        QMimeData data;
+        data.setText(QStringLiteral("passing by"));
+        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_view.get(), &enter);
+        QVERIFY(m_shelf->targeted());
+        QCOMPARE(text("emptyHeadline"), QStringLiteral("Let go to add"));
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(m_view.get(), &leave);
+        QVERIFY(!m_shelf->targeted());
+        QCOMPARE(text("emptyHeadline"), QStringLiteral("Drop files here"));
+        QVERIFY(m_shelf->items().isEmpty());
+    }
+
+    void aDragThatCannotCopyIsRefused()
+    {
+        view();
+        QMimeData data;
+        data.setText(QStringLiteral("move only"));
+        QDragEnterEvent enter(QPoint(50, 50), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_view.get(), &enter);
+        QVERIFY(!enter.isAccepted());
+        QVERIFY(!m_shelf->targeted());
+    }
+
+    void ownDragsAreThoseFromTheSamePanel()
+    {
+        view();
+        QWidget otherWindow;
+        QVERIFY(m_view->isOwnDrag(grid()->viewport()));
+        QVERIFY(m_view->isOwnDrag(child<QWidget>("dragAllHandle")));
+        QVERIFY(m_view->isOwnDrag(m_view.get()));
+        QVERIFY(!m_view->isOwnDrag(&otherWindow));
+        QVERIFY(!m_view->isOwnDrag(nullptr));
+        QObject notAWidget;
+        QVERIFY(!m_view->isOwnDrag(&notAWidget));
+    }
+
+    void theHandleDragsOncePerPress()
+    {
+        view();
+        auto* handle = child<DragAllHandle>("dragAllHandle");
+        const QPoint inside(handle->width() / 2, handle->height() / 2);
+        const QPoint away = inside + QPoint(0, -30);
+
+        // An empty shelf: nothing starts, nothing changes.
+        DragTracker::setUrls({QUrl(QStringLiteral("file:///before"))});
+        sendMouse(handle, QEvent::MouseButtonPress, inside, Qt::LeftButton);
+        sendMouse(handle, QEvent::MouseMove, away, Qt::LeftButton);
+        QVERIFY(!handle->isDragging());
+        QCOMPARE(DragTracker::urls(), QList<QUrl>{QUrl(QStringLiteral("file:///before"))});
+
+        m_shelf->setItems({fileItem(QStringLiteral("/d/a.txt")), textItem(QStringLiteral("note")),
+                           linkItem(QStringLiteral("https://e.org/"))});
+        sendMouse(handle, QEvent::MouseButtonPress, inside, Qt::LeftButton);
+        sendMouse(handle, QEvent::MouseMove, away, Qt::LeftButton);
+        QVERIFY(handle->isDragging());
+        const QList<QUrl> urls = DragTracker::urls();
+        QCOMPARE(urls.size(), 3);
+        QCOMPARE(urls.at(0), QUrl::fromLocalFile(QStringLiteral("/d/a.txt")));
+        QCOMPARE(urls.at(1).fileName(), QStringLiteral("Text.txt"));
+        QCOMPARE(urls.at(2).fileName(), QStringLiteral("Link.txt"));
+
+        // Moving on starts no second drag; the next press arms the handle again.
+        DragTracker::setUrls({});
+        sendMouse(handle, QEvent::MouseMove, away + QPoint(0, -20), Qt::LeftButton);
+        QVERIFY(DragTracker::urls().isEmpty());
+        sendMouse(handle, QEvent::MouseButtonPress, inside, Qt::LeftButton);
+        QVERIFY(!handle->isDragging());
+        select({1});
+        sendMouse(handle, QEvent::MouseMove, away, Qt::LeftButton);
+        QCOMPARE(DragTracker::urls().size(), 1);
+        QVERIFY(m_shelf->items().size() == 3);
+    }
+
+    void aCellDragLeavesOnlyAFileForTheDrawer_data()
+    {
+        QTest::addColumn<ShelfItem>("item");
+        QTest::addColumn<int>("tracked");
+        QTest::newRow("a file") << fileItem(QStringLiteral("/d/a.txt")) << 1;
+        QTest::newRow("a text") << textItem(QStringLiteral("note")) << 0;
+    }
+
+    void aCellDragLeavesOnlyAFileForTheDrawer()
+    {
+        QFETCH(ShelfItem, item);
+        QFETCH(int, tracked);
+        view();
+        m_shelf->setItems({item});
+        DragTracker::setUrls({QUrl(QStringLiteral("file:///before")), QUrl(QStringLiteral("file:///and"))});
+        QWidget* surface = grid()->viewport();
+        const QPoint at = grid()->cellRect(0).center();
+        sendMouse(surface, QEvent::MouseButtonPress, at, Qt::LeftButton);
+        sendMouse(surface, QEvent::MouseMove, at + QPoint(30, 0), Qt::LeftButton);
+        QCOMPARE(DragTracker::urls().size(), tracked);
+        QCOMPARE(m_shelf->items(), QList<ShelfItem>{item});
+        QVERIFY(m_shelf->selection().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestShelfView)
+#include "tst_shelfview.moc"

@@ -1,0 +1,121 @@
+#include "fakes.h"
+#include "shelves/shelfitem.h"
+#include "shelves/thumbloader.h"
+#include "shelves/thumbs.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(ShelfItem)
+
+namespace {
+
+ShelfItem fileItem(const QString& path)
+{
+    return ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(path)));
+}
+
+} // namespace
+
+class TestThumbLoader : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    QString picture(const QString& name, QSize size)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        const QString path = m_dir.filePath(name);
+        image.save(path);
+        return path;
+    }
+
+private Q_SLOTS:
+    void anImageShowsAPlaceholderUntilItIsDecoded()
+    {
+        FakeWorkspace workspace;
+        Thumbs thumbs(workspace);
+        ThumbLoader loader(thumbs, workspace);
+        QSignalSpy ready(&loader, &ThumbLoader::ready);
+        const ShelfItem item = fileItem(picture(QStringLiteral("wide.png"), QSize(800, 400)));
+
+        const QImage first = loader.image(item);
+        QVERIFY(!first.isNull());
+        QVERIFY(first.size() != QSize(160, 80));
+        QVERIFY(loader.isPending(item.id));
+        // Asking again while it decodes starts nothing new.
+        loader.image(item);
+        QCOMPARE(loader.started(), 1);
+
+        loader.waitForDecodes();
+        QVERIFY(ready.wait(5000) || ready.count() == 1);
+        QCOMPARE(ready.count(), 1);
+        QCOMPARE(ready.first().first().value<QUuid>(), item.id);
+        QVERIFY(!loader.isPending(item.id));
+        QCOMPARE(loader.image(item).size(), QSize(160, 80));
+        QCOMPARE(thumbs.peek(item)->size(), QSize(160, 80));
+        QCOMPARE(loader.started(), 1);
+        QVERIFY(workspace.iconRequests.isEmpty());
+    }
+
+    void whatNeedsNoDecodeComesAtOnce_data()
+    {
+        QTest::addColumn<ShelfItem>("item");
+        QTest::newRow("a file that is no image shows its icon")
+            << fileItem(QStringLiteral("/nowhere/report.pdf"));
+        QTest::newRow("a text shows its symbol") << ShelfItem::make(ShelfItem::Content::ofText(QStringLiteral("t")));
+        QTest::newRow("a link shows its symbol")
+            << ShelfItem::make(ShelfItem::Content::link(QUrl(QStringLiteral("https://example.com/"))));
+    }
+
+    void whatNeedsNoDecodeComesAtOnce()
+    {
+        QFETCH(ShelfItem, item);
+        FakeWorkspace workspace;
+        Thumbs thumbs(workspace);
+        ThumbLoader loader(thumbs, workspace);
+        QVERIFY(!loader.image(item).isNull());
+        QVERIFY(!loader.isPending(item.id));
+        QCOMPARE(loader.started(), 0);
+    }
+
+    void anImageThatWillNotDecodeEndsAsItsIcon()
+    {
+        FakeWorkspace workspace;
+        Thumbs thumbs(workspace);
+        ThumbLoader loader(thumbs, workspace);
+        QSignalSpy ready(&loader, &ThumbLoader::ready);
+        const QString path = m_dir.filePath(QStringLiteral("broken.png"));
+        QFile broken(path);
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("not a picture");
+        broken.close();
+        const ShelfItem item = fileItem(path);
+        loader.image(item);
+        loader.waitForDecodes();
+        QVERIFY(ready.wait(5000) || ready.count() == 1);
+        QCOMPARE(workspace.iconRequests, QStringList{path});
+        QCOMPARE(loader.image(item).size(), QSize(160, 160));
+    }
+
+    void goingAwayWithDecodesUnderWayIsSafe()
+    {
+        FakeWorkspace workspace;
+        Thumbs thumbs(workspace);
+        {
+            ThumbLoader loader(thumbs, workspace);
+            for (int i = 0; i < 20; ++i)
+                loader.image(fileItem(picture(QStringLiteral("p%1.png").arg(i), QSize(1200, 900))));
+        }
+        // Nothing queued for the loader may arrive now.
+        QCoreApplication::processEvents();
+    }
+};
+
+QTEST_MAIN(TestThumbLoader)
+#include "tst_thumbloader.moc"

@@ -1,0 +1,364 @@
+#include "app/apppaths.h"
+#include "app/prefs.h"
+#include "clipboard/clipboardhistory.h"
+#include "fakepanels.h"
+#include "fakepasteboard.h"
+#include "fakes.h"
+#include "memorysettingsstore.h"
+#include "shelves/shelf.h"
+#include "shelves/shelfmanager.h"
+#include "shelves/shelfstore.h"
+#include "shelves/thumbs.h"
+#include "virtualscheduler.h"
+#include "windows/cliprow.h"
+#include "windows/menubarview.h"
+
+#include <QBuffer>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+
+namespace {
+
+QByteArray png(Qt::GlobalColor color)
+{
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The menu on fakes: the history recording from a fake clipboard, the shelves in fake panels.
+struct Rig
+{
+    Rig()
+    {
+        Prefs::registerDefaults(settings);
+        history.start();
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+    }
+
+    void copyText(const QString& text)
+    {
+        clipboard.putText(text);
+        scheduler.advance(0.6);
+    }
+    void copyImage(Qt::GlobalColor color)
+    {
+        auto data = std::make_unique<QMimeData>();
+        data->setData(QStringLiteral("image/png"), png(color));
+        clipboard.put(std::move(data));
+        scheduler.advance(0.6);
+    }
+    /// The buttons the user sees, top to bottom, left to right.
+    QStringList visibleButtons() const
+    {
+        QList<QPushButton*> buttons = view.findChildren<QPushButton*>();
+        buttons.removeIf([this](QPushButton* b) {
+            return !b->isVisibleTo(&view) || b->objectName() == QLatin1String("putOnShelfButton");
+        });
+        std::sort(buttons.begin(), buttons.end(), [this](QPushButton* a, QPushButton* b) {
+            const QPoint pa = a->mapTo(&view, QPoint(0, 0));
+            const QPoint pb = b->mapTo(&view, QPoint(0, 0));
+            return std::pair(pa.y(), pa.x()) < std::pair(pb.y(), pb.x());
+        });
+        QStringList texts;
+        for (const QPushButton* button : std::as_const(buttons))
+            texts.append(button->text());
+        return texts;
+    }
+    QList<ClipRow*> rows() const
+    {
+        QList<ClipRow*> rows = view.findChildren<ClipRow*>();
+        rows.removeIf([this](ClipRow* row) { return !row->isVisibleTo(&view); });
+        // In the order of the list's layout, which places them at the next turn of the event loop.
+        std::sort(rows.begin(), rows.end(), [](ClipRow* a, ClipRow* b) {
+            const QLayout* list = a->parentWidget()->layout();
+            return list->indexOf(a) < list->indexOf(b);
+        });
+        return rows;
+    }
+    QPushButton* button(const QString& name) const { return view.findChild<QPushButton*>(name); }
+    QWidget* list() const { return view.findChild<QScrollArea*>(QStringLiteral("historyList")); }
+    QLabel* nothing() const { return view.findChild<QLabel*>(QStringLiteral("nothingCopied")); }
+
+    QTemporaryDir root;
+    VirtualScheduler scheduler;
+    MemorySettingsStore settings;
+    FakePasteboard clipboard;
+    FakePointer pointer;
+    FakeScreens screens;
+    FakeWorkspace workspace;
+    RecordingLog log;
+    AppPaths paths{root.path()};
+    Services services{scheduler, settings, clipboard, pointer, screens, workspace, log, paths};
+    ShelfStore store{paths, log};
+    FakePanelFactory factory;
+    ShelfManager shelves{services, factory, store};
+    ClipboardHistory history{services};
+    Thumbs thumbs{workspace};
+    MenuBarView view{services, history, shelves, thumbs};
+    QSignalSpy closes{&view, &MenuBarView::closeRequested};
+};
+
+QStringList strings(std::initializer_list<const char*> texts)
+{
+    QStringList result;
+    for (const char* text : texts)
+        result.append(QString::fromUtf8(text));
+    return result;
+}
+
+QColor centreOf(const QLabel* label)
+{
+    const QImage image = label->pixmap().toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+} // namespace
+
+class TestMenuBarView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void anEmptyHistory()
+    {
+        Rig rig;
+        QCOMPARE(rig.visibleButtons(),
+                 strings({"New Shelf", "New Shelf from Clipboard", "Show / Hide Shelves  (Ctrl+Alt+Space)", "Clear",
+                          "Quit"}));
+        QVERIFY(!rig.button(QStringLiteral("clearButton"))->isEnabled());
+        QVERIFY(rig.nothing()->isVisibleTo(&rig.view));
+        QCOMPARE(rig.nothing()->text(), QStringLiteral("Nothing copied yet"));
+        QVERIFY(!rig.list()->isVisibleTo(&rig.view));
+        QCOMPARE(rig.view.width(), 320);
+    }
+
+    void theListIsThirtySixPointsAnEntryUpTo280_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("1 entry") << 1 << 36 << false;
+        QTest::newRow("3 entries") << 3 << 108 << false;
+        QTest::newRow("7 entries fit") << 7 << 252 << false;
+        QTest::newRow("8 entries scroll") << 8 << 280 << true;
+        QTest::newRow("30 entries scroll") << 30 << 280 << true;
+    }
+
+    void theListIsThirtySixPointsAnEntryUpTo280()
+    {
+        QFETCH(int, count);
+        QFETCH(int, height);
+        QFETCH(bool, scrolls);
+        Rig rig;
+        for (int i = 0; i < count; ++i)
+            rig.copyText(QStringLiteral("copy %1").arg(i));
+        QCOMPARE(MenuBarView::historyHeight(count), height);
+        QCOMPARE(rig.list()->height(), height);
+        QVERIFY(rig.button(QStringLiteral("clearButton"))->isEnabled());
+        QVERIFY(!rig.nothing()->isVisibleTo(&rig.view));
+        QCOMPARE(rig.rows().size(), count);
+        QCOMPARE(rig.rows().first()->entry().content.text, QStringLiteral("copy %1").arg(count - 1));
+        QTRY_COMPARE(static_cast<QScrollArea*>(rig.list())->verticalScrollBar()->maximum() > 0, scrolls);
+    }
+
+    void rowsAreKeptByEntryAndShowTheirKind()
+    {
+        Rig rig;
+        rig.copyImage(Qt::red);
+        rig.copyImage(Qt::blue);
+        rig.copyText(QStringLiteral("line one\nline two"));
+        const QList<ClipRow*> rows = rig.rows();
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0]->findChild<QLabel*>(QStringLiteral("title"))->text(), QStringLiteral("line one line two"));
+        QCOMPARE(rows[0]->toolTip(), QStringLiteral("Click to copy again"));
+        QCOMPARE(rows[0]->findChild<QPushButton*>(QStringLiteral("putOnShelfButton"))->toolTip(),
+                 QStringLiteral("Put on a new shelf"));
+        QCOMPARE(ClipRow::symbolFor(rows[0]->entry()), QStringLiteral("doc.text"));
+        // An image shows its picture, filling the 26-point square.
+        const QLabel* blue = rows[1]->findChild<QLabel*>(QStringLiteral("thumbnail"));
+        QCOMPARE(blue->size(), QSize(26, 26));
+        QCOMPARE(centreOf(blue), QColor(Qt::blue));
+        QCOMPARE(blue->pixmap().toImage().pixelColor(0, 13), QColor(Qt::blue));
+
+        // An image whose file went shows the symbol instead, once its row is made again.
+        QVERIFY(QFile::remove(rows[2]->entry().content.urls.first().toLocalFile()));
+        rig.copyText(QStringLiteral("newest"));
+        QCOMPARE(rig.rows().mid(1), rows);
+        ClipRow remade(rows[2]->entry(), rig.thumbs);
+        QVERIFY(centreOf(remade.findChild<QLabel*>(QStringLiteral("thumbnail"))) != QColor(Qt::red));
+        QCOMPARE(ClipRow::symbolFor(rows[2]->entry()), QStringLiteral("photo"));
+    }
+
+    void reopenIsOfferedOnlyWhileSomethingCanBeReopened()
+    {
+        Rig rig;
+        const QString reopen = QStringLiteral("Reopen Closed Shelf");
+        Shelf* empty = rig.shelves.newShelf(QPointF(200, 200));
+        rig.shelves.close(empty);
+        QVERIFY(!rig.visibleButtons().contains(reopen));
+
+        Shelf* shelf = rig.shelves.newShelf(QPointF(200, 200));
+        shelf->addText(QStringLiteral("kept"));
+        rig.shelves.close(shelf);
+        QCOMPARE(rig.visibleButtons().indexOf(reopen), 2);
+
+        rig.button(QStringLiteral("reopenButton"))->click();
+        QCOMPARE(rig.closes.count(), 1);
+        QTRY_COMPARE(rig.shelves.shelves().size(), 1);
+        QCOMPARE(rig.shelves.shelves().first()->items().first().content.text, QStringLiteral("kept"));
+        QVERIFY(!rig.visibleButtons().contains(reopen));
+    }
+
+    void commands_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("shelves");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<bool>("quits");
+        QTest::newRow("New Shelf opens an empty shelf at the pointer")
+            << "newShelfButton" << 1 << QStringList{} << false;
+        QTest::newRow("New Shelf from Clipboard puts the clipboard on it")
+            << "newShelfFromClipboardButton" << 1 << strings({"on the clipboard"}) << false;
+        QTest::newRow("Show / Hide with no shelf opens one") << "toggleShelvesButton" << 1 << QStringList{} << false;
+        QTest::newRow("Quit ends Lumbrel") << "quitButton" << 0 << QStringList{} << true;
+    }
+
+    void commands()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, shelves);
+        QFETCH(QStringList, items);
+        QFETCH(bool, quits);
+        Rig rig;
+        rig.clipboard.putText(QStringLiteral("on the clipboard"));
+        QSignalSpy quit(&rig.view, &MenuBarView::quitRequested);
+        rig.pointer.position = QPointF(640, 480);
+        rig.button(button)->click();
+        QCOMPARE(rig.closes.count(), 1);
+        QCOMPARE(quit.count(), quits ? 1 : 0);
+        QCOMPARE(rig.shelves.shelves().size(), shelves);
+        if (shelves == 0)
+            return;
+        QStringList texts;
+        for (const ShelfItem& item : rig.shelves.shelves().first()->items())
+            texts.append(item.content.text);
+        QCOMPARE(texts, items);
+        // Beside the pointer.
+        const QRectF frame = rig.shelves.panelOf(*rig.shelves.shelves().first())->frame();
+        QVERIFY(frame.adjusted(-50, -50, 50, 50).contains(QPointF(640, 480)));
+    }
+
+    void aClickOnARowCopiesItAgain()
+    {
+        Rig rig;
+        rig.copyText(QStringLiteral("older"));
+        rig.copyText(QStringLiteral("newer"));
+        ClipRow* older = rig.rows().last();
+        QTest::mouseClick(older, Qt::LeftButton, {}, QPoint(60, older->height() / 2));
+        QCOMPARE(rig.closes.count(), 1);
+        QCOMPARE(rig.clipboard.current().text(), QStringLiteral("older"));
+        rig.scheduler.advance(2);
+        QCOMPARE(rig.history.entries().size(), 2);
+        QCOMPARE(rig.rows().last(), older);
+        QVERIFY(rig.shelves.shelves().isEmpty());
+    }
+
+    void thePutOnShelfButtonDoesNotAlsoCopy()
+    {
+        Rig rig;
+        rig.copyText(QStringLiteral("older"));
+        rig.copyText(QStringLiteral("newer"));
+        const qint64 count = rig.clipboard.changeCount();
+        ClipRow* older = rig.rows().last();
+        auto* put = older->findChild<QPushButton*>(QStringLiteral("putOnShelfButton"));
+        QTest::mouseClick(put, Qt::LeftButton, {}, put->rect().center());
+        QCOMPARE(rig.clipboard.changeCount(), count);
+        QCOMPARE(rig.closes.count(), 1);
+        QCOMPARE(rig.shelves.shelves().size(), 1);
+        QCOMPARE(rig.shelves.shelves().first()->items().first().content.text, QStringLiteral("older"));
+    }
+
+    void clearEmptiesTheList()
+    {
+        Rig rig;
+        rig.copyText(QStringLiteral("a"));
+        rig.button(QStringLiteral("clearButton"))->click();
+        QVERIFY(rig.history.entries().isEmpty());
+        QCOMPARE(rig.closes.count(), 0);
+        QVERIFY(rig.nothing()->isVisibleTo(&rig.view));
+        QVERIFY(!rig.button(QStringLiteral("clearButton"))->isEnabled());
+        QTRY_VERIFY(rig.rows().isEmpty());
+    }
+
+    void hoverLightsTheRow()
+    {
+        Rig rig;
+        rig.copyText(QStringLiteral("a"));
+        ClipRow* row = rig.rows().first();
+        QVERIFY(!row->hovering());
+        const QPointF inside(20, 10);
+        QEnterEvent enter(inside, row->mapTo(&rig.view, inside), row->mapToGlobal(inside));
+        QApplication::sendEvent(row, &enter);
+        QVERIFY(row->hovering());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(row, &leave);
+        QVERIFY(!row->hovering());
+    }
+
+    void aDraggedRowCarriesItsContent_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("formats");
+        QTest::addColumn<int>("urls");
+        QTest::newRow("a text: the text") << "text" << strings({"text/plain"}) << 0;
+        QTest::newRow("an image: its PNG file") << "image" << strings({"text/uri-list"}) << 1;
+        QTest::newRow("an image whose file went: nothing") << "gone image" << QStringList{} << 0;
+        QTest::newRow("files: the first file only") << "files" << strings({"text/uri-list"}) << 1;
+        QTest::newRow("files whose first file went: nothing") << "gone files" << QStringList{} << 0;
+    }
+
+    void aDraggedRowCarriesItsContent()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, formats);
+        QFETCH(int, urls);
+        QTemporaryDir folder;
+        const QString first = folder.filePath(QStringLiteral("first.png"));
+        const QString second = folder.filePath(QStringLiteral("second.txt"));
+        QFile(first).open(QIODevice::WriteOnly);
+        QFile(second).open(QIODevice::WriteOnly);
+        const QList<QUrl> files{QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)};
+        ClipEntry entry{QUuid::createUuid(), QDateTime::currentDateTimeUtc(), ClipEntry::Content::ofText(QStringLiteral("t"))};
+        if (kind.endsWith(QLatin1String("image")))
+            entry.content = ClipEntry::Content::ofImage(files.first());
+        if (kind.endsWith(QLatin1String("files")))
+            entry.content = ClipEntry::Content::ofFiles(files);
+        if (kind.startsWith(QLatin1String("gone")))
+            QFile::remove(first);
+
+        const std::unique_ptr<QMimeData> data = ClipRow::dragData(entry);
+        QCOMPARE(data->formats(), formats);
+        QCOMPARE(data->urls().size(), urls);
+        if (urls)
+            QCOMPARE(data->urls().first(), files.first());
+        if (kind == QLatin1String("text"))
+            QCOMPARE(data->text(), QStringLiteral("t"));
+    }
+};
+
+QTEST_MAIN(TestMenuBarView)
+#include "tst_menubarview.moc"

@@ -1,0 +1,262 @@
+#!/usr/bin/env bash
+# End to end: desktop-wide input on a virtual X desktop this script starts and stops itself.
+# Shaking another program's drag opens a shelf beside the pointer; letting go elsewhere closes it
+# after the delay; Ctrl+Alt+Space hides and shows the shelves, whatever lock keys are on; with
+# another program holding Ctrl+Alt+Space, Lumbrel says so and keeps running.
+#   shake_hotkey.sh PATH_TO_LUMBREL PATH_TO_DRAGSOURCE PATH_TO_KEYGRABBER
+# Set LUMBREL_TEST_KEEP=1 to keep the temporary folder (screenshots, logs) after a pass.
+set -uo pipefail
+
+program=$(realpath "${1:?usage: $0 LUMBREL DRAGSOURCE KEYGRABBER}")
+dragsource=$(realpath "${2:?usage: $0 LUMBREL DRAGSOURCE KEYGRABBER}")
+keygrabber=$(realpath "${3:?usage: $0 LUMBREL DRAGSOURCE KEYGRABBER}")
+here=$(cd "$(dirname "$0")" && pwd)
+vdesk="$here/../../scripts/virtual-desktop.sh"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/lumbrel-e2e.XXXXXX")
+mkdir -p "$work/home" "$work/config" "$work/data" "$work/cache" "$work/state"
+mkdir -m 0700 "$work/runtime"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+export XDG_CACHE_HOME="$work/cache" XDG_STATE_HOME="$work/state" XDG_RUNTIME_DIR="$work/runtime"
+# The xcb platform even under `make test` (offscreen); no session bus and no link to the user's session.
+export QT_QPA_PLATFORM=xcb
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
+unset WAYLAND_DISPLAY SESSION_MANAGER XDG_CURRENT_DESKTOP DESKTOP_SESSION QT_QPA_PLATFORMTHEME
+
+passed=0
+failed=0
+VDESK_PIDS=""
+apps=()
+
+summarised=""
+summary() {
+  [ -n "$summarised" ] && return
+  summarised=yes
+  echo "$passed passed, $failed failed"
+}
+
+cleanup() {
+  local pid log
+  if [ -z "$summarised" ]; then
+    failed=$((failed + 1)); echo "FAIL - the remaining checks did not run"
+  fi
+  for pid in "${apps[@]}"; do kill -KILL "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
+  if [ "$failed" -gt 0 ]; then
+    for log in "$work"/*.err; do
+      [ -s "$log" ] && { echo "--- stderr of $(basename "$log" .err):"; head -20 "$log"; }
+    done
+  fi
+  # shellcheck disable=SC2086
+  [ -n "$VDESK_PIDS" ] && "$vdesk" stop $VDESK_PIDS
+  if [ "$failed" -eq 0 ] && [ -z "${LUMBREL_TEST_KEEP:-}" ]; then
+    rm -rf "$work"
+  else
+    echo "Kept screenshots and logs in $work"
+  fi
+  summary
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+check() { # check "what" command…
+  local what="$1"; shift
+  if "$@"; then
+    passed=$((passed + 1)); echo "ok   - $what"
+  else
+    failed=$((failed + 1)); echo "FAIL - $what"
+  fi
+}
+
+# Polls a command every 50 ms for at most $1 seconds.
+within() {
+  local deadline=$(($(date +%s%N) + ${1%.*} * 1000000000)); shift
+  until "$@"; do
+    [ "$(date +%s%N)" -ge "$deadline" ] && return 1
+    sleep 0.05
+  done
+}
+
+ended() { # zombies count as ended: the exit status waits for `wait`
+  local state
+  state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1) || true
+  [ -z "$state" ] || [ "$state" = Z ]
+}
+running() { ! ended "$1"; }
+runs_on() { sleep 0.3; running "$1"; } # a crash right after the log line would show by then
+
+# Waits up to $2 seconds for process $1 to end; sets $status to its exit status, or "running".
+wait_exit() {
+  status=running
+  local pid left=()
+  if within "$2" ended "$1"; then
+    wait "$1"; status=$?
+    for pid in "${apps[@]}"; do [ "$pid" = "$1" ] || left+=("$pid"); done
+    apps=("${left[@]}")
+  fi
+}
+
+start() { # start NAME COMMAND… -> sets $app to the pid; output in $work/NAME.out and .err
+  local name="$1"; shift
+  "$@" >"$work/$name.out" 2>"$work/$name.err" &
+  app=$!
+  apps+=("$app")
+}
+
+# Lumbrel writes its "no tray host" line (this desktop has none) just before its launch sequence,
+# which takes the shortcut and starts watching the mouse in the same turn of its event loop.
+launched() { grep -q 'no tray host' "$work/$1.err"; }
+start_lumbrel() { start "$1" "$program" && within 10 launched "$1" && sleep 0.3; }
+
+shelves() { xdotool search --onlyvisible --name '^Lumbrel Shelf$' 2>/dev/null || true; }
+shelf_count() { shelves | grep -c . || true; }
+no_shelf() { [ "$(shelf_count)" -eq 0 ]; }
+one_shelf() { [ "$(shelf_count)" -eq 1 ]; }
+
+# Sets X, Y, WIDTH, HEIGHT to window $1's place on the screen; fails without a window.
+geometry() {
+  [ -n "$1" ] || return 1
+  eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)"
+}
+
+said() { grep -q "$2" "$work/$1.out"; }
+says_once() { [ "$(grep -c "$2" "$work/$1.err")" = 1 ]; }
+is() { [ "$1" = "$2" ] || { echo "     expected '$2', got '$1'" >&2; return 1; }; }
+between() { [ "$1" -ge "$2" ] && [ "$1" -le "$3" ] || { echo "     $1 is not within $2…$3" >&2; return 1; }; }
+
+screenshot() { import -window root "$work/$1.png" 2>/dev/null && echo "Screenshot: $work/$1.png"; }
+
+# Presses on the drag source and moves until its drag starts. Moves are XTest relative motion:
+# a warp (`mousemove X Y`) makes no raw motion, and the shake is seen through raw motion only.
+begin_drag() {
+  xdotool mousemove "$source_x" "$source_y" && sleep 0.2
+  xdotool mousedown 1 && sleep 0.1
+  local _
+  for _ in 1 2 3 4; do xdotool mousemove_relative -- 6 0; sleep 0.03; done
+}
+
+# Five quick strokes of 40 points right and left: four counted reversals and more.
+shake() {
+  local _
+  for _ in 1 2 3 4 5; do
+    xdotool mousemove_relative -- 40 0; sleep 0.04
+    xdotool mousemove_relative -- -40 0; sleep 0.04
+  done
+}
+
+# --- A desktop without a tray host, which also tells when Lumbrel is up ---
+eval "$("$vdesk" start 1280x800 --no-tray)" || { echo "cannot start the virtual desktop"; exit 1; }
+echo "Virtual desktop on $DISPLAY"
+
+# openbox may still be starting when the desktop script returns, and a window mapped then stays
+# unmapped: start the drag source again until it shows.
+source_shown() { xdotool search --onlyvisible --name '^Drag Source$' >/dev/null 2>&1; }
+start_source() {
+  local _
+  for _ in 1 2 3; do
+    start source "$dragsource" 80 120 "$work/report.pdf"
+    within 3 source_shown && return 0
+    kill "$app" 2>/dev/null
+    wait_exit "$app" 2
+  done
+  return 1
+}
+
+touch "$work/report.pdf"
+start_source || { echo "the drag source does not show"; exit 1; }
+# shellcheck disable=SC2034
+{
+  geometry "$(xdotool search --onlyvisible --name '^Drag Source$' | head -1)" || { echo "no drag source"; exit 1; }
+  source_x=$((X + WIDTH / 2)) source_y=$((Y + HEIGHT / 2))
+}
+
+start_lumbrel first || { echo "Lumbrel did not start"; exit 1; }
+first=$app
+check "no shelf at the start" no_shelf
+
+# The shake opens a shelf beside the pointer.
+begin_drag
+check "the drag source's drag is under way" within 5 said source 'drag started'
+shake
+check "shaking the drag opens a shelf" within 5 one_shelf
+read -r pointer_x pointer_y < <(xdotool getmouselocation --shell | awk -F= '/^X=/ {x=$2} /^Y=/ {y=$2} END {print x, y}')
+# shellcheck disable=SC2034
+{
+  geometry "$(shelves | head -1)"
+  # The pointer stood somewhere on the last 40-point stroke when the shake was complete; the shelf
+  # opens 44 points to its right, centred on it vertically.
+  check "the shelf opens to the right of the pointer" between "$((X - pointer_x))" 44 $((44 + 40))
+  check "the shelf is centred on the pointer vertically" between "$((Y + HEIGHT / 2 - pointer_y))" -1 1
+}
+screenshot shake
+
+# Let go over the shelf: it takes the file and stays.
+# shellcheck disable=SC2034
+{
+  geometry "$(shelves | head -1)"
+  dx=$(((X + WIDTH / 2 - pointer_x) / 4)) dy=$(((Y + HEIGHT / 2 - pointer_y) / 4))
+}
+for _ in 1 2 3 4; do xdotool mousemove_relative -- "$dx" "$dy"; sleep 0.05; done
+sleep 0.5
+xdotool mouseup 1
+check "the drop onto the shelf is accepted as a copy" within 5 said source 'drag ended 1'
+sleep 1.5
+check "the shelf that took the drop stays open past the delay" one_shelf
+kept=$(shelves)
+
+# Another shaken drag opens a second shelf; let go over the desktop, the drag ends with nothing
+# taken, and the unused shelf goes after the delay.
+begin_drag
+drags_started() { [ "$(grep -c 'drag started' "$work/source.out")" -ge "$1" ]; }
+check "a second drag is under way" within 5 drags_started 2
+shake
+two_shelves() { [ "$(shelf_count)" -eq 2 ]; }
+check "shaking it opens a second shelf" within 5 two_shelves
+xdotool mousemove_relative -- 400 300 && sleep 0.2
+xdotool mouseup 1
+check "just after letting go it is still open" two_shelves
+check "that drag ended without a drop" within 5 said source 'drag ended 0'
+check "the unused shelf closes after the empty-shelf delay" within 3 one_shelf
+check "the one that took the drop is the one left" is "$(shelves)" "$kept"
+
+# Ctrl+Alt+Space hides and shows every shelf, whatever lock keys are on.
+xdotool key ctrl+alt+space
+check "Ctrl+Alt+Space hides the shelves" within 5 no_shelf
+xdotool key ctrl+alt+space
+check "Ctrl+Alt+Space shows them again" within 5 one_shelf
+xdotool key Num_Lock
+xdotool key ctrl+alt+space
+check "with Num Lock on, Ctrl+Alt+Space still hides them" within 5 no_shelf
+xdotool key ctrl+alt+space
+check "and shows them" within 5 one_shelf
+xdotool key Num_Lock
+check "Lumbrel runs on" running "$first"
+
+kill -TERM "$first"
+wait_exit "$first" 5
+check "SIGTERM ends Lumbrel with status 0" is "$status" 0
+
+# --- Another program holds Ctrl+Alt+Space ---
+start grabber "$keygrabber"
+check "another program holds Ctrl+Alt+Space" within 5 said grabber grabbed
+start_lumbrel taken
+taken=$app
+check "Lumbrel says once that the shortcut is taken" within 5 says_once taken 'Ctrl+Alt+Space is taken'
+check "and keeps running" runs_on "$taken"
+# The shelf that took the drop is back from the first run.
+check "the kept shelf is restored" within 5 one_shelf
+xdotool key ctrl+alt+space
+sleep 0.5
+check "the shortcut reaches the other program, not Lumbrel" one_shelf
+begin_drag
+shake
+check "shaking still opens a shelf" within 5 two_shelves
+xdotool mousemove_relative -- 400 300 && sleep 0.2
+xdotool mouseup 1
+check "which closes when not used" within 3 one_shelf
+check "the line is not repeated" says_once taken 'Ctrl+Alt+Space is taken'
+kill -TERM "$taken"
+wait_exit "$taken" 5
+check "SIGTERM ends it with status 0" is "$status" 0
+
+summary
+[ "$failed" -eq 0 ]
