@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
@@ -127,6 +128,9 @@ BENCHMARK(bareStats)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(
 class RatioReporter final : public benchmark::ConsoleReporter
 {
 public:
+    // Colours only on a terminal, so a log of the run stays plain text.
+    RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);

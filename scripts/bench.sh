@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs the benchmarks of a build: thumbnails through Thumbs::downsample against Qt, libvips and
-# ImageMagick, one image after another, over every core, and their peak memory.
+# Runs the benchmarks of a build: the clipboard history idle and its memory; thumbnails through
+# Thumbs::downsample against Qt, libvips and ImageMagick, one image after another, over every
+# core, and their peak memory.
 #
 #   scripts/bench.sh BUILD_DIR [--quick]       or   make bench [BENCH_FLAGS=--quick]
 #
@@ -10,6 +11,21 @@
 set -euo pipefail
 build="${1:-build/dev}"
 shift || true
+
+# The clipboard history: a minute idle against a bare Qt program with its timer (10 s with
+# --quick), then the memory that 30 recorded texts of 1 MB take.
+cmake --build "$build" --target lumbrel clipboard_bench >/dev/null
+idle=60
+case " ${BENCH_FLAGS:-} $* " in *" --quick "*) idle=10 ;; esac
+"$(dirname "$0")/../bench/clipboard_idle.sh" "$build/src/lumbrel" "$build/bench/clipboard_bench" "$idle"
+"$build/bench/clipboard_bench" --memory
+echo
+
+# A drop of 5,000 files onto a shelf: until the grid shows them, its memory, and the longest frame
+# while their thumbnails decode, against parsing the same URI list alone.
+cmake --build "$build" --target shelfdrop_bench >/dev/null
+"$build/bench/shelfdrop_bench" --fixtures="$build/bench-fixtures"
+echo
 
 cmake --build "$build" --target thumbs_bench >/dev/null
 program="$build/bench/thumbs_bench"

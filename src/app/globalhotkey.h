@@ -1,23 +1,14 @@
 #pragma once
 
+#include "platform/hotkeys.h"
+
 #include <QHash>
 #include <QObject>
 #include <QtGlobal>
 
 #include <functional>
 
-class HotKeys;
 class Scheduler;
-
-// The key codes and modifier bits of desktop-wide shortcuts (the values every platform is given).
-namespace HotKeyCode {
-inline constexpr quint32 space = 49;
-inline constexpr quint32 escape = 53;
-inline constexpr quint32 command = 256;
-inline constexpr quint32 shift = 512;
-inline constexpr quint32 option = 2048;
-inline constexpr quint32 control = 4096;
-} // namespace HotKeyCode
 
 // What all desktop-wide shortcuts of the process share: the ids, and the table from id to action.
 // It listens to the platform's presses from the first registration on. Main thread only.

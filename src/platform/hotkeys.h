@@ -2,9 +2,19 @@
 
 #include <QObject>
 
-// Desktop-wide keyboard shortcuts: a combination taken from every program while it is grabbed.
-// Key codes and modifiers are the public constants of GlobalHotKey (Space 49, Escape 53; Command
-// 256, Shift 512, Option 2048, Control 4096).
+// The key codes and modifier bits of desktop-wide shortcuts, the same on every platform; each
+// platform maps them to its own keys.
+namespace HotKeyCode {
+inline constexpr quint32 space = 49;
+inline constexpr quint32 escape = 53;
+inline constexpr quint32 command = 256;
+inline constexpr quint32 shift = 512;
+inline constexpr quint32 option = 2048;
+inline constexpr quint32 control = 4096;
+} // namespace HotKeyCode
+
+// Desktop-wide keyboard shortcuts: a combination taken from every program while it is grabbed,
+// named by the HotKeyCode values.
 class HotKeys : public QObject
 {
     Q_OBJECT

@@ -136,8 +136,9 @@ std::optional<QByteArray> readFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    // Read one byte past the limit so a file that grew since the check is still refused.
-    QByteArray data = file.read(kMaxFileSize + 1);
+    // As much as the file held and a byte more, to see a file that grew since; asking for the limit
+    // itself would have QIODevice::read allocate a 64 MB buffer at every launch.
+    QByteArray data = file.read(info.size() + 1);
     if (data.size() > kMaxFileSize || file.error() != QFileDevice::NoError)
         return std::nullopt;
     return data;

@@ -6,7 +6,10 @@
 #include "shelves/thumbs.h"
 
 #include <QMetaObject>
+#include <QMimeDatabase>
+#include <QThread>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -20,6 +23,11 @@ ThumbLoader::ThumbLoader(Thumbs& thumbs, const Workspace& workspace, QObject* pa
     : QObject(parent), m_thumbs(thumbs), m_workspace(workspace),
       m_placeholder(Symbols::image(QStringLiteral("photo"), kShelfPixels))
 {
+    // One core stays with the main thread, so that painting never waits for a decode.
+    m_pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+    // Loading the MIME database takes a while the first time; done here, the first paint of a
+    // shelf does not pay for it when it asks which files are pictures.
+    m_pool.start([] { QMimeDatabase().mimeTypeForName(QStringLiteral("image/png")); });
 }
 
 ThumbLoader::~ThumbLoader()

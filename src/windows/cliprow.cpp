@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <cmath>
+
 namespace {
 
 constexpr int kThumbPoints = 26;
@@ -56,7 +58,6 @@ ClipRow::ClipRow(const ClipEntry& entry, Thumbs& thumbs, QWidget* parent) : QWid
 {
     setObjectName(QStringLiteral("clipRow"));
     setToolTip(QStringLiteral("Click to copy again"));
-    setAttribute(Qt::WA_Hover);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 4);
     layout->setSpacing(8);

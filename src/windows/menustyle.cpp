@@ -6,6 +6,9 @@
 #include <QPalette>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr int kEntrySymbolPoints = 16;

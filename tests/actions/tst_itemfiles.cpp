@@ -92,7 +92,7 @@ private Q_SLOTS:
 
     void aFileItemIsItsOwnFile()
     {
-        const AppPaths paths(m_dir.filePath(QStringLiteral("support")));
+        const AppPaths paths(m_dir.filePath(QStringLiteral("untouched")));
         const QUrl url = QUrl::fromLocalFile(QStringLiteral("/nowhere/report.pdf"));
         QCOMPARE(ItemFiles::fileUrl(ShelfItem::make(ShelfItem::Content::file(url)), paths), url);
         QVERIFY(!QFileInfo::exists(paths.generated()));

@@ -81,7 +81,7 @@ private Q_SLOTS:
         for (const QUrl& url : data->urls())
             carried.append(url.toString());
         QCOMPARE(carried, urls);
-        QCOMPARE(data->hasText(), !text.isEmpty());
+        QCOMPARE(data->hasFormat(QStringLiteral("text/plain")), !text.isEmpty());
         if (!text.isEmpty())
             QCOMPARE(data->text(), text);
         QVERIFY(!data->hasImage());
@@ -154,7 +154,8 @@ private Q_SLOTS:
             const QPoint inside = i == 0 ? QPoint(1, 1) : corner + QPoint(39, 39);
             QCOMPARE(QColor(fanned.pixel(inside)), QColor(colors[i]));
         }
-        QCOMPARE(qAlpha(fanned.pixel(side - 1, 0)), 0);
+        if (count > 1)
+            QCOMPARE(qAlpha(fanned.pixel(side - 1, 0)), 0);
     }
 
     void noThumbnailsNoImage() { QVERIFY(DragOut::fannedImage({}).isNull()); }

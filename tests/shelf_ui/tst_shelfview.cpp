@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMimeData>
 #include <QStackedWidget>
@@ -90,6 +91,7 @@ private:
     std::unique_ptr<Thumbs> m_thumbs;
     std::unique_ptr<ThumbLoader> m_loader;
     std::unique_ptr<Shelf> m_shelf;
+    std::unique_ptr<QWidget> m_window;
     std::unique_ptr<ShelfView> m_view;
     QStringList m_customActions;
     int m_closes = 0;
@@ -105,10 +107,12 @@ private:
         actions.toggleFolder = [this] { ++m_folderToggles; };
         ShelfViewContext context{*m_settings, *m_clipboard, *m_workspace, *m_loader, *m_paths,
                                  [this] { return m_customActions; }};
-        m_view = std::make_unique<ShelfView>(*m_shelf, std::move(actions), context, false);
-        m_view->resize(ShelfLayout::of(size).content);
-        m_view->show();
-        if (!QTest::qWaitForWindowExposed(m_view.get()))
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(ShelfLayout::of(size).content);
+        m_view = std::make_unique<ShelfView>(*m_shelf, std::move(actions), context, false, m_window.get());
+        m_view->setGeometry(m_window->rect());
+        m_window->show();
+        if (!QTest::qWaitForWindowExposed(m_window.get()))
             qWarning("the view was not exposed");
         return *m_view;
     }
@@ -174,6 +178,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_view.reset();
+        m_window.reset();
         m_shelf.reset();
         m_loader.reset();
     }
@@ -553,6 +558,8 @@ private Q_SLOTS:
         view();
         QMimeData data;
         data.setText(QString(8'000'000, u'x') + QStringLiteral(" end"));
+        QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_view.get(), &enter);
         QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(m_view.get(), &drop);
         QCOMPARE(m_shelf->items().size(), 1);
@@ -573,7 +580,11 @@ private Q_SLOTS:
         QTest::mouseClick(surface, Qt::LeftButton, {}, first);
         QCOMPARE(m_shelf->selection(), (QSet<QUuid>{m_shelf->items().at(2).id}));
 
-        QTest::mouseDClick(surface, Qt::LeftButton, {}, grid()->cellRect(1).center());
+        // What a double click is on X11: a click, then a press that arrives as the double click.
+        const QPoint second = grid()->cellRect(1).center();
+        QTest::mouseClick(surface, Qt::LeftButton, {}, second);
+        QTest::mouseDClick(surface, Qt::LeftButton, {}, second);
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, second);
         QCOMPARE(m_workspace->opened, QList<QUrl>{m_shelf->items().at(1).content.url});
         QCOMPARE(m_shelf->selection(), (QSet<QUuid>{m_shelf->items().at(2).id}));
     }

@@ -18,7 +18,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cmath>
 #include <limits>
 
 using Kind = ShelfItem::Content::Kind;

@@ -1,9 +1,12 @@
 // A drag source in a process of its own, for the end-to-end tests: a window titled "Drag Source"
 // that drags the files named on the command line (as text/uri-list) once the pointer is pressed
-// on it and moved. Prints "drag ended" with the action when each drag is over.
+// on it and moved. Prints "drag ended" with the action when each drag is over, and "dropped" with
+// the URLs of what is dropped onto it.
 //   dragsource X Y FILE…
 #include <QApplication>
 #include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QUrl>
@@ -21,9 +24,26 @@ public:
         setWindowTitle(QStringLiteral("Drag Source"));
         setStyleSheet(QStringLiteral("background: #e8d28a;"));
         resize(220, 220);
+        setAcceptDrops(true);
     }
 
 protected:
+    void dragEnterEvent(QDragEnterEvent* event) override
+    {
+        if (event->mimeData()->hasUrls() && event->source() == nullptr)
+            event->acceptProposedAction();
+    }
+
+    void dropEvent(QDropEvent* event) override
+    {
+        QStringList urls;
+        for (const QUrl& url : event->mimeData()->urls())
+            urls.append(url.toString());
+        std::printf("dropped %s\n", qPrintable(urls.join(QLatin1Char(' '))));
+        std::fflush(stdout);
+        event->acceptProposedAction();
+    }
+
     void mousePressEvent(QMouseEvent* event) override { m_pressedAt = event->position().toPoint(); }
 
     void mouseMoveEvent(QMouseEvent* event) override

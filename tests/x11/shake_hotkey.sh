@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # End to end: desktop-wide input on a virtual X desktop this script starts and stops itself.
-# Shaking another program's drag opens a shelf beside the pointer; letting go elsewhere closes it
-# after the delay; Ctrl+Alt+Space hides and shows the shelves, whatever lock keys are on; with
-# another program holding Ctrl+Alt+Space, Lumbrel says so and keeps running.
+# Shaking another program's drag opens a shelf beside the pointer; a drop onto it keeps it; letting
+# go elsewhere closes it after the delay; Ctrl+Alt+Space hides and shows the shelves, whatever lock
+# keys are on; with another program holding Ctrl+Alt+Space, Lumbrel says so and keeps running.
 #   shake_hotkey.sh PATH_TO_LUMBREL PATH_TO_DRAGSOURCE PATH_TO_KEYGRABBER
 # Set LUMBREL_TEST_KEEP=1 to keep the temporary folder (screenshots, logs) after a pass.
 set -uo pipefail
@@ -111,6 +111,7 @@ shelves() { xdotool search --onlyvisible --name '^Lumbrel Shelf$' 2>/dev/null ||
 shelf_count() { shelves | grep -c . || true; }
 no_shelf() { [ "$(shelf_count)" -eq 0 ]; }
 one_shelf() { [ "$(shelf_count)" -eq 1 ]; }
+two_shelves() { [ "$(shelf_count)" -eq 2 ]; }
 
 # Sets X, Y, WIDTH, HEIGHT to window $1's place on the screen; fails without a window.
 geometry() {
@@ -119,9 +120,12 @@ geometry() {
 }
 
 said() { grep -q "$2" "$work/$1.out"; }
+drags_started() { [ "$(grep -c 'drag started' "$work/source.out")" -ge "$1" ]; }
 says_once() { [ "$(grep -c "$2" "$work/$1.err")" = 1 ]; }
 is() { [ "$1" = "$2" ] || { echo "     expected '$2', got '$1'" >&2; return 1; }; }
-between() { [ "$1" -ge "$2" ] && [ "$1" -le "$3" ] || { echo "     $1 is not within $2…$3" >&2; return 1; }; }
+between() {
+  if [ "$1" -lt "$2" ] || [ "$1" -gt "$3" ]; then echo "     $1 is not within $2…$3" >&2; return 1; fi
+}
 
 screenshot() { import -window root "$work/$1.png" 2>/dev/null && echo "Screenshot: $work/$1.png"; }
 
@@ -203,13 +207,31 @@ sleep 1.5
 check "the shelf that took the drop stays open past the delay" one_shelf
 kept=$(shelves)
 
+# A drag out of Lumbrel's own shelf, shaken, opens no shelf; it still reaches the other program.
+# The shelf's one item sits near its top left corner.
+# shellcheck disable=SC2034
+{
+  geometry "$kept"
+  xdotool mousemove $((X + 48)) $((Y + 63)) && sleep 0.2
+}
+xdotool mousedown 1 && sleep 0.1
+for _ in 1 2 3 4; do xdotool mousemove_relative -- 0 6; sleep 0.03; done
+shake
+sleep 0.5
+check "shaking a drag out of a shelf opens no shelf" one_shelf
+read -r pointer_x pointer_y < <(xdotool getmouselocation --shell | awk -F= '/^X=/ {x=$2} /^Y=/ {y=$2} END {print x, y}')
+dx=$(((source_x - pointer_x) / 4)) dy=$(((source_y - pointer_y) / 4))
+for _ in 1 2 3 4; do xdotool mousemove_relative -- "$dx" "$dy"; sleep 0.05; done
+sleep 0.5
+xdotool mouseup 1
+check "that drag was real: the other program got the file" within 5 said source 'dropped file://'
+check "and the shelf keeps its item" one_shelf
+
 # Another shaken drag opens a second shelf; let go over the desktop, the drag ends with nothing
 # taken, and the unused shelf goes after the delay.
 begin_drag
-drags_started() { [ "$(grep -c 'drag started' "$work/source.out")" -ge "$1" ]; }
 check "a second drag is under way" within 5 drags_started 2
 shake
-two_shelves() { [ "$(shelf_count)" -eq 2 ]; }
 check "shaking it opens a second shelf" within 5 two_shelves
 xdotool mousemove_relative -- 400 300 && sleep 0.2
 xdotool mouseup 1
@@ -237,6 +259,7 @@ check "SIGTERM ends Lumbrel with status 0" is "$status" 0
 
 # --- Another program holds Ctrl+Alt+Space ---
 start grabber "$keygrabber"
+grabber=$app
 check "another program holds Ctrl+Alt+Space" within 5 said grabber grabbed
 start_lumbrel taken
 taken=$app
@@ -257,6 +280,16 @@ check "the line is not repeated" says_once taken 'Ctrl+Alt+Space is taken'
 kill -TERM "$taken"
 wait_exit "$taken" 5
 check "SIGTERM ends it with status 0" is "$status" 0
+kill "$grabber" 2>/dev/null
+
+# --- Without X11: Qt on another platform ---
+QT_QPA_PLATFORM=offscreen start offscreen "$program"
+elsewhere=$app
+check "without X11 it says once that shaking and the shortcut are off" within 5 says_once offscreen 'no X11 display'
+check "and runs on" runs_on "$elsewhere"
+kill -TERM "$elsewhere"
+wait_exit "$elsewhere" 5
+check "SIGTERM ends that one with status 0" is "$status" 0
 
 summary
 [ "$failed" -eq 0 ]

@@ -41,7 +41,8 @@ X11Connection::~X11Connection()
 void X11Connection::open()
 {
     auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11)
+    // The offscreen platform answers for X11 too, without a connection.
+    if (!x11 || !x11->connection())
         return;
     const xcb_setup_t* qtSetup = xcb_get_setup(x11->connection());
     m_qtResourceBase = qtSetup->resource_id_base;

@@ -8,13 +8,13 @@
 
 namespace {
 
-// The public key codes and modifier bits (see GlobalHotKey), as X11 keysyms and modifier masks.
+// The shared key codes and modifier bits as X11 keysyms and modifier masks.
 xcb_keysym_t keysymFor(quint32 keyCode)
 {
     switch (keyCode) {
-    case 49:
+    case HotKeyCode::space:
         return XK_space;
-    case 53:
+    case HotKeyCode::escape:
         return XK_Escape;
     default:
         return XCB_NO_SYMBOL;
@@ -24,13 +24,13 @@ xcb_keysym_t keysymFor(quint32 keyCode)
 uint16_t maskFor(quint32 modifiers)
 {
     uint16_t mask = 0;
-    if (modifiers & 256)
-        mask |= XCB_MOD_MASK_4; // Command: the Super key
-    if (modifiers & 512)
+    if (modifiers & HotKeyCode::command)
+        mask |= XCB_MOD_MASK_4; // the Super key
+    if (modifiers & HotKeyCode::shift)
         mask |= XCB_MOD_MASK_SHIFT;
-    if (modifiers & 2048)
-        mask |= XCB_MOD_MASK_1; // Option: Alt
-    if (modifiers & 4096)
+    if (modifiers & HotKeyCode::option)
+        mask |= XCB_MOD_MASK_1; // Alt
+    if (modifiers & HotKeyCode::control)
         mask |= XCB_MOD_MASK_CONTROL;
     return mask;
 }

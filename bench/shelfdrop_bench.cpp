@@ -1,0 +1,327 @@
+// Drop benchmark: 5,000 picture files dropped onto a shelf's view, as a file manager's URI list.
+// Measures the time from the drop until the grid has painted them, the peak memory, and the
+// longest frame while the grid is scrolled from top to bottom with their thumbnails decoding in the
+// background; against parsing the same URI list alone. Prints a report and its goals; exits 0.
+//
+//   shelfdrop_bench [--fixtures DIR] [--files N]
+//
+// The pictures are generated once into DIR and reused. Each measurement runs in a child process of
+// its own (this program again), so that peak memories do not mix.
+
+#include "app/apppaths.h"
+#include "app/prefs.h"
+#include "platform/mimecontents.h"
+#include "platform/qt/qtclipboard.h"
+#include "platform/qt/qtscheduler.h"
+#include "platform/qt/qtworkspace.h"
+#include "platform/settingsstore.h"
+#include "shelf_ui/itemgrid.h"
+#include "shelf_ui/shelflayout.h"
+#include "shelf_ui/shelfview.h"
+#include "shelves/shelf.h"
+#include "shelves/thumbloader.h"
+#include "shelves/thumbs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QMimeData>
+#include <QPainter>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kDefaultFiles = 5000;
+constexpr QSize kPictureSize(320, 240);
+// Part of the fixture folder's name: raise it when the pictures change.
+constexpr int kFixtureVersion = 1;
+
+constexpr double kGoalShownMs = 100;
+constexpr double kGoalFrameMs = 1000.0 / 60;
+constexpr double kGoalMemoryOverParse = 4.0;
+
+double ms(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The high-water mark of this process's resident memory, in megabytes.
+double peakMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+class MemorySettings final : public SettingsStore
+{
+protected:
+    QVariant userValue(const QString& key) const override { return m_values.value(key); }
+    void storeUserValue(const QString& key, const QVariant& value) override { m_values.insert(key, value); }
+    void removeUserValue(const QString& key) override { m_values.remove(key); }
+
+private:
+    QVariantMap m_values;
+};
+
+QStringList pictures(const QString& fixtures, int count)
+{
+    const QString folder = QStringLiteral("%1/shelfdrop-v%2-%3").arg(fixtures).arg(kFixtureVersion).arg(count);
+    QDir().mkpath(folder);
+    QStringList paths;
+    int made = 0;
+    for (int i = 0; i < count; ++i) {
+        const QString path = QStringLiteral("%1/Photo %2.png").arg(folder).arg(i + 1, 5, 10, QLatin1Char('0'));
+        paths.append(path);
+        if (QFile::exists(path))
+            continue;
+        QImage image(kPictureSize, QImage::Format_RGB32);
+        QPainter painter(&image);
+        QLinearGradient gradient(0, 0, kPictureSize.width(), kPictureSize.height());
+        gradient.setColorAt(0, QColor::fromHsv((i * 37) % 360, 160, 230));
+        gradient.setColorAt(1, QColor::fromHsv((i * 37 + 120) % 360, 200, 90));
+        painter.fillRect(image.rect(), gradient);
+        painter.end();
+        image.save(path, "PNG");
+        ++made;
+    }
+    if (made > 0)
+        std::fprintf(stderr, "Made %d pictures in %s\n", made, qPrintable(folder));
+    return paths;
+}
+
+QByteArray uriList(const QStringList& paths)
+{
+    QByteArray list;
+    for (const QString& path : paths)
+        list += QUrl::fromLocalFile(path).toEncoded() + "\r\n";
+    return list;
+}
+
+// --- the children ----------------------------------------------------------------------------------
+
+int parseOnly(const QStringList& paths)
+{
+    QMimeData data;
+    data.setData(QStringLiteral("text/uri-list"), uriList(paths));
+    QElapsedTimer timer;
+    timer.start();
+    const QList<QUrl> urls = MimeContents(&data).fileUrls();
+    const double parseMs = ms(timer);
+    std::printf("parse_ms=%.2f urls=%lld peak_mb=%.1f\n", parseMs, qlonglong(urls.size()), peakMegabytes());
+    return 0;
+}
+
+int dropOnView(const QStringList& paths, bool drop)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "shelfdrop_bench";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    QTemporaryDir support;
+    QtScheduler scheduler;
+    MemorySettings settings;
+    Prefs::registerDefaults(settings);
+    QtClipboard clipboard(QApplication::clipboard());
+    QtWorkspace workspace;
+    const AppPaths appPaths(support.path());
+    Thumbs thumbs(workspace);
+    ThumbLoader loader(thumbs, workspace);
+    Shelf shelf(scheduler, appPaths);
+    QWidget window;
+    window.resize(ShelfLayout::of(ShelfSize::Medium).content);
+    ShelfView view(shelf, {}, {settings, clipboard, workspace, loader, appPaths, {}}, false, &window);
+    view.setGeometry(window.rect());
+    window.show();
+    QCoreApplication::processEvents();
+    window.repaint();
+
+    QMimeData data;
+    data.setData(QStringLiteral("text/uri-list"), uriList(paths));
+    if (!drop) {
+        std::printf("peak_mb=%.1f\n", peakMegabytes());
+        return 0;
+    }
+
+    QElapsedTimer timer;
+    timer.start();
+    const QPoint at(100, 100);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&view, &enter);
+    QDropEvent dropEvent(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&view, &dropEvent);
+    const double droppedMs = ms(timer);
+    // The event loop lays the grid out, then it is painted.
+    QCoreApplication::processEvents();
+    window.repaint();
+    const double shownMs = ms(timer);
+    auto* grid = view.findChild<ItemGrid*>();
+    if (!grid->isVisible() || grid->indexAt(grid->cellRect(0).center()) != 0) {
+        std::printf("error=the grid does not show the items\n");
+        return 1;
+    }
+    const double shownPeak = peakMegabytes();
+    if (shelf.items().size() != paths.size()) {
+        std::printf("error=only %lld of %lld items\n", qlonglong(shelf.items().size()), qlonglong(paths.size()));
+        return 1;
+    }
+
+    // A row a frame from the top to the bottom, while the thumbnails in view decode.
+    QScrollBar* bar = grid->verticalScrollBar();
+    std::vector<double> frames;
+    for (int value = 0;; value += bar->singleStep()) {
+        QElapsedTimer frame;
+        frame.start();
+        bar->setValue(std::min(value, bar->maximum()));
+        QCoreApplication::processEvents();
+        // What scrolling repaints: the grid, over the panel's background.
+        grid->viewport()->repaint();
+        frames.push_back(ms(frame));
+        if (qEnvironmentVariableIsSet("SHELFDROP_TRACE") && frames.back() > 8)
+            std::fprintf(stderr, "frame %zu: %.2f ms\n", frames.size(), frames.back());
+        if (value >= bar->maximum())
+            break;
+    }
+    const double scrolledMs = ms(timer);
+    loader.waitForDecodes();
+    QCoreApplication::processEvents();
+    const double decodedMs = ms(timer);
+
+    // What one screenful of new thumbnails costs when decoded on the main thread instead.
+    QList<ShelfItem> fresh;
+    for (const QString& path : paths.mid(0, 12))
+        fresh.append(ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(path))));
+    Thumbs cold(workspace);
+    QElapsedTimer page;
+    page.start();
+    for (const ShelfItem& item : fresh)
+        cold.image(item);
+    const double pageMs = ms(page);
+
+    std::sort(frames.begin(), frames.end());
+    const auto at99 = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+    std::printf("dropped_ms=%.2f shown_ms=%.2f shown_peak_mb=%.1f frames=%zu frame_median_ms=%.2f frame_p99_ms=%.2f "
+                "frame_max_ms=%.2f scrolled_ms=%.0f decoded_ms=%.0f decodes=%d sync_page_ms=%.1f peak_mb=%.1f\n",
+                droppedMs, shownMs, shownPeak, frames.size(), frames[frames.size() / 2], at99, frames.back(), scrolledMs,
+                decodedMs, loader.started(), pageMs, peakMegabytes());
+    return 0;
+}
+
+// --- the parent ------------------------------------------------------------------------------------
+
+QMap<QString, QString> runChild(const QString& mode, const QString& fixtures, int count)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--child=") + mode, QStringLiteral("--fixtures=") + fixtures,
+                 QStringLiteral("--files=") + QString::number(count)});
+    child.waitForFinished(-1);
+    QMap<QString, QString> values;
+    for (const QByteArray& field : child.readAllStandardOutput().trimmed().split(' ')) {
+        const qsizetype equals = field.indexOf('=');
+        if (equals > 0)
+            values.insert(QString::fromUtf8(field.left(equals)), QString::fromUtf8(field.mid(equals + 1)));
+    }
+    if (child.exitCode() != 0 || values.isEmpty())
+        values.insert(QStringLiteral("error"), QStringLiteral("the %1 run failed").arg(mode));
+    return values;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QString fixtures = QDir::tempPath() + QStringLiteral("/lumbrel-bench-fixtures");
+    QString child;
+    int count = kDefaultFiles;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg.startsWith(QLatin1String("--fixtures=")))
+            fixtures = arg.mid(11);
+        else if (arg.startsWith(QLatin1String("--child=")))
+            child = arg.mid(8);
+        else if (arg.startsWith(QLatin1String("--files=")))
+            count = std::max(1, arg.mid(8).toInt());
+    }
+
+    if (!child.isEmpty()) {
+        const QStringList paths = pictures(fixtures, count);
+        if (child == QLatin1String("parse"))
+            return parseOnly(paths);
+        return dropOnView(paths, child == QLatin1String("drop"));
+    }
+
+    QCoreApplication app(argc, argv);
+    std::printf("Shelf drop: %d pictures of %dx%d dropped as one URI list onto a medium shelf (offscreen)\n", count,
+                kPictureSize.width(), kPictureSize.height());
+    pictures(fixtures, count);
+    const QMap<QString, QString> parse = runChild(QStringLiteral("parse"), fixtures, count);
+    const QMap<QString, QString> empty = runChild(QStringLiteral("empty"), fixtures, count);
+    const QMap<QString, QString> drop = runChild(QStringLiteral("drop"), fixtures, count);
+    for (const auto* run : {&parse, &empty, &drop}) {
+        if (run->contains(QStringLiteral("error"))) {
+            std::printf("  %s\n", qPrintable(run->value(QStringLiteral("error"))));
+            return 0;
+        }
+    }
+    const auto number = [](const QMap<QString, QString>& run, const char* key) {
+        return run.value(QLatin1String(key)).toDouble();
+    };
+    const double parseMs = number(parse, "parse_ms");
+    const double shownMs = number(drop, "shown_ms");
+    const double parseMb = number(parse, "peak_mb");
+    const double emptyMb = number(empty, "peak_mb");
+    const double shownMb = number(drop, "shown_peak_mb");
+    const double dropCostMb = std::max(0.0, shownMb - emptyMb);
+    const double frameMax = number(drop, "frame_max_ms");
+
+    std::printf("\n");
+    std::printf("  parsing the URI list alone:          %8.2f ms, peak %.1f MB (a bare Qt program)\n", parseMs, parseMb);
+    std::printf("  the drop handled (items on the shelf): %6.2f ms\n", number(drop, "dropped_ms"));
+    std::printf("  until the grid shows them:            %7.2f ms (%.1fx the parse alone)\n", shownMs,
+                parseMs > 0 ? shownMs / parseMs : 0.0);
+    std::printf("  peak memory then:                     %7.1f MB; an empty shelf's view %.1f MB, so the drop costs "
+                "%.1f MB\n",
+                shownMb, emptyMb, dropCostMb);
+    std::printf("  scrolled top to bottom, a row a frame: %zu frames, median %.2f ms, 99th percentile %.2f ms, "
+                "longest %.2f ms\n",
+                size_t(number(drop, "frames")), number(drop, "frame_median_ms"), number(drop, "frame_p99_ms"), frameMax);
+    std::printf("  %d thumbnails decoded off the main thread, all done %.0f ms after the drop; peak %.1f MB\n",
+                int(number(drop, "decodes")), number(drop, "decoded_ms"), number(drop, "peak_mb"));
+    std::printf("  for comparison, 12 thumbnails decoded on the main thread: %.1f ms\n", number(drop, "sync_page_ms"));
+
+    std::printf("\nGoals:\n");
+    const auto goal = [](bool met, const QString& text) {
+        std::printf("  [%s] %s\n", met ? "met   " : "MISSED", qPrintable(text));
+    };
+    goal(shownMs <= kGoalShownMs,
+         QStringLiteral("the grid shows the drop within %1 ms: %2 ms").arg(kGoalShownMs).arg(shownMs, 0, 'f', 1));
+    goal(frameMax <= kGoalFrameMs, QStringLiteral("no frame longer than one at 60 Hz (%1 ms) while thumbnails decode: "
+                                                  "longest %2 ms")
+                                       .arg(kGoalFrameMs, 0, 'f', 1)
+                                       .arg(frameMax, 0, 'f', 2));
+    const double listMb = double(uriList(pictures(fixtures, count)).size()) / (1024.0 * 1024.0);
+    goal(dropCostMb <= kGoalMemoryOverParse * std::max(listMb, 0.1) + 1.0,
+         QStringLiteral("the drop costs at most %1x its URI list (%2 MB) in memory, plus 1 MB: %3 MB")
+             .arg(kGoalMemoryOverParse, 0, 'f', 0)
+             .arg(listMb, 0, 'f', 2)
+             .arg(dropCostMb, 0, 'f', 1));
+    return 0;
+}

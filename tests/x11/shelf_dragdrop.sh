@@ -1,0 +1,251 @@
+#!/usr/bin/env bash
+# End to end on a real X server: drags from another program onto shelves (files in their order, a
+# text, files promised through X Direct Save), a cell dragged onto another shelf and onto its own,
+# the drag handle's drags into another program, and the header strip that moves a panel.
+#   shelf_dragdrop.sh PATH_TO_LUMBREL PATH_TO_DROPSOURCE PATH_TO_DROPTARGET
+# Set LUMBREL_TEST_KEEP=1 to keep the temporary folder (screenshot, logs) after a pass.
+set -uo pipefail
+
+program=$(realpath "${1:?usage: $0 LUMBREL DROPSOURCE DROPTARGET}")
+source_program=$(realpath "${2:?}")
+target_program=$(realpath "${3:?}")
+here=$(cd "$(dirname "$0")" && pwd)
+vdesk="$here/../../scripts/virtual-desktop.sh"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/lumbrel-e2e.XXXXXX")
+mkdir -p "$work/home" "$work/config" "$work/data/Lumbrel" "$work/cache" "$work/files"
+mkdir -m 0700 "$work/runtime"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+export XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime"
+# The xcb platform even under `make test` (offscreen); no session bus and no link to the user's session.
+export QT_QPA_PLATFORM=xcb
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
+unset WAYLAND_DISPLAY SESSION_MANAGER XDG_CURRENT_DESKTOP DESKTOP_SESSION QT_QPA_PLATFORMTHEME
+
+passed=0
+failed=0
+VDESK_PIDS=""
+apps=()
+summarised=""
+
+cleanup() {
+  local pid log
+  if [ -z "$summarised" ]; then
+    failed=$((failed + 1)); echo "FAIL - the remaining checks did not run"
+  fi
+  for pid in "${apps[@]}"; do kill -KILL "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
+  if [ "$failed" -gt 0 ]; then
+    for log in "$work"/*.err; do
+      [ -s "$log" ] && { echo "--- stderr of $(basename "$log" .err):"; head -20 "$log"; }
+    done
+  fi
+  # shellcheck disable=SC2086
+  [ -n "$VDESK_PIDS" ] && "$vdesk" stop $VDESK_PIDS
+  if [ "$failed" -eq 0 ] && [ -z "${LUMBREL_TEST_KEEP:-}" ]; then
+    rm -rf "$work"
+  else
+    echo "Kept the screenshot and logs in $work"
+  fi
+  [ -z "$summarised" ] && echo "$passed passed, $failed failed"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+check() { # check "what" command…
+  local what="$1"; shift
+  if "$@"; then
+    passed=$((passed + 1)); echo "ok   - $what"
+  else
+    failed=$((failed + 1)); echo "FAIL - $what"
+  fi
+}
+
+# Polls a command every 50 ms for at most $1 seconds.
+within() {
+  local deadline=$(($(date +%s%N) + ${1%.*} * 1000000000)); shift
+  until "$@"; do
+    [ "$(date +%s%N)" -ge "$deadline" ] && return 1
+    sleep 0.05
+  done
+}
+
+start() { # start NAME COMMAND… -> $started is the pid; output in $work/NAME.out and .err
+  local name="$1"; shift
+  "$@" >"$work/$name.out" 2>"$work/$name.err" &
+  started=$!
+  apps+=("$started")
+}
+stop() { kill "$1" 2>/dev/null; wait "$1" 2>/dev/null; }
+
+# The visible window titled $1 whose top-left corner is at $2,$3 (or anywhere without them).
+window() {
+  local w
+  for w in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)" || continue
+    if [ -z "${2:-}" ] || { [ "$X" -eq "$2" ] && [ "$Y" -eq "$3" ]; }; then echo "$w"; return 0; fi
+  done
+  return 1
+}
+origin() { # origin WINDOW -> sets X, Y
+  eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)"
+}
+
+# A drag as a person makes it: press, move in steps, rest over the target, let go.
+drag() { # drag FROM_X FROM_Y TO_X TO_Y
+  local i steps=12
+  xdotool mousemove "$1" "$2"; sleep 0.2
+  xdotool mousedown 1; sleep 0.15
+  for i in $(seq 1 $steps); do
+    xdotool mousemove $(($1 + ($3 - $1) * i / steps)) $(($2 + ($4 - $2) * i / steps)); sleep 0.04
+  done
+  xdotool mousemove "$3" $(($4 + 2)); sleep 0.4
+  xdotool mousemove "$3" "$4"; sleep 0.3
+  xdotool mouseup 1; sleep 0.3
+  xdotool mousemove 640 790
+}
+# Drags from point ($3,$4) of window $1 to point ($5,$6) of window $2.
+drag_between() {
+  local fx fy
+  origin "$1"; fx=$((X + $3)); fy=$((Y + $4))
+  origin "$2"
+  drag "$fx" "$fy" $((X + $5)) $((Y + $6))
+}
+
+saved="$XDG_DATA_HOME/Lumbrel/shelves.json"
+# The items of saved shelf $1 (0 first), one a line: "text:…", "link:…", "path:…".
+items() {
+  python3 - "$saved" "$1" <<'PY' 2>/dev/null
+import json, sys
+shelf = json.load(open(sys.argv[1]))[int(sys.argv[2])]
+for item in shelf["items"]:
+    for key in ("text", "link", "path"):
+        if key in item:
+            print(key + ":" + item[key].replace("\n", "\\n"))
+PY
+}
+items_are() { # items_are SHELF LINE…
+  local shelf="$1"; shift
+  [ "$(items "$shelf")" = "$(printf '%s\n' "$@")" ]
+}
+origin_is() { # origin_is SHELF X Y: the saved bottom-left corner, in the global space (y up)
+  python3 -c 'import json,sys; s=json.load(open(sys.argv[1]))[int(sys.argv[2])]; sys.exit(0 if (round(s["x"]),round(s["y"]))==(int(sys.argv[3]),int(sys.argv[4])) else 1)' \
+    "$saved" "$1" "$2" "$3" 2>/dev/null
+}
+has_line() { grep -qxF "$2" "$work/$1.out" 2>/dev/null; }
+lines_of() { grep -c "^$2" "$work/$1.out" 2>/dev/null || true; }
+ended_drops() { [ "$(lines_of "$1" end)" -ge "$2" ]; }
+
+eval "$("$vdesk" start 1280x800 --no-tray)"
+
+# Four medium shelves (272 x 218); on this 800-pixel-high screen a shelf whose top edge is at X11
+# y = 60 has its bottom at global y = 800 - 60 - 218 = 522, one at X11 y = 400 at 182.
+for f in c.txt a.txt b.txt one.txt two.txt three.txt; do echo "$f" >"$work/files/$f"; done
+files="$work/files"
+cat >"$saved" <<JSON
+[{"x":60,"y":522,"items":[{"text":"first"}]},
+ {"x":400,"y":522,"items":[{"link":"https://example.com/"}]},
+ {"x":60,"y":182,"items":[{"text":"hello from a shelf"}]},
+ {"x":400,"y":182,"items":[{"path":"$files/one.txt"},{"path":"$files/two.txt"},{"path":"$files/three.txt"}]}]
+JSON
+
+start lumbrel "$program"
+lumbrel=$started
+shelves_shown() { [ "$(xdotool search --onlyvisible --name '^Lumbrel Shelf$' 2>/dev/null | wc -l)" -ge 4 ]; }
+check "four shelves are shown" within 10 shelves_shown
+A=$(window '^Lumbrel Shelf$' 60 60)
+B=$(window '^Lumbrel Shelf$' 400 60)
+C=$(window '^Lumbrel Shelf$' 60 400)
+D=$(window '^Lumbrel Shelf$' 400 400)
+check "each shelf stands at its saved place" test -n "$A" -a -n "$B" -a -n "$C" -a -n "$D"
+sleep 0.5
+
+# Places inside a medium panel: the centre, the first two cells, the drag handle, the header's free part.
+middle=(136 110)
+cell0=(47 76)
+cell1=(131 76)
+handle=(190 199)
+strip=(150 16)
+
+start source "$source_program" 800 60 "$files/c.txt" "$files/a.txt" "$files/b.txt"
+source_pid=$started
+within 5 window '^Drop Source$' >/dev/null
+S=$(window '^Drop Source$')
+drag_between "$S" "$A" 100 100 "${middle[@]}"
+check "files dragged from another program arrive in the drag's order" \
+  within 5 items_are 0 "text:first" "path:$files/c.txt" "path:$files/a.txt" "path:$files/b.txt"
+check "the other program was asked to copy, not to move" within 3 has_line source "drag ended copy"
+stop "$source_pid"
+
+drag_between "$A" "$B" "${cell1[@]}" "${middle[@]}"
+check "a cell dragged onto another shelf is copied there" \
+  within 5 items_are 1 "link:https://example.com/" "path:$files/c.txt"
+check "the shelf it came from keeps it" items_are 0 "text:first" "path:$files/c.txt" "path:$files/a.txt" "path:$files/b.txt"
+
+drag_between "$A" "$A" "${cell0[@]}" 200 150
+sleep 1.5
+check "a cell dragged back onto its own panel adds nothing" \
+  items_are 0 "text:first" "path:$files/c.txt" "path:$files/a.txt" "path:$files/b.txt"
+
+start target "$target_program" 800 430
+target_pid=$started
+within 5 window '^Drop Target$' >/dev/null
+T=$(window '^Drop Target$')
+drag_between "$D" "$T" "${handle[@]}" 100 100
+within 5 ended_drops target 1
+check "the handle with three items delivers three entries, in order" \
+  test "$(grep '^uri ' "$work/target.out" | head -3)" = "$(printf 'uri file://%s\n' "$files/one.txt" "$files/two.txt" "$files/three.txt")"
+check "the handle's drag is a copy" has_line target "action copy"
+check "the shelf still holds what was dragged out" \
+  items_are 3 "path:$files/one.txt" "path:$files/two.txt" "path:$files/three.txt"
+
+drag_between "$C" "$T" "${handle[@]}" 100 100
+within 5 ended_drops target 2
+check "a text item dragged by the handle arrives as text" has_line target "text hello from a shelf"
+stop "$target_pid"
+
+start source-text "$source_program" 800 60 --text "words from elsewhere"
+source_pid=$started
+within 5 window '^Drop Source$' >/dev/null
+S=$(window '^Drop Source$')
+drag_between "$S" "$C" 100 100 "${middle[@]}"
+check "a text dragged from another program arrives as text" \
+  within 5 items_are 2 "text:hello from a shelf" "text:words from elsewhere"
+stop "$source_pid"
+
+items_dir="$XDG_DATA_HOME/Lumbrel/Items"
+promised() { # promised NAME CONTENT: shelf A's fifth or later item is NAME in a fresh Items folder, holding CONTENT
+  local path
+  path=$(items 0 | grep "^path:$items_dir/[0-9A-F-]*/$1\$" | head -1 | cut -c6-)
+  [ -n "$path" ] && [ "$(cat "$path")" = "$2" ]
+}
+start source-xds "$source_program" 800 60 --xds $'../../escape\001\n.txt'
+source_pid=$started
+within 5 window '^Drop Source$' >/dev/null
+S=$(window '^Drop Source$')
+drag_between "$S" "$A" 100 100 "${middle[@]}"
+check "a file promised through X Direct Save lands in a fresh folder" within 5 promised escape.txt "written by the source"
+check "a hostile suggested name writes nothing outside that folder" \
+  test "$(find "$work" -name 'escape*' | grep -vc "^$items_dir/[0-9A-F-]*/escape.txt\$")" -eq 0
+stop "$source_pid"
+
+start source-fallback "$source_program" 800 60 --xds "handed.txt" --xds-answer F
+source_pid=$started
+within 5 window '^Drop Source$' >/dev/null
+S=$(window '^Drop Source$')
+drag_between "$S" "$A" 100 100 "${middle[@]}"
+check "a promise the source cannot keep itself is written from the bytes it hands over" \
+  within 5 promised handed.txt "bytes handed over"
+stop "$source_pid"
+
+origin "$B"; bx=$X; by=$Y
+drag $((bx + strip[0])) $((by + strip[1])) $((bx + strip[0] + 80)) $((by + strip[1] + 60))
+moved_by() { origin "$B"; [ "$((X - bx))" -eq 80 ] && [ "$((Y - by))" -eq 60 ]; }
+check "the header's free part moves the panel" within 3 moved_by
+check "the moved panel's place is saved" within 3 origin_is 1 480 462
+
+import -window root "$work/shelves.png" 2>/dev/null
+check "Lumbrel is still running" kill -0 "$lumbrel"
+
+summarised=yes
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
