@@ -119,15 +119,17 @@ int parseOnly(const QStringList& paths)
 {
     QMimeData data;
     data.setData(QStringLiteral("text/uri-list"), uriList(paths));
+    const double before = peakMegabytes();
     QElapsedTimer timer;
     timer.start();
     const QList<QUrl> urls = MimeContents(&data).fileUrls();
     const double parseMs = ms(timer);
-    std::printf("parse_ms=%.2f urls=%lld peak_mb=%.1f\n", parseMs, qlonglong(urls.size()), peakMegabytes());
+    std::printf("parse_ms=%.2f urls=%lld cost_mb=%.2f peak_mb=%.1f\n", parseMs, qlonglong(urls.size()),
+                peakMegabytes() - before, peakMegabytes());
     return 0;
 }
 
-int dropOnView(const QStringList& paths, bool drop)
+int dropOnView(const QStringList& paths)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int argc = 1;
@@ -154,11 +156,7 @@ int dropOnView(const QStringList& paths, bool drop)
 
     QMimeData data;
     data.setData(QStringLiteral("text/uri-list"), uriList(paths));
-    if (!drop) {
-        std::printf("peak_mb=%.1f\n", peakMegabytes());
-        return 0;
-    }
-
+    const double before = peakMegabytes();
     QElapsedTimer timer;
     timer.start();
     const QPoint at(100, 100);
@@ -193,8 +191,6 @@ int dropOnView(const QStringList& paths, bool drop)
         // What scrolling repaints: the grid, over the panel's background.
         grid->viewport()->repaint();
         frames.push_back(ms(frame));
-        if (qEnvironmentVariableIsSet("SHELFDROP_TRACE") && frames.back() > 8)
-            std::fprintf(stderr, "frame %zu: %.2f ms\n", frames.size(), frames.back());
         if (value >= bar->maximum())
             break;
     }
@@ -216,9 +212,9 @@ int dropOnView(const QStringList& paths, bool drop)
 
     std::sort(frames.begin(), frames.end());
     const auto at99 = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
-    std::printf("dropped_ms=%.2f shown_ms=%.2f shown_peak_mb=%.1f frames=%zu frame_median_ms=%.2f frame_p99_ms=%.2f "
+    std::printf("dropped_ms=%.2f shown_ms=%.2f cost_mb=%.2f shown_peak_mb=%.1f frames=%zu frame_median_ms=%.2f frame_p99_ms=%.2f "
                 "frame_max_ms=%.2f scrolled_ms=%.0f decoded_ms=%.0f decodes=%d sync_page_ms=%.1f peak_mb=%.1f\n",
-                droppedMs, shownMs, shownPeak, frames.size(), frames[frames.size() / 2], at99, frames.back(), scrolledMs,
+                droppedMs, shownMs, shownPeak - before, shownPeak, frames.size(), frames[frames.size() / 2], at99, frames.back(), scrolledMs,
                 decodedMs, loader.started(), pageMs, peakMegabytes());
     return 0;
 }
@@ -265,7 +261,7 @@ int main(int argc, char* argv[])
         const QStringList paths = pictures(fixtures, count);
         if (child == QLatin1String("parse"))
             return parseOnly(paths);
-        return dropOnView(paths, child == QLatin1String("drop"));
+        return dropOnView(paths);
     }
 
     QCoreApplication app(argc, argv);
@@ -273,9 +269,8 @@ int main(int argc, char* argv[])
                 kPictureSize.width(), kPictureSize.height());
     pictures(fixtures, count);
     const QMap<QString, QString> parse = runChild(QStringLiteral("parse"), fixtures, count);
-    const QMap<QString, QString> empty = runChild(QStringLiteral("empty"), fixtures, count);
     const QMap<QString, QString> drop = runChild(QStringLiteral("drop"), fixtures, count);
-    for (const auto* run : {&parse, &empty, &drop}) {
+    for (const auto* run : {&parse, &drop}) {
         if (run->contains(QStringLiteral("error"))) {
             std::printf("  %s\n", qPrintable(run->value(QStringLiteral("error"))));
             return 0;
@@ -286,20 +281,17 @@ int main(int argc, char* argv[])
     };
     const double parseMs = number(parse, "parse_ms");
     const double shownMs = number(drop, "shown_ms");
-    const double parseMb = number(parse, "peak_mb");
-    const double emptyMb = number(empty, "peak_mb");
-    const double shownMb = number(drop, "shown_peak_mb");
-    const double dropCostMb = std::max(0.0, shownMb - emptyMb);
+    const double parseMb = number(parse, "cost_mb");
+    const double dropMb = number(drop, "cost_mb");
     const double frameMax = number(drop, "frame_max_ms");
 
     std::printf("\n");
-    std::printf("  parsing the URI list alone:          %8.2f ms, peak %.1f MB (a bare Qt program)\n", parseMs, parseMb);
-    std::printf("  the drop handled (items on the shelf): %6.2f ms\n", number(drop, "dropped_ms"));
-    std::printf("  until the grid shows them:            %7.2f ms (%.1fx the parse alone)\n", shownMs,
-                parseMs > 0 ? shownMs / parseMs : 0.0);
-    std::printf("  peak memory then:                     %7.1f MB; an empty shelf's view %.1f MB, so the drop costs "
-                "%.1f MB\n",
-                shownMb, emptyMb, dropCostMb);
+    std::printf("  parsing the URI list alone:              %8.2f ms, its peak memory grows by %.2f MB\n", parseMs,
+                parseMb);
+    std::printf("  the drop handled (the items on the shelf): %6.2f ms\n", number(drop, "dropped_ms"));
+    std::printf("  until the grid shows them:                %7.2f ms (%.1fx the parse alone), peak memory grows by "
+                "%.2f MB (%.1fx)\n",
+                shownMs, parseMs > 0 ? shownMs / parseMs : 0.0, dropMb, parseMb > 0 ? dropMb / parseMb : 0.0);
     std::printf("  scrolled top to bottom, a row a frame: %zu frames, median %.2f ms, 99th percentile %.2f ms, "
                 "longest %.2f ms\n",
                 size_t(number(drop, "frames")), number(drop, "frame_median_ms"), number(drop, "frame_p99_ms"), frameMax);
@@ -317,11 +309,9 @@ int main(int argc, char* argv[])
                                                   "longest %2 ms")
                                        .arg(kGoalFrameMs, 0, 'f', 1)
                                        .arg(frameMax, 0, 'f', 2));
-    const double listMb = double(uriList(pictures(fixtures, count)).size()) / (1024.0 * 1024.0);
-    goal(dropCostMb <= kGoalMemoryOverParse * std::max(listMb, 0.1) + 1.0,
-         QStringLiteral("the drop costs at most %1x its URI list (%2 MB) in memory, plus 1 MB: %3 MB")
+    goal(dropMb <= kGoalMemoryOverParse * parseMb,
+         QStringLiteral("until shown, the drop costs at most %1x the memory of parsing its list: %2x")
              .arg(kGoalMemoryOverParse, 0, 'f', 0)
-             .arg(listMb, 0, 'f', 2)
-             .arg(dropCostMb, 0, 'f', 1));
+             .arg(parseMb > 0 ? dropMb / parseMb : 0.0, 0, 'f', 1));
     return 0;
 }

@@ -36,6 +36,9 @@ start)
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
     sleep 0.1
   done
+  # openbox announces itself before it has finished taking over; a window mapped in that moment
+  # can be left unmapped.
+  sleep 0.3
   # A plain colour instead of black, so screenshots show where windows end; set after
   # openbox, which clears the root window when it takes the screen.
   xsetroot -solid '#5a6e8c' || true

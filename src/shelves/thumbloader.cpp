@@ -10,7 +10,6 @@
 #include <QThread>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -25,9 +24,12 @@ ThumbLoader::ThumbLoader(Thumbs& thumbs, const Workspace& workspace, QObject* pa
 {
     // One core stays with the main thread, so that painting never waits for a decode.
     m_pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
-    // Loading the MIME database takes a while the first time; done here, the first paint of a
-    // shelf does not pay for it when it asks which files are pictures.
-    m_pool.start([] { QMimeDatabase().mimeTypeForName(QStringLiteral("image/png")); });
+    // The MIME database and the decoders take a while to start; started here, off the main thread,
+    // neither the first paint of a shelf nor the frames while its first pictures decode wait for them.
+    m_pool.start([] {
+        QMimeDatabase().mimeTypeForName(QStringLiteral("image/png"));
+        Thumbs::prepare();
+    });
 }
 
 ThumbLoader::~ThumbLoader()
@@ -47,7 +49,7 @@ QImage ThumbLoader::image(const ShelfItem& item)
         ++m_started;
         const QString path = item.content.url.toLocalFile();
         // Later requests get a higher priority: what is in view now beats what was in view before.
-        const int priority = m_started < std::numeric_limits<int>::max() ? m_started : std::numeric_limits<int>::max();
+        const int priority = m_started;
         m_pool.start(
             [this, item, path] {
                 const QImage image = Thumbs::downsample(path, kShelfPixels);

@@ -190,3 +190,8 @@ void Thumbs::put(const ShelfItem& item, const QImage& image)
 {
     store(item.id.toString(QUuid::WithoutBraces), image);
 }
+
+void Thumbs::prepare()
+{
+    startVips();
+}

@@ -32,6 +32,9 @@ public:
     /// the full image (never an embedded preview), shrinking while decoding where the format
     /// allows. A null image when the file cannot be decoded.
     static QImage downsample(const QString& path, int maxPixel);
+    /// Starts the decoders ahead of the first downsample(), which would otherwise pay for it (about
+    /// a tenth of a second). Safe on any thread; later calls do nothing.
+    static void prepare();
 
 private:
     void store(const QString& key, const QImage& image);

@@ -64,7 +64,7 @@ QByteArray savePlace(xcb_window_t window)
 class Promise final : public QMimeData
 {
 public:
-    Promise(QByteArray answer) : m_answer(std::move(answer)) {}
+    explicit Promise(QByteArray answer) : m_answer(std::move(answer)) {}
 
     QStringList formats() const override { return {kDirectSave, kOctets}; }
     bool hasFormat(const QString& type) const override { return formats().contains(type); }

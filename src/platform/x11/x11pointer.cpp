@@ -18,9 +18,10 @@ QPointF X11Pointer::location() const
 bool X11Pointer::primaryButtonDown() const
 {
     auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11)
+    // Off X11 (and on the offscreen platform, which answers with a null connection) only Qt knows.
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
         return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
-    xcb_connection_t* connection = x11->connection();
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     xcb_query_pointer_reply_t* reply =
         xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr);
