@@ -82,11 +82,10 @@ int main(int argc, char* argv[])
     ClipboardHistory history(services);
     AppDelegate delegate(services, shelves, history);
     delegate.setDesktopInput(input);
-    Thumbs menuThumbs(workspace);
     MenuPopup popup;
     TrayIcon tray(popup);
 
-    auto* menu = new MenuBarView(services, history, shelves, menuThumbs);
+    auto* menu = new MenuBarView(services, history, shelves, thumbs);
     popup.setContent(menu);
     QObject::connect(menu, &MenuBarView::closeRequested, &popup, &QWidget::hide);
     QObject::connect(menu, &MenuBarView::quitRequested, &app, &QApplication::quit);
