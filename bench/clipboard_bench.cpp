@@ -16,10 +16,9 @@
 #include "app/prefs.h"
 #include "clipboard/clipboardhistory.h"
 #include "fakepanels.h"
-#include "fakes.h"
-#include "memorysettingsstore.h"
 #include "platform/qt/qtclipboard.h"
 #include "platform/qt/qtscheduler.h"
+#include "servicesfixture.h"
 #include "shelves/shelfmanager.h"
 #include "shelves/shelfstore.h"
 #include "shelves/thumbs.h"
@@ -27,7 +26,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <malloc.h>
@@ -81,23 +79,17 @@ int memory(int argc, char* argv[], int texts, int size)
     // The offscreen platform's notes about what it cannot do are no part of the measurement.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     QApplication app(argc, argv);
-    QTemporaryDir root;
+    // Qt's own clock and clipboard, as in the program; the rest on fakes.
     QtScheduler scheduler;
-    MemorySettingsStore settings;
-    Prefs::registerDefaults(settings);
-    settings.setValue(Prefs::Key::clipboardLimit, texts);
     QtClipboard clipboard(QApplication::clipboard());
-    FakePointer pointer;
-    FakeScreens screens;
-    FakeWorkspace workspace;
-    RecordingLog log;
-    const AppPaths paths(root.path());
-    const Services services{scheduler, settings, clipboard, pointer, screens, workspace, log, paths};
-    ShelfStore store(paths, log);
+    FakeSurroundings fakes;
+    fakes.settings.setValue(Prefs::Key::clipboardLimit, texts);
+    const Services services = fakes.with(scheduler, clipboard);
+    ShelfStore store(fakes.paths, fakes.log);
     FakePanelFactory panels;
     ShelfManager shelves(services, panels, store);
     ClipboardHistory history(services);
-    Thumbs thumbs(workspace);
+    Thumbs thumbs(fakes.workspace);
     MenuBarView menu(services, history, shelves, thumbs);
     menu.show();
 

@@ -9,18 +9,17 @@
 //                                  bench/idle_cpu.sh beside Lumbrel, not by CTest.
 
 #include "app/prefs.h"
+#include "memorysettingsstore.h"
 #include "platform/dragpasteboard.h"
 #include "platform/globalmouse.h"
 #include "platform/pointer.h"
 #include "platform/scheduler.h"
-#include "platform/settingsstore.h"
 #include "platform/x11/x11pointer.h"
 #include "shelf_ui/shakedetector.h"
 #include "shelf_ui/shakerecognizer.h"
 
 #include <QGuiApplication>
 #include <QTimer>
-#include <QVariantMap>
 
 #include <benchmark/benchmark.h>
 
@@ -70,17 +69,6 @@ private:
     mutable double m_step = 2;
 };
 
-class Settings final : public SettingsStore
-{
-protected:
-    QVariant userValue(const QString& key) const override { return m_values.value(key); }
-    void storeUserValue(const QString& key, const QVariant& value) override { m_values.insert(key, value); }
-    void removeUserValue(const QString& key) override { m_values.remove(key); }
-
-private:
-    QVariantMap m_values;
-};
-
 // Deferred work is dropped: the benchmark measures the event path, not the shelf it would open.
 class NoScheduler final : public Scheduler
 {
@@ -115,7 +103,7 @@ struct DetectorSetup
     Mouse mouse;
     Drag drag;
     ZigZag pointer;
-    Settings settings;
+    MemorySettingsStore settings;
     NoScheduler scheduler;
     ShakeDetector detector{mouse, drag, pointer, settings, scheduler};
 

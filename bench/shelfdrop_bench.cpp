@@ -10,11 +10,11 @@
 
 #include "app/apppaths.h"
 #include "app/prefs.h"
+#include "memorysettingsstore.h"
 #include "platform/mimecontents.h"
 #include "platform/qt/qtclipboard.h"
 #include "platform/qt/qtscheduler.h"
 #include "platform/qt/qtworkspace.h"
-#include "platform/settingsstore.h"
 #include "shelf_ui/itemgrid.h"
 #include "shelf_ui/shelflayout.h"
 #include "shelf_ui/shelfview.h"
@@ -67,17 +67,6 @@ double peakMegabytes()
     }
     return 0;
 }
-
-class MemorySettings final : public SettingsStore
-{
-protected:
-    QVariant userValue(const QString& key) const override { return m_values.value(key); }
-    void storeUserValue(const QString& key, const QVariant& value) override { m_values.insert(key, value); }
-    void removeUserValue(const QString& key) override { m_values.remove(key); }
-
-private:
-    QVariantMap m_values;
-};
 
 QStringList pictures(const QString& fixtures, int count)
 {
@@ -138,7 +127,7 @@ int dropOnView(const QStringList& paths)
     QApplication app(argc, argv);
     QTemporaryDir support;
     QtScheduler scheduler;
-    MemorySettings settings;
+    MemorySettingsStore settings;
     Prefs::registerDefaults(settings);
     QtClipboard clipboard(QApplication::clipboard());
     QtWorkspace workspace;

@@ -16,7 +16,7 @@ packages=(
   zsh shared-mime-info hicolor-icon-theme adwaita-icon-theme fonts-dejavu-core
   xdg-utils dbus-x11 libxcb-cursor0
   # the virtual desktop used by `make run` on a server and by the end-to-end tests
-  xvfb openbox trayer xdotool xclip x11-xserver-utils x11-utils imagemagick
+  xvfb openbox trayer xdotool xclip x11-xserver-utils x11-utils imagemagick python3
 )
 
 missing=()

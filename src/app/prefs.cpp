@@ -4,6 +4,8 @@
 
 #include <QVariantMap>
 
+#include <cstddef>
+
 namespace Prefs {
 
 void registerDefaults(SettingsStore& store)
@@ -35,9 +37,10 @@ ShelfSize shelfSize(const SettingsStore& store)
 
 namespace {
 
+// A row of an enum's table: the value, its raw value as the settings keep it, its label.
 struct SideRow
 {
-    ShelfSide side;
+    ShelfSide value;
     const char* raw;
     const char* label;
 };
@@ -48,10 +51,11 @@ constexpr SideRow kSides[] = {
     {ShelfSide::Top, "top", "Above the pointer"},
     {ShelfSide::Bottom, "bottom", "Below the pointer"},
 };
+const SideRow& kDefaultSide = kSides[0];
 
 struct SizeRow
 {
-    ShelfSize size;
+    ShelfSize value;
     const char* raw;
     const char* label;
     double width;
@@ -63,23 +67,36 @@ constexpr SizeRow kSizes[] = {
     {ShelfSize::Medium, "medium", "Medium", 272, 218},
     {ShelfSize::Large, "large", "Large", 360, 250},
 };
+const SizeRow& kDefaultSize = kSizes[1];
 
-const SideRow& row(ShelfSide side)
+// The lookups every such table answers; `fallback` stands for whatever the table lacks.
+template<typename Row, std::size_t N>
+QList<decltype(Row::value)> valuesOf(const Row (&rows)[N])
 {
-    for (const SideRow& r : kSides) {
-        if (r.side == side)
-            return r;
-    }
-    return kSides[0];
+    QList<decltype(Row::value)> result;
+    for (const Row& r : rows)
+        result.append(r.value);
+    return result;
 }
 
-const SizeRow& row(ShelfSize size)
+template<typename Row, std::size_t N>
+const Row& rowOf(const Row (&rows)[N], decltype(Row::value) value, const Row& fallback)
 {
-    for (const SizeRow& r : kSizes) {
-        if (r.size == size)
+    for (const Row& r : rows) {
+        if (r.value == value)
             return r;
     }
-    return kSizes[1];
+    return fallback;
+}
+
+template<typename Row, std::size_t N>
+const Row& rowOfRaw(const Row (&rows)[N], const QString& raw, const Row& fallback)
+{
+    for (const Row& r : rows) {
+        if (raw == QLatin1String(r.raw))
+            return r;
+    }
+    return fallback;
 }
 
 } // namespace
@@ -88,29 +105,22 @@ namespace ShelfSides {
 
 QList<ShelfSide> all()
 {
-    QList<ShelfSide> result;
-    for (const SideRow& r : kSides)
-        result.append(r.side);
-    return result;
+    return valuesOf(kSides);
 }
 
 QString rawValue(ShelfSide side)
 {
-    return QString::fromLatin1(row(side).raw);
+    return QString::fromLatin1(rowOf(kSides, side, kDefaultSide).raw);
 }
 
 ShelfSide fromRawValue(const QString& raw)
 {
-    for (const SideRow& r : kSides) {
-        if (raw == QLatin1String(r.raw))
-            return r.side;
-    }
-    return ShelfSide::Right;
+    return rowOfRaw(kSides, raw, kDefaultSide).value;
 }
 
 QString label(ShelfSide side)
 {
-    return QString::fromLatin1(row(side).label);
+    return QString::fromLatin1(rowOf(kSides, side, kDefaultSide).label);
 }
 
 } // namespace ShelfSides
@@ -119,34 +129,28 @@ namespace ShelfSizes {
 
 QList<ShelfSize> all()
 {
-    QList<ShelfSize> result;
-    for (const SizeRow& r : kSizes)
-        result.append(r.size);
-    return result;
+    return valuesOf(kSizes);
 }
 
 QString rawValue(ShelfSize size)
 {
-    return QString::fromLatin1(row(size).raw);
+    return QString::fromLatin1(rowOf(kSizes, size, kDefaultSize).raw);
 }
 
 ShelfSize fromRawValue(const QString& raw)
 {
-    for (const SizeRow& r : kSizes) {
-        if (raw == QLatin1String(r.raw))
-            return r.size;
-    }
-    return ShelfSize::Medium;
+    return rowOfRaw(kSizes, raw, kDefaultSize).value;
 }
 
 QString label(ShelfSize size)
 {
-    return QString::fromLatin1(row(size).label);
+    return QString::fromLatin1(rowOf(kSizes, size, kDefaultSize).label);
 }
 
 QSizeF panelSize(ShelfSize size)
 {
-    return {row(size).width, row(size).height};
+    const SizeRow& row = rowOf(kSizes, size, kDefaultSize);
+    return {row.width, row.height};
 }
 
 } // namespace ShelfSizes

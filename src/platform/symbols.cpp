@@ -27,7 +27,8 @@ constexpr Entry kTable[] = {
     {"tray.and.arrow.down.fill", "document-save"},
     {"doc.text", "text-x-generic"},
     {"doc", "text-x-generic"},
-    {"link", "insert-link"},
+    // A link is shown as the web page it leads to.
+    {"link", "text-html"},
     {"folder", "folder"},
     {"power", "application-exit"},
     {"plus.square.on.square", "tab-new"},

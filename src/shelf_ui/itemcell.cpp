@@ -1,5 +1,8 @@
 #include "shelf_ui/itemcell.h"
 
+#include "shelf_ui/shelfstyle.h"
+#include "windows/viewstyle.h"
+
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
@@ -15,7 +18,7 @@ constexpr int kTitleLines = 2;
 constexpr int kTitleCharacters = 60;
 constexpr double kThumbRadius = 6;
 constexpr double kBackgroundRadius = 8;
-constexpr double kSelectedOpacity = 0.3;
+constexpr float kSelectedOpacity = 0.3f;
 
 // The first `count` characters, never splitting a pair of surrogates.
 QString firstCharacters(const QString& text, qsizetype count)
@@ -99,13 +102,9 @@ void ItemCell::paint(QPainter& painter, const QRect& rect, const QImage& thumbna
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (m_selected) {
-        QColor accent = palette.color(QPalette::Highlight);
-        accent.setAlphaF(kSelectedOpacity);
-        QPainterPath background;
-        background.addRoundedRect(QRectF(rect), kBackgroundRadius, kBackgroundRadius);
-        painter.fillPath(background, accent);
-    }
+    if (m_selected)
+        ViewStyle::fillRounded(painter, QRectF(rect), kBackgroundRadius,
+                               ViewStyle::withAlpha(ShelfStyle::accent(palette), kSelectedOpacity));
 
     const QRect inner = rect.adjusted(kMargin, kMargin, -kMargin, -kMargin);
     const QRect square(inner.left() + (inner.width() - m_iconSize) / 2, inner.top(), m_iconSize, m_iconSize);

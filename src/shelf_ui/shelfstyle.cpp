@@ -1,6 +1,7 @@
 #include "shelf_ui/shelfstyle.h"
 
 #include "platform/symbols.h"
+#include "windows/viewstyle.h"
 
 #include <QPainter>
 #include <QPalette>
@@ -13,12 +14,6 @@ QFont sized(const QFont& base, int pixels, QFont::Weight weight)
     font.setPixelSize(pixels);
     font.setWeight(weight);
     return font;
-}
-
-QColor withAlpha(QColor color, double alpha)
-{
-    color.setAlphaF(float(alpha));
-    return color;
 }
 
 } // namespace
@@ -45,14 +40,19 @@ QFont smallCaption(const QFont& base)
     return sized(base, 10, QFont::Normal);
 }
 
+QFont buttonLabel(const QFont& base)
+{
+    return sized(base, 11, QFont::Medium);
+}
+
 QColor secondary(const QPalette& palette)
 {
-    return withAlpha(palette.color(QPalette::WindowText), 0.6);
+    return ViewStyle::withAlpha(palette.color(QPalette::WindowText), 0.6f);
 }
 
 QColor tertiary(const QPalette& palette)
 {
-    return withAlpha(palette.color(QPalette::WindowText), 0.4);
+    return ViewStyle::withAlpha(palette.color(QPalette::WindowText), 0.4f);
 }
 
 QColor accent(const QPalette& palette)
@@ -69,9 +69,8 @@ QPixmap symbol(const QString& name, int pixels, const QColor& color, qreal devic
     if (!icon.isNull()) {
         QPainter painter(&pixmap);
         icon.paint(&painter, QRect(0, 0, device, device));
-        // Keep the shape, take the colour.
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(pixmap.rect(), color);
+        painter.end();
+        ViewStyle::tint(pixmap, color);
     }
     pixmap.setDevicePixelRatio(devicePixelRatio);
     return pixmap;

@@ -19,6 +19,8 @@ QFont headline(const QFont& base);
 QFont caption(const QFont& base);
 /// The smallest text: cell titles, the status line, the hint of a temporary shelf.
 QFont smallCaption(const QFont& base);
+/// A tool button's text beside its symbol: 11 pixels, medium.
+QFont buttonLabel(const QFont& base);
 
 QColor secondary(const QPalette& palette);
 QColor tertiary(const QPalette& palette);

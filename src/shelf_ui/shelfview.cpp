@@ -12,6 +12,7 @@
 #include "shelf_ui/shelfstyle.h"
 #include "shelf_ui/windowdragarea.h"
 #include "shelves/shelf.h"
+#include "windows/viewstyle.h"
 
 #include <QDragEnterEvent>
 #include <QHBoxLayout>
@@ -31,7 +32,7 @@ constexpr double kCornerRadius = 16;
 constexpr int kSymbolPixels = 16;
 constexpr int kHandleHeight = 22;
 constexpr int kSendLabelSpacing = 4;
-constexpr double kTranslucentFill = 0.92;
+constexpr float kTranslucentFill = 0.92f;
 
 const QString kShortDescription = QStringLiteral("Files, photos, text or links.");
 const QString kLongDescription =
@@ -43,9 +44,7 @@ QLabel* label(const QString& name, const QFont& font, const QColor& color, QWidg
     result->setObjectName(name);
     result->setFont(font);
     result->setTextFormat(Qt::PlainText);
-    QPalette palette = result->palette();
-    palette.setColor(QPalette::WindowText, color);
-    result->setPalette(palette);
+    ViewStyle::setTextColor(*result, color);
     return result;
 }
 
@@ -71,9 +70,8 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const bool targeted = m_shelf.targeted();
         const double line = targeted ? 3.0 : 1.0;
-        QColor color = targeted ? ShelfStyle::accent(palette()) : QColor(Qt::white);
-        if (!targeted)
-            color.setAlphaF(0.15F);
+        const QColor color =
+            targeted ? ShelfStyle::accent(palette()) : ViewStyle::withAlpha(Qt::white, 0.15f);
         const double inset = line / 2;
         QPainterPath shape;
         shape.addRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), kCornerRadius - inset,
@@ -210,10 +208,7 @@ QWidget* ShelfView::buildToolbar()
     m_send = iconButton(QStringLiteral("sendButton"), QStringLiteral("dot.radiowaves.left.and.right"),
                         QStringLiteral("Send everything (or just the selected items) to your phone or another device"),
                         m_toolbar);
-    QFont sendFont = font();
-    sendFont.setPixelSize(11);
-    sendFont.setWeight(QFont::Medium);
-    m_send->setFont(sendFont);
+    m_send->setFont(ShelfStyle::buttonLabel(font()));
     row->addWidget(m_send);
     row->addWidget(iconButton(QStringLiteral("zipButton"), QStringLiteral("archivebox"),
                               QStringLiteral("Compress into a zip file"), m_toolbar));
@@ -357,13 +352,9 @@ bool ShelfView::isOwnDrag(const QObject* source) const
 void ShelfView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor fill = palette().color(QPalette::Window);
-    if (m_translucent)
-        fill.setAlphaF(float(kTranslucentFill));
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
-    painter.fillPath(shape, fill);
+    const QColor window = palette().color(QPalette::Window);
+    ViewStyle::fillRounded(painter, QRectF(rect()), kCornerRadius,
+                           m_translucent ? ViewStyle::withAlpha(window, kTranslucentFill) : window);
 }
 
 void ShelfView::resizeEvent(QResizeEvent* event)

@@ -2,6 +2,7 @@
 
 #include "shelves/thumbs.h"
 #include "windows/menustyle.h"
+#include "windows/viewstyle.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -203,11 +204,7 @@ void ClipRow::paintEvent(QPaintEvent* event)
     Q_UNUSED(event);
     if (!m_hovering)
         return;
-    QColor fill = MenuStyle::primary(palette());
-    fill.setAlphaF(0.10f);
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(rect()), kRowRadius, kRowRadius);
+    ViewStyle::fillRounded(painter, QRectF(rect()), kRowRadius,
+                           ViewStyle::withAlpha(MenuStyle::primary(palette()), 0.10f));
 }

@@ -8,6 +8,7 @@
 #include "shelves/shelfmanager.h"
 #include "windows/cliprow.h"
 #include "windows/menustyle.h"
+#include "windows/viewstyle.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -33,19 +34,13 @@ QFrame* divider(QWidget* parent)
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
     line->setFixedHeight(1);
-    QPalette palette = line->palette();
-    QColor color = palette.color(QPalette::WindowText);
-    color.setAlphaF(0.15f);
-    palette.setColor(QPalette::WindowText, color);
-    line->setPalette(palette);
+    ViewStyle::setTextColor(*line, ViewStyle::withAlpha(MenuStyle::primary(line->palette()), 0.15f));
     return line;
 }
 
 void dim(QLabel* label)
 {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, MenuStyle::secondary(palette));
-    label->setPalette(palette);
+    ViewStyle::setTextColor(*label, MenuStyle::secondary(label->palette()));
 }
 
 } // namespace

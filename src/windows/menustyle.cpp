@@ -1,8 +1,8 @@
 #include "windows/menustyle.h"
 
 #include "platform/symbols.h"
+#include "windows/viewstyle.h"
 
-#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 
@@ -56,9 +56,7 @@ QColor primary(const QPalette& palette)
 
 QColor secondary(const QPalette& palette)
 {
-    QColor color = palette.color(QPalette::WindowText);
-    color.setAlphaF(0.55f);
-    return color;
+    return ViewStyle::withAlpha(palette.color(QPalette::WindowText), 0.55f);
 }
 
 QPixmap symbol(const QString& name, int points, const QColor& color, qreal devicePixelRatio)
@@ -68,11 +66,7 @@ QPixmap symbol(const QString& name, int points, const QColor& color, qreal devic
     if (pixmap.isNull())
         return pixmap;
     pixmap = pixmap.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    // Symbols are line art: keep their shape, paint it in the wanted colour.
-    QPainter painter(&pixmap);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(pixmap.rect(), color);
-    painter.end();
+    ViewStyle::tint(pixmap, color);
     pixmap.setDevicePixelRatio(devicePixelRatio);
     return pixmap;
 }

@@ -6,33 +6,32 @@
 #include "clipboard/clipboardhistory.h"
 #include "fakedesktopinput.h"
 #include "fakepanels.h"
-#include "fakepasteboard.h"
-#include "fakes.h"
-#include "memorysettingsstore.h"
+#include "servicesfixture.h"
+#include "shelfitems.h"
 #include "shelves/shelf.h"
 #include "shelves/shelfmanager.h"
 #include "shelves/shelfstore.h"
-#include "virtualscheduler.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QtTest>
 
 constexpr quint32 kCtrlAlt = HotKeyCode::control | HotKeyCode::option;
 
-// A delegate with the desktop-wide input on fakes, not yet launched.
-struct InputFixture
+// A delegate on fakes, not yet launched: the launch registers the settings' defaults.
+struct Fixture : ServicesFixture
 {
-    QTemporaryDir root;
-    VirtualScheduler scheduler;
-    MemorySettingsStore settings;
-    FakePasteboard clipboard;
-    FakePointer pointer;
-    FakeScreens screens;
-    FakeWorkspace workspace;
-    RecordingLog log;
-    AppPaths paths{root.path()};
-    Services services{scheduler, settings, clipboard, pointer, screens, workspace, log, paths};
+    ShelfStore store{paths, log};
+    FakePanelFactory factory;
+    ShelfManager shelves{services, factory, store};
+    ClipboardHistory history{services};
+    AppDelegate delegate{services, shelves, history};
+
+    Fixture() : ServicesFixture(Defaults::Unregistered) {}
+};
+
+// The same with the desktop-wide input on fakes.
+struct InputFixture : ServicesFixture
+{
     ShelfStore store{paths, log};
     FakePanelFactory factory;
     FakeGlobalMouse mouse;
@@ -44,16 +43,11 @@ struct InputFixture
     ClipboardHistory history{services};
     AppDelegate delegate{services, shelves, history};
 
-    InputFixture() { delegate.setDesktopInput(input); }
+    InputFixture() : ServicesFixture(Defaults::Unregistered) { delegate.setDesktopInput(input); }
 
     void shake()
     {
-        mouse.press();
-        drag.startDrag();
-        for (int i = 0; i < 6; ++i) {
-            pointer.position.rx() += i % 2 ? -30 : 30;
-            mouse.drag(i * 0.05);
-        }
+        shakeADrag(mouse, drag, pointer);
         scheduler.runPending();
     }
 };
@@ -65,79 +59,50 @@ class TestAppDelegate : public QObject
 private Q_SLOTS:
     void launchRestoresThenCleansAndQuitSaves()
     {
-        QTemporaryDir root;
-        VirtualScheduler scheduler;
-        MemorySettingsStore settings;
-        FakePasteboard clipboard;
-        FakePointer pointer;
-        FakeScreens screens;
-        FakeWorkspace workspace;
-        RecordingLog log;
-        const AppPaths paths(root.path());
-        const Services services{scheduler, settings, clipboard, pointer, screens, workspace, log, paths};
-        ShelfStore store(paths, log);
-
-        const QString keptFolder = paths.tempDir();
+        Fixture f;
+        const QString keptFolder = f.paths.tempDir();
         const QString kept = keptFolder + QStringLiteral("/Image.png");
         QFile(kept).open(QIODevice::WriteOnly);
-        const QString stale = paths.tempDir();
+        const QString stale = f.paths.tempDir();
         QFile(stale + QStringLiteral("/old.txt")).open(QIODevice::WriteOnly);
-        QFile(paths.clipboardImages() + QStringLiteral("/Clipboard.png")).open(QIODevice::WriteOnly);
-        store.save({{{ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(kept)))}, QPointF(100, 100)}});
+        QFile(f.paths.clipboardImages() + QStringLiteral("/Clipboard.png")).open(QIODevice::WriteOnly);
+        f.store.save({{{fileItem(kept)}, QPointF(100, 100)}});
 
-        FakePanelFactory factory;
-        ShelfManager shelves(services, factory, store);
-        ClipboardHistory history(services);
-        AppDelegate delegate(services, shelves, history);
-        QCOMPARE(settings.value(Prefs::Key::emptyShelfDelay), QVariant());
-        delegate.launch();
+        QCOMPARE(f.settings.value(Prefs::Key::emptyShelfDelay), QVariant());
+        f.delegate.launch();
 
-        QCOMPARE(settings.doubleValue(Prefs::Key::emptyShelfDelay), 0.6);
-        QVERIFY(delegate.shelvesRestored());
-        QCOMPARE(shelves.shelves().size(), 1);
+        QCOMPARE(f.settings.doubleValue(Prefs::Key::emptyShelfDelay), 0.6);
+        QVERIFY(f.delegate.shelvesRestored());
+        QCOMPARE(f.shelves.shelves().size(), 1);
         QVERIFY(QFileInfo::exists(kept));
         QVERIFY(!QFileInfo::exists(stale));
-        QVERIFY(QDir(paths.clipboardImages()).isEmpty());
-        QVERIFY(history.polling());
+        QVERIFY(QDir(f.paths.clipboardImages()).isEmpty());
+        QVERIFY(f.history.polling());
 
         // Launching again restores nothing twice.
-        delegate.launch();
-        QCOMPARE(shelves.shelves().size(), 1);
+        f.delegate.launch();
+        QCOMPARE(f.shelves.shelves().size(), 1);
 
-        shelves.shelves().first()->addText(QStringLiteral("added just before quitting"));
-        delegate.terminate();
-        QCOMPARE(store.load().first().items.size(), 2);
-        QVERIFY(log.lines.isEmpty());
+        f.shelves.shelves().first()->addText(QStringLiteral("added just before quitting"));
+        f.delegate.terminate();
+        QCOMPARE(f.store.load().first().items.size(), 2);
+        QVERIFY(f.log.lines.isEmpty());
     }
 
     void suspendingStopsTheHistoryUntilTheNextLaunchStep()
     {
-        QTemporaryDir root;
-        VirtualScheduler scheduler;
-        MemorySettingsStore settings;
-        FakePasteboard clipboard;
-        FakePointer pointer;
-        FakeScreens screens;
-        FakeWorkspace workspace;
-        RecordingLog log;
-        const AppPaths paths(root.path());
-        const Services services{scheduler, settings, clipboard, pointer, screens, workspace, log, paths};
-        ShelfStore store(paths, log);
-        FakePanelFactory factory;
-        ShelfManager shelves(services, factory, store);
-        ClipboardHistory history(services);
-        AppDelegate delegate(services, shelves, history);
-        delegate.launch();
-        Shelf* shelf = shelves.newShelf(QPointF(300, 300));
-        QVERIFY(shelves.panelOf(*shelf)->isVisible());
+        Fixture f;
+        f.delegate.launch();
+        Shelf* shelf = f.shelves.newShelf(QPointF(300, 300));
+        QVERIFY(f.shelves.panelOf(*shelf)->isVisible());
 
-        delegate.suspend();
-        QVERIFY(!history.polling());
-        QVERIFY(!shelves.panelOf(*shelf)->isVisible());
-        QCOMPARE(shelves.shelves().size(), 1);
-        clipboard.putText(QStringLiteral("copied while suspended"));
-        scheduler.advance(2);
-        QVERIFY(history.entries().isEmpty());
+        f.delegate.suspend();
+        QVERIFY(!f.history.polling());
+        QVERIFY(!f.shelves.panelOf(*shelf)->isVisible());
+        QCOMPARE(f.shelves.shelves().size(), 1);
+        f.clipboard.putText(QStringLiteral("copied while suspended"));
+        f.scheduler.advance(2);
+        QVERIFY(f.history.entries().isEmpty());
     }
 
     void desktopInputAtLaunch_data()

@@ -1,16 +1,12 @@
 #include "app/apppaths.h"
 #include "app/prefs.h"
 #include "clipboard/clipboardhistory.h"
-#include "fakepasteboard.h"
-#include "fakes.h"
-#include "memorysettingsstore.h"
-#include "virtualscheduler.h"
+#include "pngbytes.h"
+#include "servicesfixture.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -51,15 +47,6 @@ QImage picture(Qt::GlobalColor color)
     return image;
 }
 
-QByteArray pngOf(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 // Fills `data` from a copy written as "kind:value" parts joined by " + ":
 //   text:…  files:/a,/b  gnome:/a  url:https://…  png  image  hint:value  type:name
 void describe(QMimeData& data, const QString& copy)
@@ -79,7 +66,7 @@ void describe(QMimeData& data, const QString& copy)
             data.setData(QStringLiteral("x-special/gnome-copied-files"),
                          "copy\n" + QUrl::fromLocalFile(value).toEncoded());
         } else if (kind == QLatin1String("png")) {
-            data.setData(QStringLiteral("image/png"), pngOf(picture(Qt::red)));
+            data.setData(QStringLiteral("image/png"), pngBytes(picture(Qt::red)));
         } else if (kind == QLatin1String("image")) {
             data.setImageData(picture(Qt::blue));
         } else if (kind == QLatin1String("hint")) {
@@ -100,10 +87,8 @@ QString summary(const ClipEntry& entry)
 }
 
 // A history on fakes, with the clock at kNow.
-struct Rig
+struct Rig : ServicesFixture
 {
-    Rig() { Prefs::registerDefaults(settings); }
-
     /// Another program copies `copy`; then the time of one poll passes.
     void copy(const QString& copy)
     {
@@ -121,16 +106,6 @@ struct Rig
     }
     QString imagePath(const QString& name) const { return paths.clipboardImages() + u'/' + name; }
 
-    QTemporaryDir root;
-    VirtualScheduler scheduler;
-    MemorySettingsStore settings;
-    FakePasteboard clipboard;
-    FakePointer pointer;
-    FakeScreens screens;
-    FakeWorkspace workspace;
-    RecordingLog log;
-    AppPaths paths{root.path()};
-    Services services{scheduler, settings, clipboard, pointer, screens, workspace, log, paths};
     ClipboardHistory history{services, [] { return QDateTime::fromSecsSinceEpoch(kNow, Qt::UTC); }};
 };
 

@@ -1,22 +1,9 @@
 #include "platform/mimecontents.h"
+#include "pngbytes.h"
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QtTest>
-
-namespace {
-
-QByteArray pngBytes(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-} // namespace
 
 class TestMimeContents : public QObject
 {

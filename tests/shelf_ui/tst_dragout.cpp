@@ -1,6 +1,7 @@
 #include "app/apppaths.h"
 #include "shelf_ui/dragout.h"
 #include "shelf_ui/dragtracker.h"
+#include "shelfitems.h"
 
 #include <QFile>
 #include <QMimeData>
@@ -8,21 +9,6 @@
 #include <QtTest>
 
 namespace {
-
-ShelfItem file(const QString& path)
-{
-    return ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(path)));
-}
-
-ShelfItem text(const QString& s)
-{
-    return ShelfItem::make(ShelfItem::Content::ofText(s));
-}
-
-ShelfItem link(const QString& address)
-{
-    return ShelfItem::make(ShelfItem::Content::link(QUrl(address)));
-}
 
 QString contentsOf(const QUrl& url)
 {
@@ -55,18 +41,18 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("urls");
         QTest::addColumn<QString>("text");
         QTest::newRow("a file is its URL")
-            << QList<ShelfItem>{file(QStringLiteral("/home/u/a.pdf"))} << QStringList{QStringLiteral("file:///home/u/a.pdf")}
+            << QList<ShelfItem>{fileItem(QStringLiteral("/home/u/a.pdf"))} << QStringList{QStringLiteral("file:///home/u/a.pdf")}
             << QString();
-        QTest::newRow("a text is the text itself") << QList<ShelfItem>{text(QStringLiteral("two\nlines"))} << QStringList()
+        QTest::newRow("a text is the text itself") << QList<ShelfItem>{textItem(QStringLiteral("two\nlines"))} << QStringList()
                                                    << QStringLiteral("two\nlines");
         QTest::newRow("a link is its address, also as text")
-            << QList<ShelfItem>{link(QStringLiteral("https://example.com/x"))} << QStringList{QStringLiteral("https://example.com/x")}
+            << QList<ShelfItem>{linkItem(QStringLiteral("https://example.com/x"))} << QStringList{QStringLiteral("https://example.com/x")}
             << QStringLiteral("https://example.com/x");
         QTest::newRow("three files are three entries in order")
-            << QList<ShelfItem>{file(QStringLiteral("/c")), file(QStringLiteral("/a")), file(QStringLiteral("/b"))}
+            << QList<ShelfItem>{fileItem(QStringLiteral("/c")), fileItem(QStringLiteral("/a")), fileItem(QStringLiteral("/b"))}
             << QStringList{QStringLiteral("file:///c"), QStringLiteral("file:///a"), QStringLiteral("file:///b")} << QString();
         QTest::newRow("files and links share the list, texts and links the text")
-            << QList<ShelfItem>{file(QStringLiteral("/f")), text(QStringLiteral("note")), link(QStringLiteral("https://e.org/"))}
+            << QList<ShelfItem>{fileItem(QStringLiteral("/f")), textItem(QStringLiteral("note")), linkItem(QStringLiteral("https://e.org/"))}
             << QStringList{QStringLiteral("file:///f"), QStringLiteral("https://e.org/")} << QStringLiteral("note\nhttps://e.org/");
     }
 
@@ -91,9 +77,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QList<ShelfItem>>("items");
         QTest::addColumn<int>("count");
-        QTest::newRow("a file") << QList<ShelfItem>{file(QStringLiteral("/x.txt"))} << 1;
-        QTest::newRow("a text") << QList<ShelfItem>{text(QStringLiteral("t"))} << 0;
-        QTest::newRow("a link") << QList<ShelfItem>{link(QStringLiteral("https://e.org/"))} << 0;
+        QTest::newRow("a file") << QList<ShelfItem>{fileItem(QStringLiteral("/x.txt"))} << 1;
+        QTest::newRow("a text") << QList<ShelfItem>{textItem(QStringLiteral("t"))} << 0;
+        QTest::newRow("a link") << QList<ShelfItem>{linkItem(QStringLiteral("https://e.org/"))} << 0;
     }
 
     void aCellLeavesOnlyItsFileForTheDrawer()
@@ -106,8 +92,10 @@ private Q_SLOTS:
     void theHandleLeavesEveryItemAsAFile()
     {
         const AppPaths paths(m_dir.filePath(QStringLiteral("support")));
-        const QList<ShelfItem> items{file(QStringLiteral("/data/photo.jpg")), text(QStringLiteral("hello")),
-                                     link(QStringLiteral("https://example.com/p?q=1")), text(QStringLiteral("again"))};
+        const QList<ShelfItem> items{fileItem(QStringLiteral("/data/photo.jpg")),
+                                     textItem(QStringLiteral("hello")),
+                                     linkItem(QStringLiteral("https://example.com/p?q=1")),
+                                     textItem(QStringLiteral("again"))};
         const QList<QUrl> urls = DragOut::handleUrls(items, paths);
         QCOMPARE(urls.size(), 4);
         QCOMPARE(urls.at(0), QUrl::fromLocalFile(QStringLiteral("/data/photo.jpg")));

@@ -138,12 +138,7 @@ private Q_SLOTS:
             ShakeDetector detector(mouse, drag, pointer, settings, scheduler);
             detector.onShake = [&shakes] { ++shakes; };
             detector.start();
-            mouse.press();
-            drag.startDrag();
-            for (int i = 0; i < 6; ++i) {
-                pointer.position.rx() += i % 2 ? -30 : 30;
-                mouse.drag(i * 0.05);
-            }
+            shakeADrag(mouse, drag, pointer);
         }
         scheduler.runPending();
         QCOMPARE(shakes, 0);

@@ -1,10 +1,11 @@
 #include "app/apppaths.h"
 #include "platform/mimecontents.h"
+#include "pngbytes.h"
 #include "shelf_ui/shelfdroptarget.h"
+#include "shelfitems.h"
 #include "shelves/shelf.h"
 #include "virtualscheduler.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -13,41 +14,17 @@
 #include <functional>
 #include <memory>
 
-using Kind = ShelfItem::Content::Kind;
 using MakeData = std::function<std::unique_ptr<QMimeData>(const QString& folder)>;
 
 Q_DECLARE_METATYPE(MakeData)
 
 namespace {
 
-QStringList describe(const Shelf& shelf, const QString& folder)
-{
-    QStringList result;
-    for (const ShelfItem& item : shelf.items()) {
-        switch (item.content.kind) {
-        case Kind::File:
-            result.append(QStringLiteral("file:") + QString(item.content.url.toLocalFile()).replace(folder, QStringLiteral("~")));
-            break;
-        case Kind::Text:
-            result.append(QStringLiteral("text:") + item.content.text.left(20));
-            break;
-        case Kind::Link:
-            result.append(QStringLiteral("link:") + item.content.url.toString());
-            break;
-        }
-    }
-    return result;
-}
-
 QByteArray png()
 {
     QImage image(8, 6, QImage::Format_RGB32);
     image.fill(Qt::green);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pngBytes(image);
 }
 
 // A text/uri-list naming `names` in `folder`.
@@ -190,7 +167,8 @@ private Q_SLOTS:
         QCOMPARE(target.performed(MimeContents(data.get()), false), accepted);
         QVERIFY(!shelf.targeted());
         QCOMPARE(shelf.received(), accepted);
-        QStringList shown = describe(shelf, m_dir.path());
+        // Files in the test's folder as "~/…", long texts cut to their first 20 characters.
+        QStringList shown = describe(shelf, m_dir.path(), 20);
         // Image files land in a fresh folder of their own; only their names are compared.
         for (QString& line : shown) {
             if (line.endsWith(QLatin1String("/Image.png")))

@@ -10,6 +10,7 @@
 #include "shelf_ui/shelflayout.h"
 #include "shelf_ui/shelfstyle.h"
 #include "shelf_ui/shelfview.h"
+#include "shelfitems.h"
 #include "shelves/shelf.h"
 #include "shelves/thumbloader.h"
 #include "shelves/thumbs.h"
@@ -33,21 +34,6 @@ Q_DECLARE_METATYPE(ShelfSize)
 Q_DECLARE_METATYPE(ShelfItem)
 
 namespace {
-
-ShelfItem fileItem(const QString& path)
-{
-    return ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(path)));
-}
-
-ShelfItem textItem(const QString& text)
-{
-    return ShelfItem::make(ShelfItem::Content::ofText(text));
-}
-
-ShelfItem linkItem(const QString& address)
-{
-    return ShelfItem::make(ShelfItem::Content::link(QUrl(address)));
-}
 
 // A menu as lines: "Title", "Title (disabled)", "-" for a separator, "Title >" then its entries indented.
 QStringList describe(const QMenu& menu, const QString& indent = QString())

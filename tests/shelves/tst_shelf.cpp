@@ -1,6 +1,7 @@
 #include "app/apppaths.h"
 #include "clipboard/clipentry.h"
 #include "platform/mimecontents.h"
+#include "shelfitems.h"
 #include "shelves/shelf.h"
 #include "virtualscheduler.h"
 
@@ -10,29 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using Kind = ShelfItem::Content::Kind;
-
 namespace {
-
-// What a shelf shows, item by item, as "file:/path", "text:…" or "link:…".
-QStringList describe(const Shelf& shelf)
-{
-    QStringList result;
-    for (const ShelfItem& item : shelf.items()) {
-        switch (item.content.kind) {
-        case Kind::File:
-            result.append(QStringLiteral("file:") + item.content.url.toLocalFile());
-            break;
-        case Kind::Text:
-            result.append(QStringLiteral("text:") + item.content.text);
-            break;
-        case Kind::Link:
-            result.append(QStringLiteral("link:") + item.content.url.toString());
-            break;
-        }
-    }
-    return result;
-}
 
 QImage redSquare()
 {

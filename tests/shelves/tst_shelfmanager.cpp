@@ -4,32 +4,19 @@
 #include "app/prefs.h"
 #include "fakedesktopinput.h"
 #include "fakepanels.h"
-#include "fakepasteboard.h"
-#include "fakes.h"
-#include "memorysettingsstore.h"
+#include "servicesfixture.h"
+#include "shelfitems.h"
 #include "shelves/emptyshelfcloser.h"
 #include "shelves/shelf.h"
 #include "shelves/shelfmanager.h"
 #include "shelves/shelfstore.h"
-#include "virtualscheduler.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // A manager on fakes: one 1920×1080 screen, the pointer at (500, 500), a store in a temporary folder.
-struct Fixture
+struct Fixture : ServicesFixture
 {
-    QTemporaryDir root;
-    VirtualScheduler scheduler;
-    MemorySettingsStore settings;
-    FakePasteboard clipboard;
-    FakePointer pointer;
-    FakeScreens screens;
-    FakeWorkspace workspace;
-    RecordingLog log;
-    AppPaths paths{root.path()};
-    Services services{scheduler, settings, clipboard, pointer, screens, workspace, log, paths};
     ShelfStore store{paths, log};
     FakePanelFactory factory;
     FakeGlobalMouse mouse;
@@ -37,13 +24,7 @@ struct Fixture
     FakeHotKeys keys;
     HotKeyTable hotKeys{keys, scheduler};
     DesktopInput input{mouse, drag, hotKeys, true};
-    std::unique_ptr<ShelfManager> manager;
-
-    Fixture()
-    {
-        Prefs::registerDefaults(settings);
-        manager = std::make_unique<ShelfManager>(services, input, factory, store);
-    }
+    std::unique_ptr<ShelfManager> manager = std::make_unique<ShelfManager>(services, input, factory, store);
 
     FakePanel* panel(const Shelf* shelf) const { return static_cast<FakePanel*>(manager->panelOf(*shelf)); }
     QString file(const QString& name) const
@@ -55,11 +36,6 @@ struct Fixture
     }
     bool saved() const { return QFileInfo::exists(paths.shelvesFile()); }
 };
-
-static ShelfItem text(const QString& s)
-{
-    return ShelfItem::make(ShelfItem::Content::ofText(s));
-}
 
 class TestShelfManager : public QObject
 {
@@ -275,7 +251,7 @@ private Q_SLOTS:
         QVERIFY(f.manager->lastClosed().isEmpty());
 
         Shelf* full = f.manager->newShelf(QPointF(500, 500));
-        full->setItems({text(QStringLiteral("x")), text(QStringLiteral("y"))});
+        full->setItems({textItem(QStringLiteral("x")), textItem(QStringLiteral("y"))});
         const QList<ShelfItem> items = full->items();
         f.factory.actions.last().close();
         QVERIFY(f.manager->shelves().isEmpty());
@@ -318,8 +294,8 @@ private Q_SLOTS:
     {
         Fixture f;
         const QString kept = f.file(QStringLiteral("kept.txt"));
-        f.store.save({{{ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(kept))), text(QStringLiteral("t"))}, QPointF(100, 600)},
-                      {{text(QStringLiteral("gone display"))}, QPointF(5000, 5000)}});
+        f.store.save({{{fileItem(kept), textItem(QStringLiteral("t"))}, QPointF(100, 600)},
+                      {{textItem(QStringLiteral("gone display"))}, QPointF(5000, 5000)}});
 
         const QStringList files = f.manager->restore();
         QCOMPARE(files, QStringList{kept});

@@ -1,5 +1,6 @@
 #include "app/apppaths.h"
 #include "fakes.h"
+#include "shelfitems.h"
 #include "shelves/bookmark.h"
 #include "shelves/shelfstore.h"
 
@@ -20,26 +21,9 @@
 #include <csignal>
 #include <limits>
 
-using Kind = ShelfItem::Content::Kind;
-
 namespace {
 
 const QString kLogPrefix = QStringLiteral("Lumbrel: could not save shelves: ");
-
-ShelfItem fileItem(const QString& path)
-{
-    return ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(path)));
-}
-
-ShelfItem textItem(const QString& text)
-{
-    return ShelfItem::make(ShelfItem::Content::ofText(text));
-}
-
-ShelfItem linkItem(const QString& url)
-{
-    return ShelfItem::make(ShelfItem::Content::link(QUrl(url)));
-}
 
 // JSON written with single quotes for legibility.
 QByteArray json(const char* text)
@@ -72,19 +56,8 @@ QString describe(const QList<SavedShelfState>& shelves)
     QStringList lines;
     for (const SavedShelfState& shelf : shelves) {
         QString line = QStringLiteral("(%1,%2)").arg(shelf.origin.x()).arg(shelf.origin.y());
-        for (const ShelfItem& item : shelf.items) {
-            switch (item.content.kind) {
-            case Kind::File:
-                line += QStringLiteral(" file:") + item.content.url.toLocalFile();
-                break;
-            case Kind::Text:
-                line += QStringLiteral(" text:") + item.content.text;
-                break;
-            case Kind::Link:
-                line += QStringLiteral(" link:") + item.content.url.toString();
-                break;
-            }
-        }
+        for (const ShelfItem& item : shelf.items)
+            line += u' ' + describe(item);
         lines.append(line);
     }
     return lines.join(u'\n');

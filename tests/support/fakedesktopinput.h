@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fakes.h"
 #include "platform/dragpasteboard.h"
 #include "platform/globalmouse.h"
 #include "platform/hotkeys.h"
@@ -78,3 +79,15 @@ public:
     QHash<quint32, Combination> grabbed;
     QList<Combination> taken;
 };
+
+/// Another program's drag, shaken: a press, the drag starting, then six strokes of 30 points
+/// 50 ms apart (a shake at the default sensitivity). What it triggers waits for the caller's scheduler.
+inline void shakeADrag(FakeGlobalMouse& mouse, FakeDragPasteboard& drag, FakePointer& pointer)
+{
+    mouse.press();
+    drag.startDrag();
+    for (int i = 0; i < 6; ++i) {
+        pointer.position.rx() += i % 2 ? -30 : 30;
+        mouse.drag(i * 0.05);
+    }
+}

@@ -2,18 +2,15 @@
 #include "app/prefs.h"
 #include "clipboard/clipboardhistory.h"
 #include "fakepanels.h"
-#include "fakepasteboard.h"
-#include "fakes.h"
-#include "memorysettingsstore.h"
+#include "pngbytes.h"
+#include "servicesfixture.h"
 #include "shelves/shelf.h"
 #include "shelves/shelfmanager.h"
 #include "shelves/shelfstore.h"
 #include "shelves/thumbs.h"
-#include "virtualscheduler.h"
 #include "windows/cliprow.h"
 #include "windows/menubarview.h"
 
-#include <QBuffer>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -31,19 +28,14 @@ QByteArray png(Qt::GlobalColor color)
 {
     QImage image(40, 20, QImage::Format_RGB32);
     image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pngBytes(image);
 }
 
 // The menu on fakes: the history recording from a fake clipboard, the shelves in fake panels.
-struct Rig
+struct Rig : ServicesFixture
 {
     Rig()
     {
-        Prefs::registerDefaults(settings);
         history.start();
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -93,16 +85,6 @@ struct Rig
     QWidget* list() const { return view.findChild<QScrollArea*>(QStringLiteral("historyList")); }
     QLabel* nothing() const { return view.findChild<QLabel*>(QStringLiteral("nothingCopied")); }
 
-    QTemporaryDir root;
-    VirtualScheduler scheduler;
-    MemorySettingsStore settings;
-    FakePasteboard clipboard;
-    FakePointer pointer;
-    FakeScreens screens;
-    FakeWorkspace workspace;
-    RecordingLog log;
-    AppPaths paths{root.path()};
-    Services services{scheduler, settings, clipboard, pointer, screens, workspace, log, paths};
     ShelfStore store{paths, log};
     FakePanelFactory factory;
     ShelfManager shelves{services, factory, store};

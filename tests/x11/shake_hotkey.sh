@@ -10,124 +10,23 @@ set -uo pipefail
 program=$(realpath "${1:?usage: $0 LUMBREL DRAGSOURCE KEYGRABBER}")
 dragsource=$(realpath "${2:?usage: $0 LUMBREL DRAGSOURCE KEYGRABBER}")
 keygrabber=$(realpath "${3:?usage: $0 LUMBREL DRAGSOURCE KEYGRABBER}")
-here=$(cd "$(dirname "$0")" && pwd)
-vdesk="$here/../../scripts/virtual-desktop.sh"
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/lumbrel-e2e.XXXXXX")
-mkdir -p "$work/home" "$work/config" "$work/data" "$work/cache" "$work/state"
-mkdir -m 0700 "$work/runtime"
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
-export XDG_CACHE_HOME="$work/cache" XDG_STATE_HOME="$work/state" XDG_RUNTIME_DIR="$work/runtime"
-# The xcb platform even under `make test` (offscreen); no session bus and no link to the user's session.
-export QT_QPA_PLATFORM=xcb
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
-unset WAYLAND_DISPLAY SESSION_MANAGER XDG_CURRENT_DESKTOP DESKTOP_SESSION QT_QPA_PLATFORMTHEME
-
-passed=0
-failed=0
-VDESK_PIDS=""
-apps=()
-
-summarised=""
-summary() {
-  [ -n "$summarised" ] && return
-  summarised=yes
-  echo "$passed passed, $failed failed"
-}
-
-cleanup() {
-  local pid log
-  if [ -z "$summarised" ]; then
-    failed=$((failed + 1)); echo "FAIL - the remaining checks did not run"
-  fi
-  for pid in "${apps[@]}"; do kill -KILL "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
-  if [ "$failed" -gt 0 ]; then
-    for log in "$work"/*.err; do
-      [ -s "$log" ] && { echo "--- stderr of $(basename "$log" .err):"; head -20 "$log"; }
-    done
-  fi
-  # shellcheck disable=SC2086
-  [ -n "$VDESK_PIDS" ] && "$vdesk" stop $VDESK_PIDS
-  if [ "$failed" -eq 0 ] && [ -z "${LUMBREL_TEST_KEEP:-}" ]; then
-    rm -rf "$work"
-  else
-    echo "Kept screenshots and logs in $work"
-  fi
-  summary
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-check() { # check "what" command…
-  local what="$1"; shift
-  if "$@"; then
-    passed=$((passed + 1)); echo "ok   - $what"
-  else
-    failed=$((failed + 1)); echo "FAIL - $what"
-  fi
-}
-
-# Polls a command every 50 ms for at most $1 seconds.
-within() {
-  local deadline=$(($(date +%s%N) + ${1%.*} * 1000000000)); shift
-  until "$@"; do
-    [ "$(date +%s%N)" -ge "$deadline" ] && return 1
-    sleep 0.05
-  done
-}
-
-ended() { # zombies count as ended: the exit status waits for `wait`
-  local state
-  state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1) || true
-  [ -z "$state" ] || [ "$state" = Z ]
-}
-running() { ! ended "$1"; }
-runs_on() { sleep 0.3; running "$1"; } # a crash right after the log line would show by then
-
-# Waits up to $2 seconds for process $1 to end; sets $status to its exit status, or "running".
-wait_exit() {
-  status=running
-  local pid left=()
-  if within "$2" ended "$1"; then
-    wait "$1"; status=$?
-    for pid in "${apps[@]}"; do [ "$pid" = "$1" ] || left+=("$pid"); done
-    apps=("${left[@]}")
-  fi
-}
-
-start() { # start NAME COMMAND… -> sets $app to the pid; output in $work/NAME.out and .err
-  local name="$1"; shift
-  "$@" >"$work/$name.out" 2>"$work/$name.err" &
-  app=$!
-  apps+=("$app")
-}
+# shellcheck source=SCRIPTDIR/lib.sh
+source "$(dirname "$0")/lib.sh"
 
 # Lumbrel writes its "no tray host" line (this desktop has none) just before its launch sequence,
 # which takes the shortcut and starts watching the mouse in the same turn of its event loop.
 launched() { grep -q 'no tray host' "$work/$1.err"; }
 start_lumbrel() { start "$1" "$program" && within 10 launched "$1" && sleep 0.3; }
 
-shelves() { xdotool search --onlyvisible --name '^Lumbrel Shelf$' 2>/dev/null || true; }
-shelf_count() { shelves | grep -c . || true; }
 no_shelf() { [ "$(shelf_count)" -eq 0 ]; }
 one_shelf() { [ "$(shelf_count)" -eq 1 ]; }
 two_shelves() { [ "$(shelf_count)" -eq 2 ]; }
 
-# Sets X, Y, WIDTH, HEIGHT to window $1's place on the screen; fails without a window.
-geometry() {
-  [ -n "$1" ] || return 1
-  eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)"
-}
-
 said() { grep -q "$2" "$work/$1.out"; }
 drags_started() { [ "$(grep -c 'drag started' "$work/source.out")" -ge "$1" ]; }
-says_once() { [ "$(grep -c "$2" "$work/$1.err")" = 1 ]; }
-is() { [ "$1" = "$2" ] || { echo "     expected '$2', got '$1'" >&2; return 1; }; }
 between() {
   if [ "$1" -lt "$2" ] || [ "$1" -gt "$3" ]; then echo "     $1 is not within $2…$3" >&2; return 1; fi
 }
-
-screenshot() { import -window root "$work/$1.png" 2>/dev/null && echo "Screenshot: $work/$1.png"; }
 
 # Presses on the drag source and moves until its drag starts. Moves are XTest relative motion:
 # a warp (`mousemove X Y`) makes no raw motion, and the shake is seen through raw motion only.
@@ -148,8 +47,7 @@ shake() {
 }
 
 # --- A desktop without a tray host, which also tells when Lumbrel is up ---
-eval "$("$vdesk" start 1280x800 --no-tray)" || { echo "cannot start the virtual desktop"; exit 1; }
-echo "Virtual desktop on $DISPLAY"
+start_desktop 1280x800 --no-tray
 
 # openbox may still be starting when the desktop script returns, and a window mapped then stays
 # unmapped: start the drag source again until it shows.
@@ -159,8 +57,8 @@ start_source() {
   for _ in 1 2 3; do
     start source "$dragsource" 80 120 "$work/report.pdf"
     within 3 source_shown && return 0
-    kill "$app" 2>/dev/null
-    wait_exit "$app" 2
+    kill "$started" 2>/dev/null
+    wait_exit "$started" 2
   done
   return 1
 }
@@ -174,7 +72,7 @@ start_source || { echo "the drag source does not show"; exit 1; }
 }
 
 start_lumbrel first || { echo "Lumbrel did not start"; exit 1; }
-first=$app
+first=$started
 check "no shelf at the start" no_shelf
 
 # The shake opens a shelf beside the pointer.
@@ -259,10 +157,10 @@ check "SIGTERM ends Lumbrel with status 0" is "$status" 0
 
 # --- Another program holds Ctrl+Alt+Space ---
 start grabber "$keygrabber"
-grabber=$app
+grabber=$started
 check "another program holds Ctrl+Alt+Space" within 5 said grabber grabbed
 start_lumbrel taken
-taken=$app
+taken=$started
 check "Lumbrel says once that the shortcut is taken" within 5 says_once taken 'Ctrl+Alt+Space is taken'
 check "and keeps running" runs_on "$taken"
 # The shelf that took the drop is back from the first run.
@@ -284,7 +182,7 @@ kill "$grabber" 2>/dev/null
 
 # --- Without X11: Qt on another platform ---
 QT_QPA_PLATFORM=offscreen start offscreen "$program"
-elsewhere=$app
+elsewhere=$started
 check "without X11 it says once that shaking and the shortcut are off" within 5 says_once offscreen 'no X11 display'
 check "and runs on" runs_on "$elsewhere"
 kill -TERM "$elsewhere"

@@ -9,85 +9,20 @@ set -uo pipefail
 program=$(realpath "${1:?usage: $0 LUMBREL DROPSOURCE DROPTARGET}")
 source_program=$(realpath "${2:?}")
 target_program=$(realpath "${3:?}")
-here=$(cd "$(dirname "$0")" && pwd)
-vdesk="$here/../../scripts/virtual-desktop.sh"
+# shellcheck source=SCRIPTDIR/lib.sh
+source "$(dirname "$0")/lib.sh"
+mkdir -p "$work/data/Lumbrel" "$work/files"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/lumbrel-e2e.XXXXXX")
-mkdir -p "$work/home" "$work/config" "$work/data/Lumbrel" "$work/cache" "$work/files"
-mkdir -m 0700 "$work/runtime"
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
-export XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime"
-# The xcb platform even under `make test` (offscreen); no session bus and no link to the user's session.
-export QT_QPA_PLATFORM=xcb
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
-unset WAYLAND_DISPLAY SESSION_MANAGER XDG_CURRENT_DESKTOP DESKTOP_SESSION QT_QPA_PLATFORMTHEME
-
-passed=0
-failed=0
-VDESK_PIDS=""
-apps=()
-summarised=""
-
-cleanup() {
-  local pid log
-  if [ -z "$summarised" ]; then
-    failed=$((failed + 1)); echo "FAIL - the remaining checks did not run"
-  fi
-  for pid in "${apps[@]}"; do kill -KILL "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
-  if [ "$failed" -gt 0 ]; then
-    for log in "$work"/*.err; do
-      [ -s "$log" ] && { echo "--- stderr of $(basename "$log" .err):"; head -20 "$log"; }
-    done
-  fi
-  # shellcheck disable=SC2086
-  [ -n "$VDESK_PIDS" ] && "$vdesk" stop $VDESK_PIDS
-  if [ "$failed" -eq 0 ] && [ -z "${LUMBREL_TEST_KEEP:-}" ]; then
-    rm -rf "$work"
-  else
-    echo "Kept the screenshot and logs in $work"
-  fi
-  [ -z "$summarised" ] && echo "$passed passed, $failed failed"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-check() { # check "what" command…
-  local what="$1"; shift
-  if "$@"; then
-    passed=$((passed + 1)); echo "ok   - $what"
-  else
-    failed=$((failed + 1)); echo "FAIL - $what"
-  fi
-}
-
-# Polls a command every 50 ms for at most $1 seconds.
-within() {
-  local deadline=$(($(date +%s%N) + ${1%.*} * 1000000000)); shift
-  until "$@"; do
-    [ "$(date +%s%N)" -ge "$deadline" ] && return 1
-    sleep 0.05
-  done
-}
-
-start() { # start NAME COMMAND… -> $started is the pid; output in $work/NAME.out and .err
-  local name="$1"; shift
-  "$@" >"$work/$name.out" 2>"$work/$name.err" &
-  started=$!
-  apps+=("$started")
-}
 stop() { kill "$1" 2>/dev/null; wait "$1" 2>/dev/null; }
 
 # The visible window titled $1 whose top-left corner is at $2,$3 (or anywhere without them).
 window() {
   local w
   for w in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)" || continue
+    geometry "$w" || continue
     if [ -z "${2:-}" ] || { [ "$X" -eq "$2" ] && [ "$Y" -eq "$3" ]; }; then echo "$w"; return 0; fi
   done
   return 1
-}
-origin() { # origin WINDOW -> sets X, Y
-  eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)"
 }
 
 # A drag as a person makes it: press, move in steps, rest over the target, let go.
@@ -106,8 +41,8 @@ drag() { # drag FROM_X FROM_Y TO_X TO_Y
 # Drags from point ($3,$4) of window $1 to point ($5,$6) of window $2.
 drag_between() {
   local fx fy
-  origin "$1"; fx=$((X + $3)); fy=$((Y + $4))
-  origin "$2"
+  geometry "$1"; fx=$((X + $3)); fy=$((Y + $4))
+  geometry "$2"
   drag "$fx" "$fy" $((X + $5)) $((Y + $6))
 }
 
@@ -135,7 +70,7 @@ has_line() { grep -qxF "$2" "$work/$1.out" 2>/dev/null; }
 lines_of() { grep -c "^$2" "$work/$1.out" 2>/dev/null || true; }
 ended_drops() { [ "$(lines_of "$1" end)" -ge "$2" ]; }
 
-eval "$("$vdesk" start 1280x800 --no-tray)"
+start_desktop 1280x800 --no-tray
 
 # Four medium shelves (272 x 218); on this 800-pixel-high screen a shelf whose top edge is at X11
 # y = 60 has its bottom at global y = 800 - 60 - 218 = 522, one at X11 y = 400 at 182.
@@ -150,8 +85,7 @@ JSON
 
 start lumbrel "$program"
 lumbrel=$started
-shelves_shown() { [ "$(xdotool search --onlyvisible --name '^Lumbrel Shelf$' 2>/dev/null | wc -l)" -ge 4 ]; }
-check "four shelves are shown" within 10 shelves_shown
+check "four shelves are shown" within 10 shelves_shown 4
 A=$(window '^Lumbrel Shelf$' 60 60)
 B=$(window '^Lumbrel Shelf$' 400 60)
 C=$(window '^Lumbrel Shelf$' 60 400)
@@ -237,15 +171,14 @@ check "a promise the source cannot keep itself is written from the bytes it hand
   within 5 promised handed.txt "bytes handed over"
 stop "$source_pid"
 
-origin "$B"; bx=$X; by=$Y
+geometry "$B"; bx=$X; by=$Y
 drag $((bx + strip[0])) $((by + strip[1])) $((bx + strip[0] + 80)) $((by + strip[1] + 60))
-moved_by() { origin "$B"; [ "$((X - bx))" -eq 80 ] && [ "$((Y - by))" -eq 60 ]; }
+moved_by() { geometry "$B"; [ "$((X - bx))" -eq 80 ] && [ "$((Y - by))" -eq 60 ]; }
 check "the header's free part moves the panel" within 3 moved_by
 check "the moved panel's place is saved" within 3 origin_is 1 480 462
 
-import -window root "$work/shelves.png" 2>/dev/null
+screenshot shelves
 check "Lumbrel is still running" kill -0 "$lumbrel"
 
-summarised=yes
-echo "$passed passed, $failed failed"
+summary
 [ "$failed" -eq 0 ]

@@ -2,8 +2,8 @@
 
 #include "platform/globalspace.h"
 #include "platform/qt/qtscreens.h"
+#include "platform/x11/xcbsupport.h"
 
-#include <QGuiApplication>
 #include <QMoveEvent>
 #include <QPainterPath>
 #include <QRegion>
@@ -11,50 +11,13 @@
 #include <QPropertyAnimation>
 #include <QWidget>
 
-#include <xcb/xcb.h>
-
-#include <array>
-#include <cstdlib>
-#include <cstring>
+using XcbSupport::atom;
+using XcbSupport::sendToRoot;
 
 namespace {
 
 constexpr int kFadeMilliseconds = 150;
 constexpr double kCornerRadius = 16;
-
-xcb_connection_t* x11Connection()
-{
-    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t atom(xcb_connection_t* c, const char* name)
-{
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
-    if (!reply)
-        return XCB_ATOM_NONE;
-    const xcb_atom_t result = reply->atom;
-    std::free(reply);
-    return result;
-}
-
-xcb_window_t rootOf(xcb_connection_t* c)
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-}
-
-void sendRootMessage(xcb_connection_t* c, xcb_window_t window, xcb_atom_t type, std::array<uint32_t, 5> data)
-{
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = type;
-    for (size_t i = 0; i < data.size(); ++i)
-        event.data.data32[i] = data[i];
-    xcb_send_event(c, 0, rootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&event));
-}
 
 } // namespace
 
@@ -110,15 +73,13 @@ QWidget* FloatingPanel::window() const
 
 bool FloatingPanel::isTranslucent()
 {
-    xcb_connection_t* c = x11Connection();
+    xcb_connection_t* c = XcbSupport::qtConnection();
     if (!c)
         return true;
     const xcb_atom_t selection = atom(c, "_NET_WM_CM_S0");
-    xcb_get_selection_owner_reply_t* reply =
-        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
-    const bool owned = reply && reply->owner != XCB_WINDOW_NONE;
-    std::free(reply);
-    return owned;
+    const XcbSupport::Reply<xcb_get_selection_owner_reply_t> reply{
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr)};
+    return reply && reply->owner != XCB_WINDOW_NONE;
 }
 
 QRectF FloatingPanel::frame() const
@@ -196,7 +157,7 @@ void FloatingPanel::fadeOutAndDispose()
 
 void FloatingPanel::applyDesktopHints()
 {
-    xcb_connection_t* c = x11Connection();
+    xcb_connection_t* c = XcbSupport::qtConnection();
     if (!c)
         return;
     const xcb_window_t window = xcb_window_t(m_window->winId());
@@ -205,10 +166,12 @@ void FloatingPanel::applyDesktopHints()
     constexpr uint32_t kFromApplication = 1;
     const xcb_atom_t desktop = atom(c, "_NET_WM_DESKTOP");
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, desktop, XCB_ATOM_CARDINAL, 32, 1, &kAllDesktops);
-    sendRootMessage(c, window, desktop, {kAllDesktops, kFromApplication, 0, 0, 0});
+    sendToRoot(c, window, desktop, {kAllDesktops, kFromApplication, 0, 0, 0});
     const xcb_atom_t state = atom(c, "_NET_WM_STATE");
-    sendRootMessage(c, window, state,
-                    {kAdd, atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), atom(c, "_NET_WM_STATE_SKIP_PAGER"), kFromApplication, 0});
-    sendRootMessage(c, window, state, {kAdd, atom(c, "_NET_WM_STATE_ABOVE"), atom(c, "_NET_WM_STATE_STICKY"), kFromApplication, 0});
+    sendToRoot(c, window, state,
+               {kAdd, atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), atom(c, "_NET_WM_STATE_SKIP_PAGER"),
+                kFromApplication, 0});
+    sendToRoot(c, window, state,
+               {kAdd, atom(c, "_NET_WM_STATE_ABOVE"), atom(c, "_NET_WM_STATE_STICKY"), kFromApplication, 0});
     xcb_flush(c);
 }

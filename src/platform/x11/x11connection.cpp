@@ -1,6 +1,7 @@
 #include "platform/x11/x11connection.h"
 
-#include <QGuiApplication>
+#include "platform/x11/xcbsupport.h"
+
 #include <QLoggingCategory>
 #include <QMetaObject>
 #include <QSocketNotifier>
@@ -12,19 +13,6 @@
 
 // Details for whoever turns them on (QT_LOGGING_RULES="lumbrel.x11.debug=true"); quiet by default.
 Q_LOGGING_CATEGORY(lcX11, "lumbrel.x11", QtInfoMsg)
-
-namespace {
-
-template<typename Reply>
-struct Freed
-{
-    Reply* reply;
-    ~Freed() { std::free(reply); }
-    Reply* operator->() const { return reply; }
-    explicit operator bool() const { return reply != nullptr; }
-};
-
-} // namespace
 
 X11Connection::X11Connection(QObject* parent) : QObject(parent)
 {
@@ -40,11 +28,10 @@ X11Connection::~X11Connection()
 
 void X11Connection::open()
 {
-    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    // The offscreen platform answers for X11 too, without a connection.
-    if (!x11 || !x11->connection())
+    xcb_connection_t* qt = XcbSupport::qtConnection();
+    if (!qt)
         return;
-    const xcb_setup_t* qtSetup = xcb_get_setup(x11->connection());
+    const xcb_setup_t* qtSetup = xcb_get_setup(qt);
     m_qtResourceBase = qtSetup->resource_id_base;
     m_qtResourceMask = qtSetup->resource_id_mask;
 
@@ -66,13 +53,13 @@ void X11Connection::open()
     bool usable = xinput && xinput->present && xfixes && xfixes->present;
     if (usable) {
         // Raw events during another client's grab need XInput 2.1; announcing 2.2 gets them.
-        const Freed<xcb_input_xi_query_version_reply_t> version{
+        const XcbSupport::Reply<xcb_input_xi_query_version_reply_t> version{
             xcb_input_xi_query_version_reply(c, xcb_input_xi_query_version(c, 2, 2), nullptr)};
         usable = version && (version->major_version > 2 || (version->major_version == 2 && version->minor_version >= 1));
     }
     if (usable) {
         // XFixes answers nothing before a client has told it its version.
-        const Freed<xcb_xfixes_query_version_reply_t> version{
+        const XcbSupport::Reply<xcb_xfixes_query_version_reply_t> version{
             xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 5, 0), nullptr)};
         usable = version && version->major_version >= 2;
     }

@@ -1,22 +1,17 @@
 #include "platform/x11/x11dragpasteboard.h"
 
-#include <xcb/xfixes.h>
+#include "platform/x11/xcbsupport.h"
 
-#include <cstdlib>
-#include <cstring>
+#include <xcb/xfixes.h>
 
 X11DragPasteboard::X11DragPasteboard(X11Connection& x11) : m_x11(x11)
 {
     xcb_connection_t* c = m_x11.connection();
     if (!c)
         return;
-    static const char kName[] = "XdndSelection";
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(kName)), kName), nullptr);
-    if (!atom)
+    m_selection = XcbSupport::atom(c, "XdndSelection");
+    if (m_selection == XCB_ATOM_NONE)
         return;
-    m_selection = atom->atom;
-    std::free(atom);
     // Only a new owner means a new drag; an owner going away does not.
     xcb_xfixes_select_selection_input(c, m_x11.root(), m_selection,
                                       XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER);

@@ -1,6 +1,7 @@
 #include "platform/x11/x11dropcontents.h"
 
 #include "platform/promisedname.h"
+#include "platform/x11/xcbsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,10 +12,9 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <cstring>
+using XcbSupport::atom;
+using XcbSupport::qtConnection;
+using XcbSupport::Reply;
 
 namespace {
 
@@ -22,41 +22,24 @@ const QString kDirectSave = QStringLiteral("XdndDirectSave0");
 // A suggested name longer than this is cut before it is even read in full.
 constexpr uint32_t kNameWords = 1024;
 
-xcb_connection_t* qtConnection()
-{
-    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t atom(xcb_connection_t* c, const char* name)
-{
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
-    if (!reply)
-        return XCB_ATOM_NONE;
-    const xcb_atom_t result = reply->atom;
-    std::free(reply);
-    return result;
-}
-
 // The source of the drag in progress owns the drag selection; its window carries the name.
 xcb_window_t dragSource(xcb_connection_t* c)
 {
-    xcb_get_selection_owner_reply_t* reply =
-        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom(c, "XdndSelection")), nullptr);
-    const xcb_window_t owner = reply ? reply->owner : xcb_window_t(XCB_WINDOW_NONE);
-    std::free(reply);
-    return owner;
+    const Reply<xcb_get_selection_owner_reply_t> reply{
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom(c, "XdndSelection")), nullptr)};
+    return reply ? reply->owner : xcb_window_t(XCB_WINDOW_NONE);
 }
 
 QByteArray suggestedName(xcb_connection_t* c, xcb_window_t source)
 {
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, source, atom(c, "XdndDirectSave0"), XCB_GET_PROPERTY_TYPE_ANY, 0, kNameWords), nullptr);
-    QByteArray name;
-    if (reply && reply->format == 8)
-        name = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
-    std::free(reply);
-    return name;
+    const Reply<xcb_get_property_reply_t> reply{xcb_get_property_reply(
+        c,
+        xcb_get_property(c, 0, source, atom(c, "XdndDirectSave0"), XCB_GET_PROPERTY_TYPE_ANY, 0, kNameWords),
+        nullptr)};
+    if (!reply || reply->format != 8)
+        return {};
+    return QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                      xcb_get_property_value_length(reply.get()));
 }
 
 void setTarget(xcb_connection_t* c, xcb_window_t source, const QByteArray& uri)
