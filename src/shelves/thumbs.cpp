@@ -47,6 +47,8 @@ void startVips()
         if (VIPS_INIT("lumbrel") != 0)
             vips_error_clear();
         vips_cache_set_max(0);
+        // Callers already spread images over a thread pool; a pool per image on top only competes.
+        vips_concurrency_set(1);
     });
 }
 
