@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs the benchmarks of a build: the clipboard history idle and its memory; thumbnails through
+# Runs the benchmarks of a build: the clipboard history idle and its memory; Lumbrel idle and the
+# shake detector; saving and restoring shelves; a drop of 5,000 files; thumbnails through
 # Thumbs::downsample against Qt, libvips and ImageMagick, one image after another, over every
 # core, and their peak memory.
 #
@@ -19,6 +20,18 @@ idle=60
 case " ${BENCH_FLAGS:-} $* " in *" --quick "*) idle=10 ;; esac
 "$(dirname "$0")/../bench/clipboard_idle.sh" "$build/src/lumbrel" "$build/bench/clipboard_bench" "$idle"
 "$build/bench/clipboard_bench" --memory
+echo
+
+# Lumbrel idle on a virtual desktop against a bare Qt program with the same X connections, and the
+# shake detector's cost per raw motion event.
+cmake --build "$build" --target shake_bench >/dev/null
+"$(dirname "$0")/../bench/idle_cpu.sh" "$build" "$idle"
+"$build/bench/shake_bench"
+echo
+
+# Saving and restoring 50 shelves of 10,000 files against a bare atomic write and one stat a file.
+cmake --build "$build" --target shelfstore_bench >/dev/null
+"$build/bench/shelfstore_bench"
 echo
 
 # A drop of 5,000 files onto a shelf: until the grid shows them, its memory, and the longest frame
