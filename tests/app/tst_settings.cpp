@@ -125,7 +125,8 @@ private Q_SLOTS:
     void damagedFilesGiveTheDefaults_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("binary garbage") << QByteArray("\x00\xff\xfe[[[\x01=\x02\n\x00", 13);
+        static const char garbage[] = "\x00\xff\xfe[[[\x01=\x02\n\x00";
+        QTest::newRow("binary garbage") << QByteArray(garbage, sizeof garbage - 1);
         QTest::newRow("wrongly typed values")
             << QByteArray("[General]\nclipboardLimit=lots\nemptyShelfDelay=soon\nshakeSensitivity=@Variant(\\0)\n");
     }
