@@ -212,11 +212,15 @@ void ShelfManager::close(Shelf* shelf)
     cancelEmptied(id);
     if (!shelf->items().isEmpty())
         setLastClosed(shelf->items());
-    if (Panel* panel = m_panels.take(id))
-        panel->fadeOutAndDispose();
     m_shelves.removeOne(shelf);
     disconnect(m_subscriptions.take(id));
-    shelf->deleteLater();
+    if (Panel* panel = m_panels.take(id)) {
+        // The view keeps painting the shelf while the panel fades out: the shelf goes with the panel.
+        shelf->setParent(panel);
+        panel->fadeOutAndDispose();
+    } else {
+        shelf->deleteLater();
+    }
     scheduleSave();
     Q_EMIT shelvesChanged();
 }

@@ -243,6 +243,20 @@ private Q_SLOTS:
         QCOMPARE(f.manager->shelves().isEmpty(), closesAfter > 0);
     }
 
+    void aClosedShelfLivesUntilItsPanelHasFadedOut()
+    {
+        Fixture f;
+        const QPointer<Shelf> shelf = f.manager->newShelf(QPointF(500, 500));
+        const QPointer<FakePanel> panel = f.panel(shelf);
+        f.manager->close(shelf);
+        QVERIFY(panel->isFadingOut());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The panel's view still paints the shelf while it fades.
+        QVERIFY(shelf);
+        panel->finishFadeOut();
+        QVERIFY(!shelf);
+    }
+
     void closingAndReopening()
     {
         Fixture f;

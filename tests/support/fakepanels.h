@@ -6,7 +6,7 @@
 #include <QList>
 #include <QPointer>
 
-// A panel that only remembers what was asked of it; fades complete at once.
+// A panel that only remembers what was asked of it. A fade-out lasts until the test ends it.
 class FakePanel final : public Panel
 {
 public:
@@ -21,8 +21,15 @@ public:
     void fadeOutAndDispose() override
     {
         m_visible = false;
-        deleteLater();
+        m_fadingOut = true;
     }
+    /// The fade-out's end: the panel disposes of itself, as the real one does.
+    void finishFadeOut()
+    {
+        if (m_fadingOut)
+            delete this;
+    }
+    bool isFadingOut() const { return m_fadingOut; }
 
     /// As if the user dragged the panel to `origin`.
     void userMoves(QPointF origin)
@@ -34,12 +41,23 @@ public:
 private:
     QRectF m_frame;
     bool m_visible = false;
+    bool m_fadingOut = false;
 };
 
 // Makes FakePanels and keeps each panel's view actions, for tests to press the view's buttons.
 class FakePanelFactory final : public ShelfPanelFactory
 {
 public:
+    FakePanelFactory() = default;
+    /// Panels still fading out belong to nobody else.
+    ~FakePanelFactory() override
+    {
+        for (const QPointer<FakePanel>& panel : std::as_const(created)) {
+            if (panel)
+                panel->finishFadeOut();
+        }
+    }
+
     std::unique_ptr<Panel> create(Shelf& shelf, QSizeF size, ShelfViewActions actions) override
     {
         Q_UNUSED(shelf);
