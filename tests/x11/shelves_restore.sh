@@ -31,10 +31,12 @@ done | sort)
 check "panels stand at their saved places" test "$positions" = "$(printf '100,282\n700,462')"
 
 first=$(shelves | head -1)
-state=$(xprop -id "$first" _NET_WM_STATE _NET_WM_DESKTOP 2>/dev/null)
-check "panels stay above other windows" grep -q '_NET_WM_STATE_ABOVE' <<<"$state"
-check "panels are outside the taskbar and pager" grep -q '_NET_WM_STATE_SKIP_TASKBAR.*_NET_WM_STATE_SKIP_PAGER\|_NET_WM_STATE_SKIP_PAGER.*_NET_WM_STATE_SKIP_TASKBAR' <<<"$state"
-check "panels are on every desktop" grep -q '_NET_WM_DESKTOP(CARDINAL) = 4294967295' <<<"$state"
+# hinted PATTERN: the first panel's window-manager state matches PATTERN.
+hinted() { xprop -id "$first" _NET_WM_STATE _NET_WM_DESKTOP 2>/dev/null | grep -q "$1"; }
+check "panels stay above other windows" within 5 hinted '_NET_WM_STATE_ABOVE'
+check "panels are outside the taskbar" within 5 hinted '_NET_WM_STATE_SKIP_TASKBAR'
+check "panels are outside the pager" within 5 hinted '_NET_WM_STATE_SKIP_PAGER'
+check "panels are on every desktop" within 5 hinted '_NET_WM_DESKTOP(CARDINAL) = 4294967295'
 active=$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | grep -o '0x[0-9a-f]*' || echo 0)
 check "showing the panels took no focus" test "$((active))" -ne "$first"
 

@@ -113,9 +113,7 @@ void FloatingPanel::orderFront()
     if (m_fade)
         m_fade->stop();
     m_window->setWindowOpacity(1.0);
-    m_window->show();
-    m_window->raise();
-    applyDesktopHints();
+    showWithDesktopHints();
 }
 
 void FloatingPanel::orderOut()
@@ -128,9 +126,7 @@ void FloatingPanel::orderOut()
 void FloatingPanel::fadeIn()
 {
     m_window->setWindowOpacity(0.0);
-    m_window->show();
-    m_window->raise();
-    applyDesktopHints();
+    showWithDesktopHints();
     auto* fade = new QPropertyAnimation(m_window, "windowOpacity", this);
     fade->setDuration(kFadeMilliseconds);
     fade->setStartValue(0.0);
@@ -155,23 +151,34 @@ void FloatingPanel::fadeOutAndDispose()
     fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-void FloatingPanel::applyDesktopHints()
+void FloatingPanel::showWithDesktopHints()
 {
     xcb_connection_t* c = XcbSupport::qtConnection();
-    if (!c)
+    if (!c) {
+        m_window->show();
+        m_window->raise();
         return;
+    }
     const xcb_window_t window = xcb_window_t(m_window->winId());
     constexpr uint32_t kAllDesktops = 0xFFFFFFFF;
     constexpr uint32_t kAdd = 1;
     constexpr uint32_t kFromApplication = 1;
     const xcb_atom_t desktop = atom(c, "_NET_WM_DESKTOP");
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, desktop, XCB_ATOM_CARDINAL, 32, 1, &kAllDesktops);
-    sendToRoot(c, window, desktop, {kAllDesktops, kFromApplication, 0, 0, 0});
     const xcb_atom_t state = atom(c, "_NET_WM_STATE");
-    sendToRoot(c, window, state,
-               {kAdd, atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), atom(c, "_NET_WM_STATE_SKIP_PAGER"),
-                kFromApplication, 0});
-    sendToRoot(c, window, state,
-               {kAdd, atom(c, "_NET_WM_STATE_ABOVE"), atom(c, "_NET_WM_STATE_STICKY"), kFromApplication, 0});
+    const std::array<xcb_atom_t, 4> states = {atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), atom(c, "_NET_WM_STATE_SKIP_PAGER"),
+                                              atom(c, "_NET_WM_STATE_ABOVE"), atom(c, "_NET_WM_STATE_STICKY")};
+    // A window manager reads the states of a window when it maps it, and ignores requests for a
+    // window it does not manage yet; Qt adds its own states to these at the map.
+    if (!m_window->isVisible()) {
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, desktop, XCB_ATOM_CARDINAL, 32, 1, &kAllDesktops);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32, uint32_t(states.size()),
+                            states.data());
+    }
+    m_window->show();
+    m_window->raise();
+    // And for a window already managed, the requests.
+    sendToRoot(c, window, desktop, {kAllDesktops, kFromApplication, 0, 0, 0});
+    sendToRoot(c, window, state, {kAdd, states[0], states[1], kFromApplication, 0});
+    sendToRoot(c, window, state, {kAdd, states[2], states[3], kFromApplication, 0});
     xcb_flush(c);
 }

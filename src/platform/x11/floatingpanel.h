@@ -35,7 +35,7 @@ public:
 
 private:
     void windowMoved(QPoint position);
-    void applyDesktopHints();
+    void showWithDesktopHints();
 
     class Window;
     Window* m_window;
