@@ -35,9 +35,6 @@ public:
     void terminate();
 
     bool shelvesRestored() const { return m_shelvesRestored; }
-    /// Null until launched with desktop input that is available.
-    ShakeDetector* shakeDetector() const { return m_shake; }
-    const GlobalHotKey* hotKey() const { return m_hotKey.get(); }
 
     /// Suspends the shelf features while an update is required: the clipboard is no longer
     /// polled and every shelf panel is hidden, its shelf kept. The next apply() resumes them.

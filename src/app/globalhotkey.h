@@ -20,9 +20,6 @@ class HotKeyTable final : public QObject
 public:
     HotKeyTable(HotKeys& keys, Scheduler& scheduler, QObject* parent = nullptr);
 
-    /// The id the next registration gets: 1 first, never reused.
-    quint32 nextId() const { return m_nextId; }
-
 private:
     friend class GlobalHotKey;
 

@@ -34,10 +34,8 @@ public:
 
     const QList<ClipEntry>& entries() const { return m_entries; }
 
-    /// The change count last seen; set by those who write the pasteboard themselves, so that the
-    /// next poll does not record their copy.
+    /// The change count last seen; a later count on the pasteboard is a copy to record.
     qint64 lastChangeCount() const { return m_lastChangeCount; }
-    void setLastChangeCount(qint64 count) { m_lastChangeCount = count; }
 
     bool polling() const { return m_timer != 0; }
     /// Polls every 0.6 s from now on; what is on the pasteboard now is never recorded. Does

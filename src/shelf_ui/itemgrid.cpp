@@ -86,10 +86,10 @@ int ItemGrid::cellHeight() const
 QRect ItemGrid::cellRect(int index) const
 {
     const int columns = columnCount();
-    const int row = index / columns;
-    const int column = index % columns;
-    const int top = kTopMargin + row * (cellHeight() + kSpacing) - verticalScrollBar()->value();
-    return {kSideMargin + column * (cellWidth() + kSpacing), top, cellWidth(), cellHeight()};
+    const int width = cellWidth();
+    const int height = cellHeight();
+    const int top = kTopMargin + (index / columns) * (height + kSpacing) - verticalScrollBar()->value();
+    return {kSideMargin + (index % columns) * (width + kSpacing), top, width, height};
 }
 
 int ItemGrid::indexAt(QPoint position) const
@@ -99,9 +99,11 @@ int ItemGrid::indexAt(QPoint position) const
     const int y = position.y() + verticalScrollBar()->value() - kTopMargin;
     if (x < 0 || y < 0)
         return -1;
-    const int column = x / (cellWidth() + kSpacing);
-    const int row = y / (cellHeight() + kSpacing);
-    if (column >= columns || x % (cellWidth() + kSpacing) >= cellWidth() || y % (cellHeight() + kSpacing) >= cellHeight())
+    const int width = cellWidth();
+    const int height = cellHeight();
+    const int column = x / (width + kSpacing);
+    const int row = y / (height + kSpacing);
+    if (column >= columns || x % (width + kSpacing) >= width || y % (height + kSpacing) >= height)
         return -1;
     const qsizetype index = qsizetype(row) * columns + column;
     return index < m_shelf.items().size() ? int(index) : -1;

@@ -35,8 +35,6 @@ public:
     /// Stops watching; a gesture in progress keeps its state for a later start.
     void stop();
     bool isWatching() const { return !m_monitors.isEmpty(); }
-    /// Whether a drag is being watched for a shake.
-    bool isArmed() const { return m_recognizer.has_value(); }
 
 private:
     void buttonChanged(bool pressed);

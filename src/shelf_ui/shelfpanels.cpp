@@ -1,7 +1,6 @@
 #include "shelf_ui/shelfpanels.h"
 
 #include "platform/x11/floatingpanel.h"
-#include "shelves/shelf.h"
 
 #include <QVBoxLayout>
 
@@ -14,6 +13,5 @@ std::unique_ptr<Panel> ShelfPanels::create(Shelf& shelf, QSizeF size, ShelfViewA
     auto* layout = new QVBoxLayout(panel->window());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view);
-    shelf.setHostView(view);
     return panel;
 }

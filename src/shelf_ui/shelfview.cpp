@@ -48,11 +48,6 @@ QLabel* label(const QString& name, const QFont& font, const QColor& color, QWidg
     return result;
 }
 
-ShelfLayout layoutOf(const SettingsStore& settings)
-{
-    return ShelfLayout::of(Prefs::shelfSize(settings));
-}
-
 // The border drawn over everything else: the accent colour while a drag hovers, else a faint line.
 class PanelOutline final : public QWidget
 {
@@ -129,24 +124,24 @@ ShelfView::ShelfView(Shelf& shelf, ShelfViewActions actions, ShelfViewContext co
 
 QWidget* ShelfView::buildHeader()
 {
-    m_header = new WindowDragArea(this);
-    auto* row = new QHBoxLayout(m_header);
+    auto* header = new WindowDragArea(this);
+    auto* row = new QHBoxLayout(header);
     row->setContentsMargins(6, 4, 6, 0);
     row->setSpacing(2);
 
     QToolButton* close = iconButton(QStringLiteral("closeButton"), QStringLiteral("xmark.circle.fill"),
-                                    QStringLiteral("Close this shelf (your files are not deleted)"), m_header);
+                                    QStringLiteral("Close this shelf (your files are not deleted)"), header);
     connect(close, &QToolButton::clicked, this, [this] {
         if (m_actions.close)
             m_actions.close();
     });
     row->addWidget(close);
 
-    m_title = label(QStringLiteral("titleLabel"), ShelfStyle::title(font()), ShelfStyle::secondary(palette()), m_header);
+    m_title = label(QStringLiteral("titleLabel"), ShelfStyle::title(font()), ShelfStyle::secondary(palette()), header);
     row->addWidget(m_title);
     row->addStretch(1);
 
-    m_folder = iconButton(QStringLiteral("folderButton"), QStringLiteral("folder"), QString(), m_header);
+    m_folder = iconButton(QStringLiteral("folderButton"), QStringLiteral("folder"), QString(), header);
     connect(m_folder, &QToolButton::clicked, this, [this] {
         if (m_actions.toggleFolder)
             m_actions.toggleFolder();
@@ -154,18 +149,18 @@ QWidget* ShelfView::buildHeader()
     row->addWidget(m_folder);
 
     QToolButton* paste = iconButton(QStringLiteral("pasteButton"), QStringLiteral("doc.on.clipboard"),
-                                    QStringLiteral("Add what you last copied"), m_header);
+                                    QStringLiteral("Add what you last copied"), header);
     connect(paste, &QToolButton::clicked, this, &ShelfView::paste);
     row->addWidget(paste);
 
     QToolButton* another = iconButton(QStringLiteral("newShelfButton"), QStringLiteral("plus.square.on.square"),
-                                      QStringLiteral("New shelf"), m_header);
+                                      QStringLiteral("New shelf"), header);
     connect(another, &QToolButton::clicked, this, [this] {
         if (m_actions.newShelf)
             m_actions.newShelf();
     });
     row->addWidget(another);
-    return m_header;
+    return header;
 }
 
 QWidget* ShelfView::buildEmptyState()
@@ -213,15 +208,15 @@ QWidget* ShelfView::buildToolbar()
     row->addWidget(iconButton(QStringLiteral("zipButton"), QStringLiteral("archivebox"),
                               QStringLiteral("Compress into a zip file"), m_toolbar));
 
-    m_more = iconButton(QStringLiteral("moreButton"), QStringLiteral("ellipsis.circle"), QStringLiteral("More actions"),
+    auto* more = iconButton(QStringLiteral("moreButton"), QStringLiteral("ellipsis.circle"), QStringLiteral("More actions"),
                         m_toolbar);
-    m_moreMenu = new QMenu(m_more);
+    m_moreMenu = new QMenu(more);
     m_moreMenu->setObjectName(QStringLiteral("moreMenu"));
-    m_more->setMenu(m_moreMenu);
-    m_more->setPopupMode(QToolButton::InstantPopup);
-    m_more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+    more->setMenu(m_moreMenu);
+    more->setPopupMode(QToolButton::InstantPopup);
+    more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
     connect(m_moreMenu, &QMenu::aboutToShow, this, [this] { fillActionMenu(*m_moreMenu, m_shelf.targets()); });
-    row->addWidget(m_more);
+    row->addWidget(more);
     row->addStretch(1);
 
     m_handle = new DragAllHandle(m_context.paths, m_context.thumbs, m_toolbar);
@@ -266,7 +261,7 @@ void ShelfView::setSymbol(QToolButton* button, const QString& symbol)
 
 void ShelfView::applySettings()
 {
-    const ShelfLayout layout = layoutOf(m_context.settings);
+    const ShelfLayout layout = ShelfLayout::of(Prefs::shelfSize(m_context.settings));
     for (QToolButton* button : std::as_const(m_iconButtons))
         button->setFixedSize(layout.iconButton, layout.iconButton);
     auto* toolbar = static_cast<QHBoxLayout*>(m_toolbar->layout());

@@ -79,7 +79,6 @@ private:
     bool m_translucent;
     ShelfDropTarget m_drop;
 
-    QWidget* m_header = nullptr;
     QLabel* m_title = nullptr;
     QToolButton* m_folder = nullptr;
     QStackedWidget* m_content = nullptr;
@@ -93,7 +92,6 @@ private:
     QWidget* m_toolbar = nullptr;
     QList<QToolButton*> m_iconButtons;
     QToolButton* m_send = nullptr;
-    QToolButton* m_more = nullptr;
     QMenu* m_moreMenu = nullptr;
     DragAllHandle* m_handle = nullptr;
     QToolButton* m_remove = nullptr;

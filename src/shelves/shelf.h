@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QSet>
 #include <QUuid>
 
@@ -46,9 +45,6 @@ public:
     void setTemporary(bool temporary);
     bool drawerOpen() const { return m_drawerOpen; }
     void setDrawerOpen(bool open);
-    /// The view hosting this shelf in its panel, the anchor for pickers.
-    QObject* hostView() const { return m_hostView; }
-    void setHostView(QObject* view) { m_hostView = view; }
 
     /// The selected items in shelf order, or every item when nothing is selected.
     QList<ShelfItem> targets() const;
@@ -98,5 +94,4 @@ private:
     bool m_received = false;
     bool m_temporary = false;
     bool m_drawerOpen = false;
-    QPointer<QObject> m_hostView;
 };

@@ -102,7 +102,6 @@ Shelf* ShelfManager::newShelf(QPointF point)
     const QRectF frame = panel->frame();
     panel->setFrame(QRectF(PanelGeometry::stepAside(frame.topLeft(), others), frame.size()));
     panel->fadeIn();
-    Q_EMIT shelvesChanged();
     return shelf;
 }
 
@@ -222,7 +221,6 @@ void ShelfManager::close(Shelf* shelf)
         shelf->deleteLater();
     }
     scheduleSave();
-    Q_EMIT shelvesChanged();
 }
 
 void ShelfManager::reopenLastClosed()
@@ -309,6 +307,7 @@ void ShelfManager::saveNow()
 QStringList ShelfManager::restore()
 {
     QStringList files;
+    const QList<ScreenInfo> screens = m_services.screens.all();
     for (const SavedShelfState& saved : m_store.load()) {
         Shelf* shelf = newShelf(m_services.pointer.location());
         shelf->setItems(saved.items);
@@ -318,7 +317,6 @@ QStringList ShelfManager::restore()
         }
         Panel* panel = m_panels.value(shelf->id());
         const QRectF savedFrame(saved.origin, panel->frame().size());
-        const QList<ScreenInfo> screens = m_services.screens.all();
         const bool onScreen = std::any_of(screens.cbegin(), screens.cend(), [&](const ScreenInfo& s) {
             return s.visibleFrame.intersects(savedFrame);
         });

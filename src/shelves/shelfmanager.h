@@ -66,7 +66,6 @@ public:
 
 Q_SIGNALS:
     void lastClosedChanged();
-    void shelvesChanged();
 
 private:
     void position(Panel& panel, QPointF point);
