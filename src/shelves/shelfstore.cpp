@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -335,8 +336,8 @@ void writeItem(JsonWriter& json, const ShelfItem& item, const QString& path, con
     json.put('}');
 }
 
-// QSaveFile takes a short write (a full disk, a file-size limit) as success and would commit a
-// truncated file; writing on until an error shows what happened.
+// Every byte of `data` into `file`, or false. Unbuffered, a short write (a full disk, a file-size
+// limit) shows here, where it can be seen: QSaveFile commits a buffer whose late flush failed.
 bool writeAll(QSaveFile& file, const std::string& data)
 {
     const auto size = qint64(data.size());
@@ -413,7 +414,7 @@ void ShelfStore::save(const QList<SavedShelfState>& shelves)
     json.put(']');
 
     QSaveFile file(m_paths.shelvesFile());
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         fail(file.errorString());
         return;
     }
@@ -424,6 +425,11 @@ void ShelfStore::save(const QList<SavedShelfState>& shelves)
         fail(file.error() != QFileDevice::NoError ? file.errorString()
                                                   : QStringLiteral("the file was written only in part"));
         return; // the temporary file is discarded; the previous file stays
+    }
+    // On the disk before it replaces the previous file; commit() would not report this failing.
+    if (::fsync(file.handle()) != 0) {
+        fail(qt_error_string(errno));
+        return;
     }
     if (!file.commit())
         fail(file.errorString());

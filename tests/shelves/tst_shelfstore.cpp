@@ -90,7 +90,7 @@ struct Fixture
 };
 
 enum class Change { None, Rename, Delete, MoveToHomeTrash, MoveAwayAndRecreate, ReplaceWithFolder };
-enum class Failure { SupportUnderAFile, FolderInPlace, FileSizeLimit, NonFiniteOrigin };
+enum class Failure { SupportUnderAFile, FolderInPlace, FileSizeLimit, SmallSaveOverFileSizeLimit, NonFiniteOrigin };
 
 } // namespace
 
@@ -427,6 +427,7 @@ private Q_SLOTS:
         QTest::newRow("the support folder cannot be created under a file") << Failure::SupportUnderAFile;
         QTest::newRow("a folder stands where the file goes") << Failure::FolderInPlace;
         QTest::newRow("the write runs out of room half way") << Failure::FileSizeLimit;
+        QTest::newRow("a save of a few bytes finds no room at all") << Failure::SmallSaveOverFileSizeLimit;
         QTest::newRow("a position JSON cannot hold") << Failure::NonFiniteOrigin;
     }
 
@@ -435,7 +436,10 @@ private Q_SLOTS:
         QFETCH(Failure, failure);
 
         const QList<SavedShelfState> previous{{{textItem(QStringLiteral("previous"))}, QPointF(1, 2)}};
-        QList<SavedShelfState> next{{{textItem(QString(64 * 1024, u'x'))}, QPointF(3, 4)}};
+        const bool sizeLimit = failure == Failure::FileSizeLimit || failure == Failure::SmallSaveOverFileSizeLimit;
+        // A small save stays in a write buffer until the file is closed, where a full disk shows last.
+        const qsizetype textSize = failure == Failure::SmallSaveOverFileSizeLimit ? 4 : 64 * 1024;
+        QList<SavedShelfState> next{{{textItem(QString(textSize, u'x'))}, QPointF(3, 4)}};
         switch (failure) {
         case Failure::SupportUnderAFile:
             QVERIFY(write(under(QStringLiteral("blocker")), "not a folder"));
@@ -445,6 +449,7 @@ private Q_SLOTS:
             QVERIFY(write(shelvesFile() + QStringLiteral("/inside"), "kept"));
             break;
         case Failure::FileSizeLimit:
+        case Failure::SmallSaveOverFileSizeLimit:
         case Failure::NonFiniteOrigin:
             store().save(previous);
             break;
@@ -453,12 +458,12 @@ private Q_SLOTS:
             next.append({{textItem(QStringLiteral("lost"))}, QPointF(std::numeric_limits<double>::quiet_NaN(), 0)});
         const QStringList before = snapshot(m_root->path());
 
-        if (failure == Failure::FileSizeLimit) {
+        if (sizeLimit) {
             // A file-size limit binds root too; without the signal ignored it would end the test.
             rlimit old{};
             QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
             rlimit small = old;
-            small.rlim_cur = 4096;
+            small.rlim_cur = failure == Failure::FileSizeLimit ? 4096 : 8;
             const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
             QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
             store().save(next);
@@ -472,7 +477,7 @@ private Q_SLOTS:
         QVERIFY2(logLines().first().startsWith(kLogPrefix), qPrintable(logLines().first()));
         QVERIFY2(logLines().first().size() > kLogPrefix.size(), qPrintable(logLines().first()));
         QCOMPARE(snapshot(m_root->path()), before);
-        if (failure == Failure::FileSizeLimit || failure == Failure::NonFiniteOrigin)
+        if (sizeLimit || failure == Failure::NonFiniteOrigin)
             QCOMPARE(describe(store().load()), QStringLiteral("(1,2) text:previous"));
     }
 
