@@ -62,7 +62,7 @@ struct Setup
         if (!saved.open(QIODevice::ReadOnly))
             qFatal("the store wrote nothing");
         bytes = saved.readAll();
-        if (store.load().size() != kShelves)
+        if (store.load().shelves.size() != kShelves)
             qFatal("the store did not restore what it saved");
     }
 
@@ -98,8 +98,8 @@ void bareWrite(benchmark::State& state)
 void restore(benchmark::State& state)
 {
     for (auto _ : state) {
-        const QList<SavedShelfState> shelves = setup->store.load();
-        benchmark::DoNotOptimize(shelves.size());
+        const LoadedShelves loaded = setup->store.load();
+        benchmark::DoNotOptimize(loaded.shelves.size());
     }
     state.SetItemsProcessed(state.iterations() * kFiles);
 }

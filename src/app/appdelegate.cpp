@@ -79,8 +79,10 @@ void AppDelegate::apply()
             panel->orderFront();
     } else {
         m_shelvesRestored = true;
-        // Restoring comes first, so the clean-up keeps every file a restored shelf shows.
-        m_services.paths.cleanUp(m_shelves.restore());
+        // Restoring comes first, so the clean-up keeps every file a restored shelf shows; after a
+        // damaged file nobody knows what its lost records showed, so nothing is cleaned up.
+        if (const std::optional<QStringList> keep = m_shelves.restore())
+            m_services.paths.cleanUp(*keep);
     }
     if (m_shake)
         m_shake->start();

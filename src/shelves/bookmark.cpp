@@ -139,31 +139,25 @@ void createFromFolder(const QByteArray& folder, const QHash<QByteArrayView, qsiz
     ::closedir(dir);
 }
 
-// The entry of `folder` whose inode is `wanted`, confirmed by the device as well.
-std::optional<QByteArray> entryWithInode(const QByteArray& folder, const Identity& wanted)
+// Every entry of `folder` but "." and "..", by the inode its listing gives it.
+QMultiHash<quint64, QByteArray> readEntries(const QByteArray& folder)
 {
+    QMultiHash<quint64, QByteArray> entries;
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return std::nullopt;
+        return entries;
     DIR* dir = ::fdopendir(fd);
     if (!dir) {
         ::close(fd);
-        return std::nullopt;
+        return entries;
     }
-    std::optional<QByteArray> found;
     while (const dirent* entry = ::readdir(dir)) {
-        if (static_cast<quint64>(entry->d_ino) != wanted.inode)
-            continue;
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
             continue;
-        // d_ino can differ from st_ino on a mount point; the stat decides.
-        if (identityAt(::dirfd(dir), entry->d_name) == wanted) {
-            found = QByteArray(entry->d_name);
-            break;
-        }
+        entries.insert(static_cast<quint64>(entry->d_ino), QByteArray(entry->d_name));
     }
     ::closedir(dir);
-    return found;
+    return entries;
 }
 
 } // namespace
@@ -245,6 +239,11 @@ QList<std::optional<QByteArray>> createAll(const QStringList& paths)
 
 std::optional<QString> resolve(const QByteArray& data)
 {
+    return Resolver().resolve(data);
+}
+
+std::optional<QString> Resolver::resolve(const QByteArray& data)
+{
     if (data.size() <= kHeaderSize || std::memcmp(data.constData(), kMagic, kMagicSize) != 0)
         return std::nullopt;
     const Identity recorded{qFromLittleEndian<quint64>(data.constData() + kMagicSize),
@@ -257,10 +256,23 @@ std::optional<QString> resolve(const QByteArray& data)
         return QFile::decodeName(path);
 
     const QByteArray folder = folderOf(path);
-    const std::optional<QByteArray> name = entryWithInode(folder, recorded);
-    if (!name)
-        return std::nullopt;
-    return QFile::decodeName(folder.endsWith('/') ? folder + *name : folder + '/' + *name);
+    const QByteArray prefix = folder.endsWith('/') ? folder : folder + '/';
+    const QMultiHash<quint64, QByteArray>& entries = entriesOf(folder);
+    for (auto it = entries.constFind(recorded.inode); it != entries.cend() && it.key() == recorded.inode; ++it) {
+        // d_ino can differ from st_ino on a mount point; the stat decides.
+        const QByteArray candidate = prefix + it.value();
+        if (identityAt(AT_FDCWD, candidate.constData()) == recorded)
+            return QFile::decodeName(candidate);
+    }
+    return std::nullopt;
+}
+
+const QMultiHash<quint64, QByteArray>& Resolver::entriesOf(const QByteArray& folder)
+{
+    auto known = m_folders.find(folder);
+    if (known == m_folders.end())
+        known = m_folders.insert(folder, readEntries(folder));
+    return known.value();
 }
 
 } // namespace Bookmark

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
+#include <QMultiHash>
 #include <QString>
 #include <QStringList>
 
@@ -24,5 +26,20 @@ QList<std::optional<QByteArray>> createAll(const QStringList& paths);
 /// there, otherwise the entry of the recorded parent folder holding that inode. Nothing when neither
 /// exists or `data` is not bookmark data. Never waits for a user and never mounts a volume.
 std::optional<QString> resolve(const QByteArray& data);
+
+/// `resolve` for many bookmarks at once: each folder is read at most once, when the first of its
+/// files is no longer at its recorded path, so files missing or replaced by the thousand do not cost
+/// a reading of their folder each. What it has read may grow stale; use one per batch.
+class Resolver final
+{
+public:
+    std::optional<QString> resolve(const QByteArray& data);
+
+private:
+    // The folder's entries by the inode its listing gives them; empty when it cannot be read.
+    const QMultiHash<quint64, QByteArray>& entriesOf(const QByteArray& folder);
+
+    QHash<QByteArray, QMultiHash<quint64, QByteArray>> m_folders;
+};
 
 } // namespace Bookmark

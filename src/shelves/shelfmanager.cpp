@@ -304,11 +304,12 @@ void ShelfManager::saveNow()
     m_store.save(states);
 }
 
-QStringList ShelfManager::restore()
+std::optional<QStringList> ShelfManager::restore()
 {
     QStringList files;
     const QList<ScreenInfo> screens = m_services.screens.all();
-    for (const SavedShelfState& saved : m_store.load()) {
+    const LoadedShelves loaded = m_store.load();
+    for (const SavedShelfState& saved : loaded.shelves) {
         Shelf* shelf = newShelf(m_services.pointer.location());
         shelf->setItems(saved.items);
         for (const ShelfItem& item : saved.items) {
@@ -323,6 +324,8 @@ QStringList ShelfManager::restore()
         if (onScreen)
             panel->setFrame(savedFrame);
     }
+    if (loaded.damaged)
+        return std::nullopt;
     return files;
 }
 

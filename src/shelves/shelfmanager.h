@@ -14,6 +14,7 @@
 #include <QUuid>
 
 #include <memory>
+#include <optional>
 
 struct DesktopInput;
 class EmptyShelfCloser;
@@ -59,8 +60,9 @@ public:
     /// Opens a shelf at the pointer with the items of the last closed one.
     void reopenLastClosed();
 
-    /// Creates the saved shelves; returns the paths of their files, for the clean-up.
-    QStringList restore();
+    /// Creates the saved shelves; returns the paths of their files, for the clean-up, or nothing
+    /// when the saved file did not load in full: then no generated file may be cleaned up.
+    std::optional<QStringList> restore();
     /// Writes every shelf now, cancelling a pending save.
     void saveNow();
 

@@ -4,16 +4,20 @@
 #include "platform/systemlog.h"
 #include "shelves/bookmark.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QUuid>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,15 +25,13 @@
 #include <cerrno>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
 
 namespace {
-
-// Far beyond any real set of shelves; a bigger file is damage and is not read into memory.
-constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
 
 const QLatin1String kX("x");
 const QLatin1String kY("y");
@@ -93,56 +95,148 @@ std::optional<SavedItem> decodeItem(const QJsonValue& value)
     return item;
 }
 
-// The whole file, or nothing when any record is not what a writer produces.
-std::optional<QList<SavedShelf>> decode(const QByteArray& data)
+// The records of a file, and what kept the rest from loading: a file that is not JSON at all, or
+// how many records are not what a writer produces.
+struct Decoded
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(data, &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray())
+    QList<SavedShelf> shelves;
+    QString failure;
+    qsizetype badRecords = 0;
+};
+
+std::optional<SavedShelf> decodeShelf(const QJsonValue& record, qsizetype& badRecords)
+{
+    if (!record.isObject())
+        return std::nullopt;
+    const QJsonObject object = record.toObject();
+    const QJsonValue x = object.value(kX);
+    const QJsonValue y = object.value(kY);
+    const QJsonValue items = object.value(kItems);
+    if (!x.isDouble() || !y.isDouble() || !items.isArray())
         return std::nullopt;
 
-    const QJsonArray records = document.array();
-    QList<SavedShelf> shelves;
-    shelves.reserve(records.size());
-    for (const QJsonValue& record : records) {
-        if (!record.isObject())
-            return std::nullopt;
-        const QJsonObject object = record.toObject();
-        const QJsonValue x = object.value(kX);
-        const QJsonValue y = object.value(kY);
-        const QJsonValue items = object.value(kItems);
-        if (!x.isDouble() || !y.isDouble() || !items.isArray())
-            return std::nullopt;
-
-        SavedShelf shelf{x.toDouble(), y.toDouble(), {}};
-        const QJsonArray itemRecords = items.toArray();
-        shelf.items.reserve(itemRecords.size());
-        for (const QJsonValue& itemRecord : itemRecords) {
-            std::optional<SavedItem> item = decodeItem(itemRecord);
-            if (!item)
-                return std::nullopt;
+    SavedShelf shelf{x.toDouble(), y.toDouble(), {}};
+    const QJsonArray itemRecords = items.toArray();
+    shelf.items.reserve(itemRecords.size());
+    for (const QJsonValue& itemRecord : itemRecords) {
+        if (std::optional<SavedItem> item = decodeItem(itemRecord))
             shelf.items.append(std::move(*item));
-        }
-        shelves.append(std::move(shelf));
+        else
+            ++badRecords;
     }
-    return shelves;
+    return shelf;
 }
 
-std::optional<QByteArray> readFile(const QString& path)
+// A bad record costs only itself: the shelves and items around it still load.
+Decoded decode(const QByteArray& data)
 {
-    // Only a regular file: a FIFO or device there would block or never end.
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > kMaxFileSize)
-        return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    // As much as the file held and a byte more, to see a file that grew since; asking for the limit
-    // itself would have QIODevice::read allocate a 64 MB buffer at every launch.
-    QByteArray data = file.read(info.size() + 1);
-    if (data.size() > kMaxFileSize || file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return data;
+    Decoded decoded;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(data, &error);
+    if (error.error != QJsonParseError::NoError) {
+        decoded.failure = QStringLiteral("%1 at byte %2").arg(error.errorString()).arg(error.offset);
+        return decoded;
+    }
+    if (!document.isArray()) {
+        decoded.failure = QStringLiteral("it is not a JSON array");
+        return decoded;
+    }
+    const QJsonArray records = document.array();
+    decoded.shelves.reserve(records.size());
+    for (const QJsonValue& record : records) {
+        if (std::optional<SavedShelf> shelf = decodeShelf(record, decoded.badRecords))
+            decoded.shelves.append(std::move(*shelf));
+        else
+            ++decoded.badRecords;
+    }
+    return decoded;
+}
+
+QString describeSize(qint64 bytes)
+{
+    return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+}
+
+// The bytes of the file at `path`, or why they cannot be had; `missing` when nothing is there.
+struct Contents
+{
+    bool missing = false;
+    QByteArray data;
+    QString failure;
+};
+
+Contents failed(const QString& why)
+{
+    return {false, {}, why};
+}
+
+Contents readFile(const QString& path, qint64 maxSize)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat entry;
+    if (::lstat(name.constData(), &entry) != 0)
+        return errno == ENOENT ? Contents{true, {}, {}} : failed(qt_error_string(errno));
+    // Only a regular file is opened: a FIFO or a device there would block or never end.
+    struct stat info;
+    if (::stat(name.constData(), &info) != 0)
+        return failed(S_ISLNK(entry.st_mode) && errno == ENOENT ? QStringLiteral("it is a link to nothing")
+                                                                : qt_error_string(errno));
+    if (!S_ISREG(info.st_mode))
+        return failed(QStringLiteral("it is not a regular file"));
+    if (info.st_size > maxSize)
+        return failed(QStringLiteral("it is larger than %1").arg(describeSize(maxSize)));
+    // Should a FIFO take the file's place meanwhile, the open still does not wait for a writer.
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return failed(qt_error_string(errno));
+    const auto close = qScopeGuard([fd] { ::close(fd); });
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > maxSize)
+        return failed(QStringLiteral("it changed while it was being read"));
+    // As much as the file held and a byte more, to see a file that grew since.
+    QByteArray data(qsizetype(info.st_size) + 1, Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < data.size()) {
+        const ssize_t got = ::read(fd, data.data() + done, size_t(data.size() - done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return failed(qt_error_string(errno));
+        if (got == 0)
+            break;
+        done += got;
+    }
+    if (done > maxSize)
+        return failed(QStringLiteral("it is larger than %1").arg(describeSize(maxSize)));
+    data.truncate(done);
+    return {false, data, {}};
+}
+
+// A name beside `path` that nothing holds yet, and `path`'s entry moved there (a link as itself).
+std::optional<QString> moveAside(const QString& path, QString& error)
+{
+    const QString stem = path + QStringLiteral(".damaged-")
+                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QByteArray from = QFile::encodeName(path);
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        const QString aside = attempt == 1 ? stem : stem + QStringLiteral("-%1").arg(attempt);
+        const QByteArray to = QFile::encodeName(aside);
+        int moved = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+        if (moved != 0 && errno == EINVAL) {
+            // A file system without the no-replace rename; the support folder is the user's own.
+            struct stat existing;
+            if (::lstat(to.constData(), &existing) == 0)
+                continue;
+            moved = ::rename(from.constData(), to.constData());
+        }
+        if (moved == 0)
+            return aside;
+        if (errno != EEXIST) {
+            error = qt_error_string(errno);
+            return std::nullopt;
+        }
+    }
+    error = QStringLiteral("every name beside it is taken");
+    return std::nullopt;
 }
 
 bool exists(const QString& path)
@@ -202,14 +296,14 @@ ShelfItem fresh(const ShelfItem::Content& content)
     return {freshId(), content};
 }
 
-std::optional<ShelfItem> restore(const SavedItem& saved, Trash& trash)
+std::optional<ShelfItem> restore(const SavedItem& saved, Trash& trash, Bookmark::Resolver& bookmarks)
 {
     if (saved.text)
         return fresh(ShelfItem::Content::ofText(*saved.text));
     if (saved.link)
         return fresh(ShelfItem::Content::link(*saved.link));
     if (saved.bookmark) {
-        const std::optional<QString> resolved = Bookmark::resolve(*saved.bookmark);
+        const std::optional<QString> resolved = bookmarks.resolve(*saved.bookmark);
         if (resolved && !trash.contains(*resolved))
             return fresh(ShelfItem::Content::file(QUrl::fromLocalFile(*resolved)));
     }
@@ -352,7 +446,10 @@ bool writeAll(QSaveFile& file, const std::string& data)
 
 } // namespace
 
-ShelfStore::ShelfStore(const AppPaths& paths, SystemLog& log) : m_paths(paths), m_log(log) {}
+ShelfStore::ShelfStore(const AppPaths& paths, SystemLog& log, qint64 maxFileSize)
+    : m_paths(paths), m_log(log), m_maxFileSize(maxFileSize)
+{
+}
 
 void ShelfStore::save(const QList<SavedShelfState>& shelves)
 {
@@ -412,6 +509,13 @@ void ShelfStore::save(const QList<SavedShelfState>& shelves)
         json.put('}');
     }
     json.put(']');
+    // Never a file the next start would refuse to read.
+    const auto size = qint64(json.bytes().size());
+    if (size > m_maxFileSize) {
+        fail(QStringLiteral("the shelves take %1, more than the %2 the file may hold")
+                 .arg(describeSize(size), describeSize(m_maxFileSize)));
+        return;
+    }
 
     QSaveFile file(m_paths.shelvesFile());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
@@ -435,26 +539,56 @@ void ShelfStore::save(const QList<SavedShelfState>& shelves)
         fail(file.errorString());
 }
 
-QList<SavedShelfState> ShelfStore::load() const
+LoadedShelves ShelfStore::load()
 {
-    const std::optional<QByteArray> data = readFile(m_paths.shelvesFile());
-    if (!data)
+    const Contents contents = readFile(m_paths.shelvesFile(), m_maxFileSize);
+    if (contents.missing)
         return {};
-    const std::optional<QList<SavedShelf>> decoded = decode(*data);
-    if (!decoded)
-        return {};
+    QString failure = contents.failure;
+    Decoded decoded;
+    if (failure.isEmpty()) {
+        decoded = decode(contents.data);
+        failure = decoded.failure;
+        if (failure.isEmpty() && decoded.badRecords > 0)
+            failure = decoded.badRecords == 1 ? QStringLiteral("1 record is damaged")
+                                              : QStringLiteral("%1 records are damaged").arg(decoded.badRecords);
+    }
 
+    LoadedShelves loaded;
     Trash trash;
-    QList<SavedShelfState> shelves;
-    for (const SavedShelf& saved : *decoded) {
+    Bookmark::Resolver bookmarks;
+    for (const SavedShelf& saved : std::as_const(decoded.shelves)) {
         SavedShelfState shelf{{}, QPointF(saved.x, saved.y)};
         shelf.items.reserve(saved.items.size());
         for (const SavedItem& item : saved.items) {
-            if (std::optional<ShelfItem> restored = restore(item, trash))
+            if (std::optional<ShelfItem> restored = restore(item, trash, bookmarks))
                 shelf.items.append(std::move(*restored));
         }
         if (!shelf.items.isEmpty())
-            shelves.append(std::move(shelf));
+            loaded.shelves.append(std::move(shelf));
     }
-    return shelves;
+    if (!failure.isEmpty()) {
+        loaded.damaged = true;
+        setAside(failure);
+    }
+    return loaded;
+}
+
+void ShelfStore::setAside(const QString& reason)
+{
+    const QString path = m_paths.shelvesFile();
+    const QString intro = QStringLiteral("Lumbrel: the saved shelves in \u201c%1\u201d did not load in full (%2); ").arg(path, reason);
+    const QString kept = QStringLiteral("nothing Lumbrel made was deleted at this start.");
+    QString error;
+    const std::optional<QString> aside = moveAside(path, error);
+    if (!aside) {
+        m_log.write(intro + QStringLiteral("the file could not be set aside (%1), and ").arg(error) + kept);
+        return;
+    }
+    // The copy is the user's, and owner-only like the file it was; a link is never followed.
+    struct stat info;
+    const QByteArray name = QFile::encodeName(*aside);
+    if (::lstat(name.constData(), &info) == 0 && S_ISREG(info.st_mode))
+        (void)::fchmodat(AT_FDCWD, name.constData(), S_IRUSR | S_IWUSR, AT_SYMLINK_NOFOLLOW);
+    m_log.write(intro + QStringLiteral("the file is kept as \u201c%1\u201d, and ").arg(*aside) + kept);
 }

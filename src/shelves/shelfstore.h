@@ -16,24 +16,44 @@ struct SavedShelfState
     QPointF origin;
 };
 
+/// What the saved file gave: the shelves, and whether the file was there but could not be read in
+/// full. Such a file has been set aside, and what its lost records showed must not be cleaned up.
+struct LoadedShelves
+{
+    QList<SavedShelfState> shelves;
+    bool damaged = false;
+};
+
 // Keeps the open shelves in "shelves.json" in the support folder: a compact JSON array of
 // {x, y, items}, items holding `text`, `link`, or a file's `bookmark` and `path`. Files trashed or
 // deleted meanwhile are not brought back. Main thread only.
 class ShelfStore final
 {
 public:
-    ShelfStore(const AppPaths& paths, SystemLog& log);
+    /// The largest file the store writes and reads back: far beyond any real set of shelves, and a
+    /// bound on what a damaged file can make the reader allocate.
+    static constexpr qint64 kMaxFileSize = 256 * 1024 * 1024;
+
+    /// `maxFileSize` replaces kMaxFileSize, for both the writer and the reader.
+    ShelfStore(const AppPaths& paths, SystemLog& log, qint64 maxFileSize = kMaxFileSize);
 
     /// Replaces the file atomically with `shelves` (empty shelves left out), owner-only readable.
-    /// A failure is logged as one line and leaves the previous file as it was.
+    /// A failure, a full disk or shelves larger than the file may hold among them, is logged as one
+    /// line and leaves the previous file as it was.
     void save(const QList<SavedShelfState>& shelves);
 
     /// The shelves in the file, in file order, each item with a new id; items whose file is gone are
-    /// dropped, and so are shelves left without items. A missing, damaged or oversized file gives
-    /// nothing; nothing is reported.
-    QList<SavedShelfState> load() const;
+    /// dropped, and so are shelves left without items. No file gives nothing, silently. A file that
+    /// is there but does not load in full (damaged, unreadable, not a regular file, too large) gives
+    /// the records that do load; it is renamed "shelves.json.damaged-<time>" (owner-only), and the
+    /// log says so in one line.
+    LoadedShelves load();
 
 private:
+    /// Moves the damaged file out of the way of the next save and logs where it went.
+    void setAside(const QString& reason);
+
     const AppPaths& m_paths;
     SystemLog& m_log;
+    qint64 m_maxFileSize;
 };

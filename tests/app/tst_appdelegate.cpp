@@ -57,16 +57,30 @@ class TestAppDelegate : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void launchRestoresThenCleansAndQuitSaves_data()
+    {
+        QTest::addColumn<QByteArray>("damage");
+        QTest::newRow("a saved file that loads: what no shelf shows is cleaned up") << QByteArray();
+        QTest::newRow("a damaged saved file: its good records come back and nothing is cleaned up")
+            << QByteArray(R"(,{"x":1,"items":[{"text":"lost"}]})");
+    }
+
     void launchRestoresThenCleansAndQuitSaves()
     {
+        QFETCH(QByteArray, damage);
+        const bool damaged = !damage.isEmpty();
         Fixture f;
         const QString keptFolder = f.paths.tempDir();
         const QString kept = keptFolder + QStringLiteral("/Image.png");
         QFile(kept).open(QIODevice::WriteOnly);
         const QString stale = f.paths.tempDir();
         QFile(stale + QStringLiteral("/old.txt")).open(QIODevice::WriteOnly);
-        QFile(f.paths.clipboardImages() + QStringLiteral("/Clipboard.png")).open(QIODevice::WriteOnly);
-        f.store.save({{{fileItem(kept)}, QPointF(100, 100)}});
+        const QString clip = f.paths.clipboardImages() + QStringLiteral("/Clipboard.png");
+        QFile(clip).open(QIODevice::WriteOnly);
+        QFile saved(f.paths.shelvesFile());
+        QVERIFY(saved.open(QIODevice::WriteOnly));
+        saved.write(R"([{"x":100,"y":100,"items":[{"path":")" + QFile::encodeName(kept) + R"("}]})" + damage + "]");
+        saved.close();
 
         QCOMPARE(f.settings.value(Prefs::Key::emptyShelfDelay), QVariant());
         f.delegate.launch();
@@ -75,9 +89,10 @@ private Q_SLOTS:
         QVERIFY(f.delegate.shelvesRestored());
         QCOMPARE(f.shelves.shelves().size(), 1);
         QVERIFY(QFileInfo::exists(kept));
-        QVERIFY(!QFileInfo::exists(stale));
-        QVERIFY(QDir(f.paths.clipboardImages()).isEmpty());
+        QCOMPARE(QFileInfo::exists(stale), damaged);
+        QCOMPARE(QFileInfo::exists(clip), damaged);
         QVERIFY(f.history.polling());
+        QCOMPARE(f.log.lines.size(), damaged ? 1 : 0);
 
         // Launching again restores nothing twice.
         f.delegate.launch();
@@ -85,8 +100,8 @@ private Q_SLOTS:
 
         f.shelves.shelves().first()->addText(QStringLiteral("added just before quitting"));
         f.delegate.terminate();
-        QCOMPARE(f.store.load().first().items.size(), 2);
-        QVERIFY(f.log.lines.isEmpty());
+        QCOMPARE(f.store.load().shelves.first().items.size(), 2);
+        QCOMPARE(f.log.lines.size(), damaged ? 1 : 0);
     }
 
     void suspendingStopsTheHistoryUntilTheNextLaunchStep()

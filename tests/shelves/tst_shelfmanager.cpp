@@ -291,16 +291,16 @@ private Q_SLOTS:
         QVERIFY(!f.saved());
         f.scheduler.advance(0.11);
         QVERIFY(f.saved());
-        QCOMPARE(f.store.load().first().items.size(), 2);
+        QCOMPARE(f.store.load().shelves.first().items.size(), 2);
 
         f.panel(shelf)->userMoves(QPointF(300, 200));
         f.scheduler.advance(0.51);
-        QCOMPARE(f.store.load().first().origin, QPointF(300, 200));
+        QCOMPARE(f.store.load().shelves.first().origin, QPointF(300, 200));
 
         // Quitting inside the half second still writes the change.
         shelf->addText(QStringLiteral("c"));
         f.manager->saveNow();
-        QCOMPARE(f.store.load().first().items.size(), 3);
+        QCOMPARE(f.store.load().shelves.first().items.size(), 3);
         QCOMPARE(f.scheduler.pendingCount(), 0);
     }
 
@@ -311,8 +311,7 @@ private Q_SLOTS:
         f.store.save({{{fileItem(kept), textItem(QStringLiteral("t"))}, QPointF(100, 600)},
                       {{textItem(QStringLiteral("gone display"))}, QPointF(5000, 5000)}});
 
-        const QStringList files = f.manager->restore();
-        QCOMPARE(files, QStringList{kept});
+        QCOMPARE(f.manager->restore(), std::optional<QStringList>(QStringList{kept}));
         QCOMPARE(f.manager->shelves().size(), 2);
         QCOMPARE(f.panel(f.manager->shelves()[0])->frame().topLeft(), QPointF(100, 600));
         // The second one's display is gone: it opens beside the pointer instead.

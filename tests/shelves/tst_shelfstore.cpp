@@ -10,14 +10,18 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
 #include <limits>
 
@@ -50,16 +54,18 @@ int modeOf(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
 }
 
-// Restored shelves, one line each: "(x,y) text:… link:… file:/path".
-QString describe(const QList<SavedShelfState>& shelves)
+// Restored shelves, one line each: "(x,y) text:… link:… file:/path", then "damaged" when the file was.
+QString describe(const LoadedShelves& loaded)
 {
     QStringList lines;
-    for (const SavedShelfState& shelf : shelves) {
+    for (const SavedShelfState& shelf : loaded.shelves) {
         QString line = QStringLiteral("(%1,%2)").arg(shelf.origin.x()).arg(shelf.origin.y());
         for (const ShelfItem& item : shelf.items)
             line += u' ' + describe(item);
         lines.append(line);
     }
+    if (loaded.damaged)
+        lines.append(QStringLiteral("damaged"));
     return lines.join(u'\n');
 }
 
@@ -79,22 +85,57 @@ QStringList snapshot(const QString& root)
     return entries;
 }
 
+// A file-size cap small enough to reach in a test.
+constexpr qsizetype kSmallLimit = 1024;
+
 // A store on its own support folder, with the log it writes to.
 struct Fixture
 {
-    explicit Fixture(const QString& support) : paths(support) {}
+    explicit Fixture(const QString& support, qint64 maxFileSize = ShelfStore::kMaxFileSize)
+        : paths(support), store(paths, log, maxFileSize)
+    {
+    }
 
     RecordingLog log;
     AppPaths paths;
-    ShelfStore store{paths, log};
+    ShelfStore store;
+};
+
+// Root reads a file of mode 000 all the same; without these two capabilities it is refused as any
+// other user is. Does nothing for a user who lacks them anyway.
+class WithoutReadOverride final
+{
+public:
+    WithoutReadOverride()
+    {
+        if (::syscall(SYS_capget, &m_header, m_saved.data()) != 0)
+            return;
+        std::array<__user_cap_data_struct, 2> reduced = m_saved;
+        reduced[0].effective &= ~((1U << CAP_DAC_OVERRIDE) | (1U << CAP_DAC_READ_SEARCH));
+        m_changed = ::syscall(SYS_capset, &m_header, reduced.data()) == 0;
+    }
+    ~WithoutReadOverride()
+    {
+        if (m_changed)
+            ::syscall(SYS_capset, &m_header, m_saved.data());
+    }
+    WithoutReadOverride(const WithoutReadOverride&) = delete;
+    WithoutReadOverride& operator=(const WithoutReadOverride&) = delete;
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    std::array<__user_cap_data_struct, 2> m_saved{};
+    bool m_changed = false;
 };
 
 enum class Change { None, Rename, Delete, MoveToHomeTrash, MoveAwayAndRecreate, ReplaceWithFolder };
+enum class Damage { Contents, Unreadable, Fifo, Folder, DanglingLink, Oversized };
 enum class Failure { SupportUnderAFile, FolderInPlace, FileSizeLimit, SmallSaveOverFileSizeLimit, NonFiniteOrigin };
 
 } // namespace
 
 Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(Damage)
 Q_DECLARE_METATYPE(Failure)
 
 class TestShelfStore : public QObject
@@ -167,7 +208,9 @@ private Q_SLOTS:
         QCOMPARE(items.at(1).toObject(), (QJsonObject{{QStringLiteral("text"), QStringLiteral("a note")}}));
         QCOMPARE(items.at(2).toObject(), (QJsonObject{{QStringLiteral("link"), QStringLiteral("https://example.com/a?b=c")}}));
 
-        const QList<SavedShelfState> loaded = store().load();
+        const LoadedShelves restored = store().load();
+        QVERIFY(!restored.damaged);
+        const QList<SavedShelfState>& loaded = restored.shelves;
         QCOMPARE(loaded.size(), 2);
         const QList<SavedShelfState> kept{saved.at(0), saved.at(2)};
         QSet<QUuid> ids;
@@ -305,79 +348,180 @@ private Q_SLOTS:
         QVERIFY(logLines().isEmpty());
     }
 
-    void damagedFileRestoresNothingAndIsReplaced_data()
+    void aMissingFileIsAFirstRun()
     {
-        QTest::addColumn<QByteArray>("contents");
-
-        const QByteArray valid = json("[{'x':1,'y':2,'items':[{'text':'a'}]},{'x':3,'y':4,'items':[{'text':'b'}]}]");
-        QTest::newRow("empty") << QByteArray();
-        QTest::newRow("not JSON") << QByteArray("shelves, please");
-        QTest::newRow("binary zeros") << QByteArray(64, '\0');
-        QTest::newRow("truncated") << valid.left(valid.size() - 3);
-        QTest::newRow("an object instead of an array") << json("{'x':1,'y':2,'items':[{'text':'a'}]}");
-        QTest::newRow("a shelf record that is not an object") << json("[[1,2]]");
-        QTest::newRow("one shelf record lacks y")
-            << json("[{'x':1,'y':2,'items':[{'text':'a'}]},{'x':3,'items':[{'text':'b'}]}]");
-        QTest::newRow("a shelf record lacks x") << json("[{'y':2,'items':[{'text':'a'}]}]");
-        QTest::newRow("a shelf record lacks items") << json("[{'x':1,'y':2}]");
-        QTest::newRow("y is null") << json("[{'x':1,'y':null,'items':[{'text':'a'}]}]");
-        QTest::newRow("x is a string") << json("[{'x':'1','y':2,'items':[{'text':'a'}]}]");
-        QTest::newRow("items is an object") << json("[{'x':1,'y':2,'items':{'text':'a'}}]");
-        QTest::newRow("an item record that is not an object") << json("[{'x':1,'y':2,'items':['a']}]");
-        QTest::newRow("text is a number") << json("[{'x':1,'y':2,'items':[{'text':1}]}]");
-        QTest::newRow("path is an array") << json("[{'x':1,'y':2,'items':[{'text':'a'},{'path':['/']}]}]");
-        QTest::newRow("bookmark is not Base64")
-            << json("[{'x':1,'y':2,'items':[{'bookmark':'not base64!','path':'/'}]}]");
-        QTest::newRow("link is empty") << json("[{'x':1,'y':2,'items':[{'link':''}]}]");
-    }
-
-    void damagedFileRestoresNothingAndIsReplaced()
-    {
-        QFETCH(QByteArray, contents);
-
-        QVERIFY(write(shelvesFile(), contents));
         QCOMPARE(describe(store().load()), QString());
-
-        store().save({{{textItem(QStringLiteral("fresh"))}, QPointF(5, 6)}});
-        QCOMPARE(describe(store().load()), QStringLiteral("(5,6) text:fresh"));
         QVERIFY(logLines().isEmpty());
+        QCOMPARE(QDir(m_fixture->paths.support()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                 QStringList());
     }
 
-    void hugeFileRestoresNothingAndIsReplaced()
+    void damagedFileIsSetAsideAndTheRestStillLoads_data()
     {
-        // Valid JSON, so only the size can be the reason it is refused.
-        const QByteArray head = json("[{'x':1,'y':2,'items':[{'text':'a'}]}");
-        QFile file(shelvesFile());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.write(head) == head.size());
-        const QByteArray spaces(1024 * 1024, ' ');
-        for (int i = 0; i < 64; ++i)
-            QVERIFY(file.write(spaces) == spaces.size());
-        QVERIFY(file.write("]") == 1);
-        file.close();
+        QTest::addColumn<Damage>("damage");
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("reason");
 
-        QCOMPARE(describe(store().load()), QString());
-        store().save({{{textItem(QStringLiteral("fresh"))}, QPointF(5, 6)}});
-        QVERIFY(QFileInfo(shelvesFile()).size() < 1024);
-        QCOMPARE(describe(store().load()), QStringLiteral("(5,6) text:fresh"));
+        const QByteArray good = json("{'x':1,'y':2,'items':[{'text':'a'}]}");
+        const auto beside = [&good](const char* bad) { return '[' + good + ',' + json(bad) + ']'; };
+        const auto items = [](const char* records) {
+            return json("[{'x':1,'y':2,'items':[{'text':'a'},") + json(records) + json(",{'text':'b'}]}]");
+        };
+        const QString a = QStringLiteral("(1,2) text:a");
+        const QString ab = QStringLiteral("(1,2) text:a text:b");
+        const QString one = QStringLiteral("1 record is damaged");
+        const Damage in = Damage::Contents;
+
+        QTest::newRow("empty") << in << QByteArray() << "" << "at byte 0";
+        QTest::newRow("not JSON") << in << QByteArray("shelves, please") << "" << "at byte";
+        QTest::newRow("binary zeros") << in << QByteArray(64, '\0') << "" << "at byte";
+        QTest::newRow("truncated") << in << beside("{'x':3,'y':4,'items':[{'text':'b'}]}").chopped(3) << "" << "at byte";
+        QTest::newRow("an object instead of an array") << in << good << "" << "it is not a JSON array";
+        QTest::newRow("a shelf record that is not an object") << in << beside("[1,2]") << a << one;
+        QTest::newRow("a shelf record lacks y") << in << beside("{'x':3,'items':[{'text':'b'}]}") << a << one;
+        QTest::newRow("a shelf record lacks x") << in << beside("{'y':2,'items':[{'text':'b'}]}") << a << one;
+        QTest::newRow("a shelf record lacks items") << in << beside("{'x':3,'y':4}") << a << one;
+        QTest::newRow("y is null") << in << beside("{'x':3,'y':null,'items':[{'text':'b'}]}") << a << one;
+        QTest::newRow("x is a string") << in << beside("{'x':'3','y':4,'items':[{'text':'b'}]}") << a << one;
+        QTest::newRow("items is an object") << in << beside("{'x':3,'y':4,'items':{'text':'b'}}") << a << one;
+        QTest::newRow("an item record that is not an object") << in << items("'c'") << ab << one;
+        QTest::newRow("text is a number") << in << items("{'text':1}") << ab << one;
+        QTest::newRow("path is an array") << in << items("{'path':['/']}") << ab << one;
+        QTest::newRow("bookmark is not Base64") << in << items("{'bookmark':'not base64!','path':'/'}") << ab << one;
+        QTest::newRow("link is empty") << in << items("{'link':''}") << ab << one;
+        QTest::newRow("two bad records, counted") << in << items("{'text':1},{'link':''}") << ab
+                                                  << "2 records are damaged";
+        QTest::newRow("unreadable (mode 000)") << Damage::Unreadable << '[' + good + ']' << "" << "Permission denied";
+        QTest::newRow("a named pipe, never opened") << Damage::Fifo << QByteArray() << "" << "not a regular file";
+        QTest::newRow("a folder") << Damage::Folder << QByteArray() << "" << "not a regular file";
+        QTest::newRow("a link to nothing, set aside as the link") << Damage::DanglingLink << QByteArray() << ""
+                                                                   << "it is a link to nothing";
+        QTest::newRow("larger than the store reads")
+            << Damage::Oversized << '[' + good + QByteArray(kSmallLimit, ' ') + ']' << "" << "it is larger than 1.0 kB";
     }
 
-    void whatIsNotARegularFileRestoresNothing_data()
+    void damagedFileIsSetAsideAndTheRestStillLoads()
     {
-        QTest::addColumn<bool>("fifo");
-        QTest::newRow("a folder") << false;
-        QTest::newRow("a named pipe nobody writes to") << true;
-    }
+        QFETCH(Damage, damage);
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, expected);
+        QFETCH(QString, reason);
 
-    void whatIsNotARegularFileRestoresNothing()
-    {
-        QFETCH(bool, fifo);
+        m_fixture = std::make_unique<Fixture>(under(QStringLiteral("support")), kSmallLimit);
         const QString path = shelvesFile();
-        if (fifo)
-            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        else
-            QVERIFY(QDir().mkpath(path));
-        QCOMPARE(describe(store().load()), QString());
+        const QByteArray name = QFile::encodeName(path);
+        QVERIFY(QDir().mkpath(m_fixture->paths.support()));
+        switch (damage) {
+        case Damage::Contents:
+        case Damage::Oversized:
+            QVERIFY(write(path, contents));
+            break;
+        case Damage::Unreadable:
+            QVERIFY(write(path, contents));
+            QCOMPARE(::chmod(name.constData(), 0), 0);
+            break;
+        case Damage::Fifo:
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+            break;
+        case Damage::Folder:
+            QVERIFY(write(path + QStringLiteral("/inside"), "kept"));
+            break;
+        case Damage::DanglingLink:
+            QVERIFY(QFile::link(under(QStringLiteral("nothing here")), path));
+            break;
+        }
+
+        LoadedShelves loaded;
+        {
+            const WithoutReadOverride asAnyUser;
+            loaded = store().load();
+        }
+        QCOMPARE(describe(loaded), expected.isEmpty() ? QStringLiteral("damaged") : expected + QStringLiteral("\ndamaged"));
+
+        // Set aside under a new name, as what it was, and owner-only when it is a file.
+        struct stat entry;
+        QCOMPARE(::lstat(name.constData(), &entry), -1);
+        const QStringList aside = QDir(m_fixture->paths.support())
+                                      .entryList({QStringLiteral("shelves.json.damaged-*")}, QDir::AllEntries | QDir::System);
+        QCOMPARE(aside.size(), 1);
+        QVERIFY2(QRegularExpression(QStringLiteral("^shelves\\.json\\.damaged-\\d{8}-\\d{6}$")).match(aside.first()).hasMatch(),
+                 qPrintable(aside.first()));
+        const QString copy = m_fixture->paths.support() + u'/' + aside.first();
+        QCOMPARE(::lstat(QFile::encodeName(copy).constData(), &entry), 0);
+        switch (damage) {
+        case Damage::Contents:
+        case Damage::Oversized:
+        case Damage::Unreadable:
+            QVERIFY(S_ISREG(entry.st_mode));
+            QCOMPARE(int(entry.st_mode & 07777), 0600);
+            QCOMPARE(read(copy), contents);
+            break;
+        case Damage::Fifo:
+            QVERIFY(S_ISFIFO(entry.st_mode));
+            break;
+        case Damage::Folder:
+            QCOMPARE(read(copy + QStringLiteral("/inside")), QByteArray("kept"));
+            break;
+        case Damage::DanglingLink:
+            QCOMPARE(QFile::symLinkTarget(copy), under(QStringLiteral("nothing here")));
+            break;
+        }
+
+        QCOMPARE(logLines().size(), 1);
+        const QString line = logLines().first();
+        QVERIFY2(line.startsWith(QStringLiteral("Lumbrel: the saved shelves in \u201c") + path + QStringLiteral("\u201d")),
+                 qPrintable(line));
+        QVERIFY2(line.contains(reason), qPrintable(line));
+        QVERIFY2(line.contains(QStringLiteral("kept as \u201c") + copy + QStringLiteral("\u201d")), qPrintable(line));
+
+        // The next save writes a fresh file, which loads quietly; the copy stays as it is.
+        store().save({{{textItem(QStringLiteral("fresh"))}, QPointF(5, 6)}});
+        QCOMPARE(describe(store().load()), QStringLiteral("(5,6) text:fresh"));
+        QCOMPARE(logLines().size(), 1);
+        QVERIFY(QFileInfo(copy).isSymLink() || QFileInfo::exists(copy));
+    }
+
+    void aSecondDamageInTheSameSecondKeepsBothCopies()
+    {
+        QVERIFY(write(shelvesFile(), "first"));
+        QVERIFY(store().load().damaged);
+        QVERIFY(write(shelvesFile(), "second"));
+        QVERIFY(store().load().damaged);
+        QStringList aside = QDir(m_fixture->paths.support()).entryList({QStringLiteral("shelves.json.damaged-*")});
+        QCOMPARE(aside.size(), 2);
+        QStringList held;
+        for (const QString& name : std::as_const(aside))
+            held.append(QString::fromLatin1(read(m_fixture->paths.support() + u'/' + name)));
+        held.sort();
+        QCOMPARE(held, (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+        QCOMPARE(logLines().size(), 2);
+    }
+
+    void theWriterNeverWritesWhatTheReaderRefuses()
+    {
+        m_fixture = std::make_unique<Fixture>(under(QStringLiteral("support")), kSmallLimit);
+        const auto shelfOf = [](qsizetype textSize) {
+            return QList<SavedShelfState>{{{textItem(QString(textSize, u'x'))}, QPointF(1, 2)}};
+        };
+        store().save(shelfOf(0));
+        const qsizetype overhead = QFileInfo(shelvesFile()).size();
+
+        // Exactly as large as the reader takes: written, and read back in full.
+        store().save(shelfOf(kSmallLimit - overhead));
+        QCOMPARE(QFileInfo(shelvesFile()).size(), kSmallLimit);
+        const LoadedShelves atLimit = store().load();
+        QVERIFY(!atLimit.damaged);
+        QCOMPARE(atLimit.shelves.first().items.first().content.text.size(), kSmallLimit - overhead);
+        QVERIFY(logLines().isEmpty());
+
+        // A byte more: refused and logged, the file as it was.
+        const QByteArray before = read(shelvesFile());
+        store().save(shelfOf(kSmallLimit - overhead + 1));
+        QCOMPARE(read(shelvesFile()), before);
+        QCOMPARE(logLines(),
+                 QStringList{kLogPrefix + QStringLiteral("the shelves take 1.0 kB, more than the 1.0 kB the file may hold")});
+        QVERIFY(!store().load().damaged);
     }
 
     void permissionsAreOwnerOnlyAfterEverySave()
@@ -417,7 +561,7 @@ private Q_SLOTS:
         store().save(shelves);
         QCOMPARE(read(shelvesFile()), QByteArray("[]"));
         QCOMPARE(modeOf(shelvesFile()), 0600);
-        QCOMPARE(store().load().size(), 0);
+        QCOMPARE(describe(store().load()), QString());
         QVERIFY(logLines().isEmpty());
     }
 
@@ -493,6 +637,36 @@ private Q_SLOTS:
         QCOMPARE(Bookmark::resolve(*data), std::optional<QString>(under(QStringLiteral("files/b.txt"))));
         QVERIFY(QFile::remove(under(QStringLiteral("files/b.txt"))));
         QCOMPARE(Bookmark::resolve(*data), std::nullopt);
+    }
+
+    void oneResolverFollowsEveryFileOfAFolder()
+    {
+        // Renamed, replaced by a new file of the same name, deleted, untouched: one reading of the
+        // folder answers for all of them.
+        const QString folder = under(QStringLiteral("many"));
+        QList<QByteArray> bookmarks;
+        for (int i = 0; i < 8; ++i) {
+            const QString path = folder + QStringLiteral("/%1.txt").arg(i);
+            QVERIFY(write(path, "x"));
+            bookmarks.append(Bookmark::create(path).value_or(QByteArray()));
+        }
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(QFile::rename(folder + QStringLiteral("/%1.txt").arg(i), folder + QStringLiteral("/renamed %1.txt").arg(i)));
+        // Every new file made before any old one goes, so none takes over an inode number just freed.
+        for (int i = 2; i < 4; ++i)
+            QVERIFY(write(folder + QStringLiteral("/new %1.tmp").arg(i), "y"));
+        for (int i = 2; i < 4; ++i)
+            QVERIFY(::rename(QFile::encodeName(folder + QStringLiteral("/new %1.tmp").arg(i)).constData(),
+                             QFile::encodeName(folder + QStringLiteral("/%1.txt").arg(i)).constData()) == 0);
+        QVERIFY(QFile::remove(folder + QStringLiteral("/4.txt")));
+
+        Bookmark::Resolver resolver;
+        QStringList resolved;
+        for (const QByteArray& data : std::as_const(bookmarks))
+            resolved.append(resolver.resolve(data).value_or(QStringLiteral("-")).remove(folder + u'/'));
+        QCOMPARE(resolved, (QStringList{QStringLiteral("renamed 0.txt"), QStringLiteral("renamed 1.txt"),
+                                        QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"),
+                                        QStringLiteral("5.txt"), QStringLiteral("6.txt"), QStringLiteral("7.txt")}));
     }
 
     void bookmarksMadeTogetherMatchBookmarksMadeAlone()
