@@ -2,9 +2,11 @@
 BUILD_DIR ?= build/dev
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench deps build
+.PHONY: run test bench deps configure build
 
-run: build
+# The program alone: the tests and benchmarks are not needed to run it.
+run: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target lumbrel
 	@scripts/run.sh $(BUILD_DIR)/src/lumbrel
 
 test: build
@@ -16,6 +18,8 @@ bench: build
 deps:
 	@scripts/install-deps.sh
 
-build: deps
+configure: deps
 	@cmake --preset dev >/dev/null
+
+build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)

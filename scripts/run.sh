@@ -54,5 +54,7 @@ shot="$(pwd)/build/lumbrel-screenshot.png"
 mkdir -p "$(dirname "$shot")"
 import -display "$DISPLAY" -window root "$shot"
 echo "Screenshot of the virtual display: $shot"
+echo "Look again:  import -display $DISPLAY -window root shot.png"
+echo "Drive it:    DISPLAY=$DISPLAY xdotool mousemove 640 400 click 1   (or: key ctrl+alt+space)"
 echo "Lumbrel is running (pid $lumbrel). Press Ctrl+C to stop it."
 wait $lumbrel

@@ -7,6 +7,11 @@ QPointF fromX11(QPointF x11, double primaryBottom)
     return {x11.x(), primaryBottom - x11.y()};
 }
 
+QPointF fromX11Pixel(QPoint pixel, double primaryBottom)
+{
+    return fromX11(QPointF(pixel) + QPointF(0.5, 0.5), primaryBottom);
+}
+
 QPointF toX11(QPointF global, double primaryBottom)
 {
     return {global.x(), primaryBottom - global.y()};

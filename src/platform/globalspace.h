@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QPointF>
 #include <QRectF>
 
@@ -9,6 +10,9 @@
 namespace GlobalSpace {
 
 QPointF fromX11(QPointF x11, double primaryBottom);
+/// An X11 pixel (the pointer's, say) as its centre: the pixel's corner lies on its screen's top edge
+/// on the first row, and frames leave that edge to whatever is above.
+QPointF fromX11Pixel(QPoint pixel, double primaryBottom);
 QPointF toX11(QPointF global, double primaryBottom);
 QRectF fromX11(const QRectF& x11, double primaryBottom);
 QRectF toX11(const QRectF& global, double primaryBottom);

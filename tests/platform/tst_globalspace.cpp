@@ -1,6 +1,17 @@
 #include "platform/globalspace.h"
+#include "shelves/panelgeometry.h"
 
 #include <QtTest>
+
+namespace {
+
+// The primary screen, 1280x800 at the X11 origin, and a second one: beside it, below it, or beside
+// it and taller; in X11 space.
+const QRect kPrimary(0, 0, 1280, 800);
+const QRect kBeside(1280, 0, 1920, 1080);
+const QRect kBelow(0, 800, 1280, 800);
+
+} // namespace
 
 class TestGlobalSpace : public QObject
 {
@@ -30,6 +41,38 @@ private Q_SLOTS:
         QFETCH(QRectF, global);
         QCOMPARE(GlobalSpace::fromX11(x11, primaryBottom), global);
         QCOMPARE(GlobalSpace::toX11(global, primaryBottom), x11);
+    }
+
+    void pointerPixels_data()
+    {
+        QTest::addColumn<QRect>("second");
+        QTest::addColumn<QPoint>("pixel");
+        QTest::addColumn<bool>("onSecond");
+
+        QTest::newRow("top row of the screen beside the primary") << kBeside << QPoint(1500, 0) << true;
+        QTest::newRow("left column of the screen beside") << kBeside << QPoint(1280, 400) << true;
+        QTest::newRow("right column of the primary") << kBeside << QPoint(1279, 0) << false;
+        QTest::newRow("row below the primary on the taller screen beside") << kBeside << QPoint(1500, 800) << true;
+        QTest::newRow("bottom row of the taller screen beside") << kBeside << QPoint(1500, 1079) << true;
+        QTest::newRow("top row of the primary") << kBeside << QPoint(0, 0) << false;
+        QTest::newRow("bottom row of the primary") << kBelow << QPoint(10, 799) << false;
+        QTest::newRow("first row of the screen below") << kBelow << QPoint(10, 800) << true;
+        QTest::newRow("bottom right pixel of the screen below") << kBelow << QPoint(1279, 1599) << true;
+    }
+
+    // The screen a shelf opens on, for the pointer on that pixel.
+    void pointerPixels()
+    {
+        QFETCH(QRect, second);
+        QFETCH(QPoint, pixel);
+        QFETCH(bool, onSecond);
+        const double bottom = kPrimary.y() + kPrimary.height();
+        const ScreenInfo primary{GlobalSpace::fromX11(QRectF(kPrimary), bottom), {}};
+        const ScreenInfo other{GlobalSpace::fromX11(QRectF(second), bottom), {}};
+        const std::optional<ScreenInfo> screen =
+            PanelGeometry::screenAt(GlobalSpace::fromX11Pixel(pixel, bottom), {primary, other}, primary);
+        QVERIFY(screen);
+        QCOMPARE(screen->frame, onSecond ? other.frame : primary.frame);
     }
 
     void points()

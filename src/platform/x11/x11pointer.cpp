@@ -9,7 +9,7 @@
 
 QPointF X11Pointer::location() const
 {
-    return GlobalSpace::fromX11(QPointF(QCursor::pos()), QtScreens::primaryBottom());
+    return GlobalSpace::fromX11Pixel(QCursor::pos(), QtScreens::primaryBottom());
 }
 
 bool X11Pointer::primaryButtonDown() const
