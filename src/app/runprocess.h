@@ -15,8 +15,10 @@ struct ProcessResult
     QString output;
 };
 
-/// Runs `executable` with `arguments` (no shell) and waits for it. The child gets this process's
-/// environment with `environment` laid over it, and runs in `workingFolder` when one is given.
+/// Runs `executable` with `arguments` (no shell), reads its output to the end of the pipe (so also
+/// what programs it started in the background write until they close it), then waits for it. The
+/// child gets this process's environment with `environment` laid over it, and runs in
+/// `workingFolder` when one is given.
 /// Blocking: call it off the main thread. Never throws.
 ProcessResult runProcess(const QString& executable, const QStringList& arguments,
                          const std::optional<QString>& workingFolder = std::nullopt,

@@ -1,7 +1,6 @@
 #include "platform/symbols.h"
 
 #include <QFile>
-#include <QHash>
 
 // The bundled files live in a static library, whose resource initialiser the linker would drop.
 static void initBundledSymbols()
@@ -18,37 +17,54 @@ namespace {
 struct Entry
 {
     const char* symbol;
+    /// The freedesktop icon naming specification's name for a generic picture (file types, folders),
+    /// which the user's theme draws; none for Lumbrel's own symbols, which always show the bundled
+    /// picture (the file with the symbol's name), whatever the theme offers under a similar name.
     const char* themeName;
 };
 
-// The theme names are from the freedesktop icon naming specification; the bundled file has the
-// symbol's own name.
 constexpr Entry kTable[] = {
-    {"tray.and.arrow.down.fill", "document-save"},
     {"doc.text", "text-x-generic"},
     {"doc", "text-x-generic"},
     // A link is shown as the web page it leads to.
     {"link", "text-html"},
-    {"folder", "folder"},
-    {"power", "application-exit"},
-    {"plus.square.on.square", "tab-new"},
-    {"doc.on.clipboard", "edit-paste"},
-    {"arrow.uturn.backward", "edit-undo"},
-    {"eye", "view-reveal-symbolic"},
     {"photo", "image-x-generic"},
-    {"tray.and.arrow.down", "document-save"},
-    // The shelf's header and toolbar.
-    {"xmark.circle.fill", "window-close"},
+    {"folder", "folder"},
     {"folder.fill", "folder-open"},
-    {"doc.on.doc", "edit-copy"},
-    {"square.and.arrow.up", "document-send"},
-    {"dot.radiowaves.left.and.right", "network-wireless"},
-    {"archivebox", "package-x-generic"},
-    {"ellipsis.circle", "view-more-horizontal"},
-    {"rectangle.stack", "view-paged"},
-    {"minus.circle", "list-remove"},
-    {"trash", "user-trash"},
+    // The tray icon, the menu and the history rows.
+    {"tray.and.arrow.down.fill", nullptr},
+    {"tray.and.arrow.down", nullptr},
+    {"power", nullptr},
+    {"plus.square.on.square", nullptr},
+    {"doc.on.clipboard", nullptr},
+    {"arrow.uturn.backward", nullptr},
+    {"eye", nullptr},
+    // The shelf's header and toolbar.
+    {"xmark.circle.fill", nullptr},
+    {"doc.on.doc", nullptr},
+    {"square.and.arrow.up", nullptr},
+    {"dot.radiowaves.left.and.right", nullptr},
+    {"archivebox", nullptr},
+    {"ellipsis.circle", nullptr},
+    {"rectangle.stack", nullptr},
+    {"minus.circle", nullptr},
+    {"trash", nullptr},
 };
+
+const Entry* find(const QString& symbol)
+{
+    for (const Entry& entry : kTable)
+        if (symbol == QLatin1String(entry.symbol))
+            return &entry;
+    return nullptr;
+}
+
+QIcon bundled(const QString& symbol)
+{
+    initBundledSymbols();
+    const QString path = QStringLiteral(":/symbols/%1.svg").arg(symbol);
+    return QFile::exists(path) ? QIcon(path) : QIcon();
+}
 
 } // namespace
 
@@ -56,33 +72,27 @@ namespace Symbols {
 
 QIcon icon(const QString& symbol)
 {
-    initBundledSymbols();
-    for (const Entry& entry : kTable) {
-        if (symbol != QLatin1String(entry.symbol))
-            continue;
-        const QString bundled = QStringLiteral(":/symbols/%1.svg").arg(symbol);
-        const QIcon fallback = QFile::exists(bundled) ? QIcon(bundled) : QIcon();
-        return QIcon::fromTheme(QString::fromLatin1(entry.themeName), fallback);
-    }
-    return {};
+    const Entry* entry = find(symbol);
+    if (!entry)
+        return {};
+    if (!entry->themeName)
+        return bundled(symbol);
+    return QIcon::fromTheme(QString::fromLatin1(entry->themeName), bundled(symbol));
 }
 
 QIcon outline(const QString& symbol)
 {
-    initBundledSymbols();
-    for (const Entry& entry : kTable) {
-        if (symbol != QLatin1String(entry.symbol))
-            continue;
-        QString name = QString::fromLatin1(entry.themeName);
-        if (!name.endsWith(QLatin1String("-symbolic")))
-            name += QLatin1String("-symbolic");
-        // Bundled files are line art already; the theme's own fallback would be its colour icon.
-        const QString bundled = QStringLiteral(":/symbols/%1.svg").arg(symbol);
-        if (!QIcon::hasThemeIcon(name) && QFile::exists(bundled))
-            return QIcon(bundled);
-        return QIcon::fromTheme(name, icon(symbol));
-    }
-    return {};
+    const Entry* entry = find(symbol);
+    if (!entry)
+        return {};
+    if (!entry->themeName)
+        return bundled(symbol);
+    const QString name = QString::fromLatin1(entry->themeName) + QLatin1String("-symbolic");
+    // Bundled files are line art already; the theme's own fallback would be its colour icon.
+    if (QIcon::hasThemeIcon(name))
+        return QIcon::fromTheme(name);
+    const QIcon fallback = bundled(symbol);
+    return fallback.isNull() ? icon(symbol) : fallback;
 }
 
 QImage image(const QString& symbol, int pixels)

@@ -3,8 +3,9 @@
 #include <QIcon>
 #include <QString>
 
-// System symbol names (as the program's texts call them) to icons: the freedesktop icon theme first,
-// a bundled SVG where the theme has nothing.
+// System symbol names (as the program's texts call them) to icons. Lumbrel's own symbols (the tray
+// icon, the buttons) are always its bundled pictures; generic ones (file types, folders) come from
+// the user's icon theme, with the bundled picture where the theme has none.
 namespace Symbols {
 
 /// The icon for `symbol`; a null icon for a name the table does not know.

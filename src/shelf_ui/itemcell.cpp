@@ -1,9 +1,9 @@
 #include "shelf_ui/itemcell.h"
 
+#include "app/titles.h"
 #include "shelf_ui/shelfstyle.h"
 #include "windows/viewstyle.h"
 
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
@@ -20,16 +20,6 @@ constexpr double kThumbRadius = 6;
 constexpr double kBackgroundRadius = 8;
 constexpr float kSelectedOpacity = 0.3f;
 
-// The first `count` characters, never splitting a pair of surrogates.
-QString firstCharacters(const QString& text, qsizetype count)
-{
-    if (text.size() <= count)
-        return text;
-    if (text.at(count - 1).isHighSurrogate())
-        --count;
-    return text.left(count);
-}
-
 } // namespace
 
 ItemCell::ItemCell(const ShelfItem& item, bool selected, int iconSize)
@@ -41,9 +31,9 @@ QString ItemCell::title(const ShelfItem& item)
 {
     switch (item.content.kind) {
     case ShelfItem::Content::Kind::File:
-        return QFileInfo(item.content.url.toLocalFile()).fileName();
+        return Titles::fileName(item.content.url);
     case ShelfItem::Content::Kind::Text: {
-        QString start = firstCharacters(item.content.text, kTitleCharacters);
+        QString start = Titles::firstCharacters(item.content.text, kTitleCharacters);
         // A CR LF pair is one line break; CR alone is one too.
         start.replace(QLatin1String("\r\n"), QLatin1String(" "));
         start.replace(u'\n', u' ');

@@ -29,6 +29,10 @@ private Q_SLOTS:
         QTest::newRow("large output is read to the end")
             << QStringList{QStringLiteral("-c"), QStringLiteral("head -c 300000 /dev/zero | tr '\\0' x; echo")} << 0
             << QString(300000, u'x') + u'\n';
+        // The child is gone long before the pipe closes: what the background part writes counts.
+        QTest::newRow("output written after the child exits is read to the end of the pipe")
+            << QStringList{QStringLiteral("-c"), QStringLiteral("(sleep 0.2; echo late) & echo early")} << 0
+            << QStringLiteral("early\nlate\n");
     }
 
     void results()

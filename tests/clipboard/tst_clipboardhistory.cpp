@@ -308,6 +308,9 @@ private Q_SLOTS:
         QTest::newRow("characters are what the user sees, not code points")
             << (QStringLiteral("text:") + accents) << accents.left(160);
         QTest::newRow("one file: its name") << "files:/tmp/x/Report 2024.pdf" << "Report 2024.pdf";
+        QTest::newRow("one folder whose address ends in a slash: its name") << "files:/tmp/x/Projects/" << "Projects";
+        const QString grin = QStringLiteral("\U0001F600");
+        QTest::newRow("emoji count one each") << (QStringLiteral("text:") + grin.repeated(90)) << grin.repeated(80);
         QTest::newRow("two files: their count") << "files:/tmp/x/a,/tmp/x/b" << "2 files";
         QTest::newRow("an image: its file name") << "png" << QStringLiteral("Clip %1.png").arg(kNow);
     }

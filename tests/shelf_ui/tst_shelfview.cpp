@@ -508,10 +508,26 @@ private Q_SLOTS:
         QTest::newRow("a file shows its name") << fileItem(QStringLiteral("/home/u/Quarterly report.pdf"))
                                                << QStringLiteral("Quarterly report.pdf");
         QTest::newRow("a folder shows its name") << fileItem(QStringLiteral("/home/u/Projects")) << QStringLiteral("Projects");
+        QTest::newRow("a folder whose address ends in a slash shows its name")
+            << fileItem(QStringLiteral("/home/u/Projects/")) << QStringLiteral("Projects");
+        QTest::newRow("the root folder shows itself") << fileItem(QStringLiteral("/")) << QStringLiteral("/");
         QTest::newRow("two lines of text join with a space") << textItem(QStringLiteral("first\nsecond"))
                                                              << QStringLiteral("first second");
         QTest::newRow("a long text shows its first 60 characters")
             << textItem(QString(50, u'a') + QString(50, u'b')) << QString(50, u'a') + QString(10, u'b');
+        // Each of these is two UTF-16 units, and the family five code points: one character each.
+        const QString grin = QStringLiteral("\U0001F600");
+        QTest::newRow("characters are what the user sees: 70 emoji show 60")
+            << textItem(grin.repeated(70)) << grin.repeated(60);
+        const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+        QTest::newRow("an emoji joined of several counts once")
+            << textItem(family.repeated(61)) << family.repeated(60);
+        const QString accented = QStringLiteral("e\u0301");
+        QTest::newRow("a letter with a combining accent counts once")
+            << textItem(accented.repeated(61)) << accented.repeated(60);
+        const QString heavy = u'e' + QString(20, QChar(0x0301));
+        QTest::newRow("a letter under twenty accents counts once")
+            << textItem(heavy.repeated(61)) << heavy.repeated(60);
         QTest::newRow("a web link shows its host") << linkItem(QStringLiteral("https://www.example.com/a/b?c"))
                                                    << QStringLiteral("www.example.com");
         QTest::newRow("a link without a host shows all of it") << linkItem(QStringLiteral("https:relative/path"))

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # End to end: Lumbrel's tray icon, its popup, the single instance, quitting, and a session
 # without a tray host, on a virtual X desktop this script starts and stops itself.
-#   app_shell.sh PATH_TO_LUMBREL
+#   app_shell.sh PATH_TO_LUMBREL PATH_TO_SYMBOLPICTURE TRAY_SYMBOL_SVG
 # Set LUMBREL_TEST_KEEP=1 to keep the temporary folder (screenshots, logs) after a pass.
 set -uo pipefail
 
-program=$(realpath "${1:?usage: $0 PATH_TO_LUMBREL}")
+program=$(realpath "${1:?usage: $0 LUMBREL SYMBOLPICTURE TRAY_SYMBOL_SVG}")
+picture_program=$(realpath "${2:?}")
+tray_symbol=$(realpath "${3:?}")
 # shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "$0")/lib.sh"
 
@@ -21,6 +23,20 @@ popup_inside_screen() {
 
 silent_about_tray() { ! grep -q 'no tray host' "$work/$1.err"; }
 
+# The tray icon shows the bundled picture, drawn at the icon's size over the icon's own background
+# (its corner): at most a few pixels differ, where a theme's icon would differ in hundreds.
+# shellcheck disable=SC2034
+icon_is_bundled_picture() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW background differing
+  geometry "$(icon_windows | head -1)" || return 1
+  import -window "$WINDOW" "$work/icon.png" 2>/dev/null || return 1
+  background=$(/usr/bin/convert "$work/icon.png" -format '#%[hex:p{0,0}]' info:)
+  QT_QPA_PLATFORM=offscreen "$picture_program" "$tray_symbol" "$WIDTH" "$background" "$work/icon-expected.png" 2>/dev/null || return 1
+  differing=$(compare -metric AE -fuzz 5% "$work/icon.png" "$work/icon-expected.png" null: 2>&1)
+  echo "     $differing of $((WIDTH * HEIGHT)) pixels differ from the bundled picture" >&2
+  [ "$WIDTH" -eq "$HEIGHT" ] && [ "${differing%% *}" -le 4 ]
+}
+
 # --- A desktop with a tray host ---
 start_desktop 1280x800
 
@@ -30,6 +46,7 @@ check "the tray icon is embedded in trayer" within 10 icon_embedded
 # Everything below on this desktop goes through the icon.
 [ "$failed" -eq 0 ] || exit 1
 check "with a tray host, no 'no tray host' line" silent_about_tray first
+check "the tray icon is Lumbrel's own picture, not the theme's" icon_is_bundled_picture
 
 check "a click on the icon opens the popup" click_opens_popup
 check "the popup lies inside the screen" popup_inside_screen
