@@ -40,6 +40,11 @@ cmake --build "$build" --target shelfdrop_bench >/dev/null
 "$build/bench/shelfdrop_bench" --fixtures="$build/bench-fixtures"
 echo
 
+# A shelf of 2,000 photos scrolled through and closed: the resident memory its thumbnails leave.
+cmake --build "$build" --target thumbmemory_bench >/dev/null
+"$build/bench/thumbmemory_bench" --fixtures="$build/bench-fixtures"
+echo
+
 cmake --build "$build" --target thumbs_bench >/dev/null
 program="$build/bench/thumbs_bench"
 if [ ! -x "$program" ]; then
