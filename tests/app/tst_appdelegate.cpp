@@ -65,7 +65,7 @@ private Q_SLOTS:
         QFile(kept).open(QIODevice::WriteOnly);
         const QString stale = f.paths.tempDir();
         QFile(stale + QStringLiteral("/old.txt")).open(QIODevice::WriteOnly);
-        QFile(f.paths.clipboardImages() + QStringLiteral("/Clipboard.png")).open(QIODevice::WriteOnly);
+        QFile(f.paths.clipboardImages() + QStringLiteral("/Clip 1700000000.png")).open(QIODevice::WriteOnly);
         f.store.save({{{fileItem(kept)}, QPointF(100, 100)}});
 
         QCOMPARE(f.settings.value(Prefs::Key::emptyShelfDelay), QVariant());
