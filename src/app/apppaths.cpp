@@ -51,7 +51,7 @@ void tighten(const QString& folder)
     const int fd = ::open(QFile::encodeName(folder).constData(), kFolderFlags);
     if (fd < 0)
         return;
-    struct stat info {};
+    struct stat info = {};
     if (::fstat(fd, &info) == 0 && info.st_uid == ::geteuid() && (info.st_mode & (S_IRWXG | S_IRWXO)) != 0)
         (void)::fchmod(fd, info.st_mode & S_IRWXU);
     ::close(fd);
@@ -62,7 +62,8 @@ QString resolved(const QString& path)
     const fs::path native(QFile::encodeName(path).toStdString());
     std::error_code error;
     const fs::path canonical = fs::weakly_canonical(native, error);
-    return QFile::decodeName(QByteArray::fromStdString(error ? native.lexically_normal().string() : canonical.string()));
+    return QFile::decodeName(
+        QByteArray::fromStdString(error ? native.lexically_normal().string() : canonical.string()));
 }
 
 bool isUuidName(std::string_view name)
@@ -71,8 +72,9 @@ bool isUuidName(std::string_view name)
         return false;
     for (std::size_t i = 0; i < name.size(); ++i) {
         const char c = name[i];
-        const bool ok = (i == 8 || i == 13 || i == 18 || i == 23) ? c == '-'
-                                                                    : (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+        const bool ok = (i == 8 || i == 13 || i == 18 || i == 23)
+                            ? c == '-'
+                            : (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
         if (!ok)
             return false;
     }
@@ -81,7 +83,8 @@ bool isUuidName(std::string_view name)
 
 bool isNumber(std::string_view text)
 {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // "Clip N.png" or "Clip N M.png", the names the clipboard history gives its images.
@@ -120,8 +123,9 @@ std::vector<std::string> namesIn(int folder)
 
 bool isA(int folder, const std::string& name, mode_t type)
 {
-    struct stat info {};
-    return ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && (info.st_mode & S_IFMT) == type;
+    struct stat info = {};
+    return ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+           (info.st_mode & S_IFMT) == type;
 }
 
 // Removes the folder `name` of `parent` with all it holds, everything relative to an open folder, so
@@ -132,7 +136,7 @@ void removeFolder(int parent, const std::string& name, dev_t device)
     const int fd = ::openat(parent, name.c_str(), kFolderFlags);
     if (fd < 0)
         return;
-    struct stat info {};
+    struct stat info = {};
     if (::fstat(fd, &info) != 0 || info.st_dev != device) {
         ::close(fd);
         return;
@@ -215,10 +219,12 @@ void AppPaths::cleanUp(const QStringList& keeping) const
             if (file.startsWith(prefix))
                 kept.insert(file.mid(prefix.size()).section(u'/', 0, 0));
         }
-        struct stat info {};
+        struct stat info = {};
         if (::fstat(items, &info) == 0) {
             for (const std::string& name : namesIn(items)) {
-                if (isUuidName(name) && !kept.contains(QString::fromLatin1(name.data(), qsizetype(name.size()))) && isA(items, name, S_IFDIR))
+                if (isUuidName(name) &&
+                    !kept.contains(QString::fromLatin1(name.data(), qsizetype(name.size()))) &&
+                    isA(items, name, S_IFDIR))
                     removeFolder(items, name, info.st_dev);
             }
         }

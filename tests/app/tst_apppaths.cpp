@@ -1,4 +1,5 @@
 #include "app/apppaths.h"
+#include "filemode.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,28 +25,8 @@ void touch(const QString& path)
 // Whether anything has the name, a dangling link included.
 bool present(const QString& path)
 {
-    struct stat info {};
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+    return modeOf(path) >= 0;
 }
-
-int modeOf(const QString& path)
-{
-    struct stat info {};
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
-}
-
-// The modes the tests expect do not depend on the umask the suite happens to run with.
-class Umask
-{
-public:
-    explicit Umask(mode_t mask) : m_saved(::umask(mask)) {}
-    ~Umask() { ::umask(m_saved); }
-    Umask(const Umask&) = delete;
-    Umask& operator=(const Umask&) = delete;
-
-private:
-    mode_t m_saved;
-};
 
 } // namespace
 
@@ -67,14 +48,15 @@ private Q_SLOTS:
 
     void foldersAreOwnerOnly()
     {
-        const Umask umask(022);
+        const ScopedUmask umask(022);
         QTemporaryDir root;
         const AppPaths paths(root.filePath(QStringLiteral("data/Lumbrel")));
         const QString temp = paths.tempDir();
         paths.clipboardImages();
-        for (const QString& folder : {root.filePath(QStringLiteral("data")), paths.support(), paths.generated(), temp,
-                                      paths.clipboardImages()})
-            QVERIFY2(modeOf(folder) == 0700, qPrintable(QStringLiteral("%1: %2").arg(folder).arg(modeOf(folder), 0, 8)));
+        for (const QString& folder : {root.filePath(QStringLiteral("data")), paths.support(),
+                                      paths.generated(), temp, paths.clipboardImages()})
+            QVERIFY2(modeOf(folder) == 0700,
+                     qPrintable(QStringLiteral("%1: %2").arg(folder).arg(modeOf(folder), 0, 8)));
     }
 
     void anOlderSupportFolderIsTightened_data()
@@ -147,8 +129,10 @@ private Q_SLOTS:
         const AppPaths paths(root.path());
         const QString kept = paths.generated() + u'/' + kKept;
         const QString stale = paths.generated() + u'/' + kStale;
-        const QString deep = paths.generated() + QStringLiteral("/0A1B2C3D-4E5F-4061-8293-A4B5C6D7E8F9/sub/deeper");
-        const QString folderItem = paths.generated() + QStringLiteral("/9E8D7C6B-5A49-4837-A625-1403F2E1D0C9");
+        const QString deep =
+            paths.generated() + QStringLiteral("/0A1B2C3D-4E5F-4061-8293-A4B5C6D7E8F9/sub/deeper");
+        const QString folderItem =
+            paths.generated() + QStringLiteral("/9E8D7C6B-5A49-4837-A625-1403F2E1D0C9");
         touch(kept + QStringLiteral("/x.png"));
         touch(stale + QStringLiteral("/y.png"));
         touch(deep + QStringLiteral("/z.txt"));
@@ -189,14 +173,16 @@ private Q_SLOTS:
 
         const QString stale = QStringLiteral("support/Items/") + kStale;
         QTest::newRow("our own names go, with all they hold")
-            << QStringList{stale + QStringLiteral("/a/b/c.txt"), QStringLiteral("support/ClipboardImages/Clip 1700000000.png"),
+            << QStringList{stale + QStringLiteral("/a/b/c.txt"),
+                           QStringLiteral("support/ClipboardImages/Clip 1700000000.png"),
                            QStringLiteral("support/ClipboardImages/Clip 1700000000 2.png")}
             << QStringList{}
             << QStringList{QStringLiteral("support/Items"), QStringLiteral("support/ClipboardImages")}
             << QStringList{stale, QStringLiteral("support/ClipboardImages/Clip 1700000000.png"),
                            QStringLiteral("support/ClipboardImages/Clip 1700000000 2.png")};
         QTest::newRow("foreign names are left alone")
-            << QStringList{QStringLiteral("support/Items/notes/a.txt"), QStringLiteral("support/Items/loose.txt"),
+            << QStringList{QStringLiteral("support/Items/notes/a.txt"),
+                           QStringLiteral("support/Items/loose.txt"),
                            QStringLiteral("support/Items/") + kStale.toLower() + u'/',
                            QStringLiteral("support/Items/") + kStale + QStringLiteral("-copy/"),
                            QStringLiteral("support/ClipboardImages/holiday.png"),
@@ -205,7 +191,8 @@ private Q_SLOTS:
                            QStringLiteral("support/ClipboardImages/Clip 1 2 3.png"),
                            QStringLiteral("support/ClipboardImages/Clip 5.png/inside.txt")}
             << QStringList{}
-            << QStringList{QStringLiteral("support/Items/notes/a.txt"), QStringLiteral("support/Items/loose.txt"),
+            << QStringList{QStringLiteral("support/Items/notes/a.txt"),
+                           QStringLiteral("support/Items/loose.txt"),
                            QStringLiteral("support/Items/") + kStale.toLower(),
                            QStringLiteral("support/Items/") + kStale + QStringLiteral("-copy"),
                            QStringLiteral("support/ClipboardImages/holiday.png"),
@@ -218,32 +205,32 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("Pictures/") + kStale + QStringLiteral("/photo.jpg"),
                            QStringLiteral("Pictures/beach.jpg"), QStringLiteral("support/")}
             << QStringList{QStringLiteral("support/Items => Pictures")}
-            << QStringList{QStringLiteral("support/Items"), QStringLiteral("Pictures/") + kStale + QStringLiteral("/photo.jpg"),
+            << QStringList{QStringLiteral("support/Items"),
+                           QStringLiteral("Pictures/") + kStale + QStringLiteral("/photo.jpg"),
                            QStringLiteral("Pictures/beach.jpg")}
             << QStringList{};
         QTest::newRow("ClipboardImages as a link is not followed")
             << QStringList{QStringLiteral("Pictures/Clip 1700000000.png"), QStringLiteral("support/")}
             << QStringList{QStringLiteral("support/ClipboardImages => Pictures")}
-            << QStringList{QStringLiteral("support/ClipboardImages"), QStringLiteral("Pictures/Clip 1700000000.png")}
+            << QStringList{QStringLiteral("support/ClipboardImages"),
+                           QStringLiteral("Pictures/Clip 1700000000.png")}
             << QStringList{};
         QTest::newRow("a link to a folder inside a stale folder goes, the folder it names stays")
             << QStringList{QStringLiteral("Pictures/beach.jpg"), stale + u'/'}
             << QStringList{stale + QStringLiteral("/pictures => Pictures")}
-            << QStringList{QStringLiteral("Pictures/beach.jpg")}
-            << QStringList{stale};
+            << QStringList{QStringLiteral("Pictures/beach.jpg")} << QStringList{stale};
         QTest::newRow("a link to a file outside goes, the file stays")
             << QStringList{QStringLiteral("Documents/letter.txt"), stale + u'/'}
             << QStringList{stale + QStringLiteral("/letter.txt => Documents/letter.txt")}
-            << QStringList{QStringLiteral("Documents/letter.txt")}
-            << QStringList{stale};
+            << QStringList{QStringLiteral("Documents/letter.txt")} << QStringList{stale};
         QTest::newRow("links named as ours are not ours")
             << QStringList{QStringLiteral("Pictures/Clip 1.png"), QStringLiteral("Pictures/beach.jpg"),
                            QStringLiteral("support/Items/"), QStringLiteral("support/ClipboardImages/")}
             << QStringList{QStringLiteral("support/Items/") + kStale + QStringLiteral(" => Pictures"),
                            QStringLiteral("support/ClipboardImages/Clip 2.png => Pictures/Clip 1.png")}
             << QStringList{QStringLiteral("support/Items/") + kStale,
-                           QStringLiteral("support/ClipboardImages/Clip 2.png"), QStringLiteral("Pictures/Clip 1.png"),
-                           QStringLiteral("Pictures/beach.jpg")}
+                           QStringLiteral("support/ClipboardImages/Clip 2.png"),
+                           QStringLiteral("Pictures/Clip 1.png"), QStringLiteral("Pictures/beach.jpg")}
             << QStringList{};
     }
 
