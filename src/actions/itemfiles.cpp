@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <sys/stat.h>
+
 namespace {
 
 bool exists(const QString& path)
@@ -20,6 +22,8 @@ QUrl writeFile(const AppPaths& paths, const QString& name, const QString& text)
     const QString path = paths.tempDir() + u'/' + name;
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
+        // QSaveFile has no mode of its own to give; owner-only before anything is written.
+        (void)::fchmod(file.handle(), S_IRUSR | S_IWUSR);
         file.write(text.toUtf8());
         file.commit();
     }

@@ -156,7 +156,8 @@ std::optional<QUrl> ClipboardHistory::saveImage(const QImage& image)
         path = folder + QStringLiteral("/Clip %1 %2.png").arg(seconds).arg(n);
 
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.flush()) {
+    if (!file.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(png) != png.size() || !file.flush()) {
         file.close();
         QFile::remove(path);
         return std::nullopt;

@@ -13,6 +13,13 @@
 
 #include <filesystem>
 
+namespace {
+
+constexpr std::filesystem::perms kPrivateFile =
+    std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+
+} // namespace
+
 Shelf::Shelf(Scheduler& scheduler, const AppPaths& paths, QObject* parent)
     : QObject(parent), m_scheduler(scheduler), m_paths(paths)
 {
@@ -193,6 +200,9 @@ void Shelf::add(const ClipEntry& entry)
         const QString copy = m_paths.tempDir() + u'/' + QFileInfo(source).fileName();
         std::error_code error;
         std::filesystem::copy_file(source.toStdString(), copy.toStdString(), error);
+        // The copy takes the source's mode; in its owner-only folder it is private before this.
+        if (!error)
+            std::filesystem::permissions(copy.toStdString(), kPrivateFile, error);
         if (source.isEmpty() || error)
             flash(QStringLiteral("That image is no longer available"));
         else
@@ -251,8 +261,13 @@ bool Shelf::addImageFile(const QImage& image, const QString& name)
 {
     const QString path = m_paths.tempDir() + u'/' + name;
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG"))
+    // The PNG is written through QFile's buffer: a full disk shows only at the flush.
+    if (!file.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        !image.save(&file, "PNG") || !file.flush()) {
+        file.close();
+        QFile::remove(path);
         return false;
+    }
     file.close();
     add(ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(path))));
     return true;

@@ -1,5 +1,6 @@
 #include "actions/itemfiles.h"
 #include "app/apppaths.h"
+#include "filemode.h"
 #include "shelves/shelfitem.h"
 
 #include <QDir>
@@ -79,11 +80,13 @@ private Q_SLOTS:
         QFETCH(ShelfItem, item);
         QFETCH(QString, name);
         QFETCH(QString, contents);
+        const ScopedUmask umask(022);
         const AppPaths paths(m_dir.filePath(QStringLiteral("support")));
         const QUrl first = ItemFiles::fileUrl(item, paths);
         const QUrl second = ItemFiles::fileUrl(item, paths);
         QCOMPARE(first.fileName(), name);
         QCOMPARE(readAll(first), contents);
+        QCOMPARE(modeOf(first.toLocalFile()), 0600);
         QVERIFY2(first.toLocalFile().startsWith(paths.generated() + u'/'), qPrintable(first.toLocalFile()));
         // Every call writes a new file in a new folder.
         QVERIFY(first != second);

@@ -75,7 +75,7 @@ private Q_SLOTS:
         QFile(kept).open(QIODevice::WriteOnly);
         const QString stale = f.paths.tempDir();
         QFile(stale + QStringLiteral("/old.txt")).open(QIODevice::WriteOnly);
-        const QString clip = f.paths.clipboardImages() + QStringLiteral("/Clipboard.png");
+        const QString clip = f.paths.clipboardImages() + QStringLiteral("/Clip 1700000000.png");
         QFile(clip).open(QIODevice::WriteOnly);
         QFile saved(f.paths.shelvesFile());
         QVERIFY(saved.open(QIODevice::WriteOnly));

@@ -1,6 +1,7 @@
 #include "app/apppaths.h"
 #include "app/prefs.h"
 #include "clipboard/clipboardhistory.h"
+#include "filemode.h"
 #include "pngbytes.h"
 #include "servicesfixture.h"
 
@@ -154,6 +155,7 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, copies);
         QFETCH(QStringList, entries);
+        const ScopedUmask umask(022);
         Rig rig;
         rig.history.start();
         for (const QString& copy : copies)
@@ -168,8 +170,10 @@ private Q_SLOTS:
         }
         images.sort();
         QCOMPARE(QDir(rig.paths.clipboardImages()).entryList(QDir::Files), images);
-        for (const QString& name : images)
+        for (const QString& name : images) {
             QVERIFY(!QImage(rig.imagePath(name)).isNull());
+            QCOMPARE(modeOf(rig.imagePath(name)), 0600);
+        }
     }
 
     void readsOnlyTheTypeItTakes_data()

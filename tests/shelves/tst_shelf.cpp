@@ -1,15 +1,21 @@
 #include "app/apppaths.h"
 #include "clipboard/clipentry.h"
+#include "filemode.h"
 #include "platform/mimecontents.h"
 #include "shelfitems.h"
 #include "shelves/shelf.h"
 #include "virtualscheduler.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -172,6 +178,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, paste);
         QFETCH(QString, name);
+        const ScopedUmask umask(022);
         QMimeData data;
         data.setImageData(redSquare());
         const auto shelf = newShelf();
@@ -184,6 +191,48 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(path).fileName(), name);
         QCOMPARE(QFileInfo(QFileInfo(path).absolutePath()).absolutePath(), m_paths->generated());
         QCOMPARE(QImage(path, "PNG").size(), QSize(4, 4));
+        QCOMPARE(modeOf(path), 0600);
+    }
+
+    void anImageThatCannotBeWrittenAddsNothing_data()
+    {
+        QTest::addColumn<bool>("paste");
+        QTest::newRow("dropped") << false;
+        QTest::newRow("pasted") << true;
+    }
+
+    void anImageThatCannotBeWrittenAddsNothing()
+    {
+        QFETCH(bool, paste);
+        QImage noise(64, 64, QImage::Format_RGB32);
+        for (int y = 0; y < noise.height(); ++y) {
+            for (int x = 0; x < noise.width(); ++x)
+                noise.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (x + y * 53) % 256));
+        }
+        QMimeData data;
+        data.setImageData(noise);
+        QTemporaryDir root;
+        const AppPaths paths(root.path());
+        Shelf shelf(m_scheduler, paths);
+        // A file-size limit stands in for a full disk: the PNG fits QFile's buffer, so only the
+        // flush fails. It binds root too; without the signal ignored it would end the test.
+        rlimit old{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
+        rlimit small = old;
+        small.rlim_cur = 512;
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        bool received = false;
+        if (paste)
+            shelf.addFromPasteboard(MimeContents(&data));
+        else
+            received = shelf.receive(MimeContents(&data));
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        QVERIFY(!received);
+        QVERIFY(shelf.items().isEmpty());
+        QDirIterator files(paths.generated(), QDir::Files, QDirIterator::Subdirectories);
+        QVERIFY2(!files.hasNext(), qPrintable(files.hasNext() ? files.next() : QString()));
     }
 
     void promisedFilesArriveLater()
@@ -231,6 +280,7 @@ private Q_SLOTS:
 
     void clipEntries()
     {
+        const ScopedUmask umask(022);
         const auto shelf = newShelf();
         shelf->add(ClipEntry{QUuid::createUuid(), QDateTime::currentDateTime(), ClipEntry::Content::ofText(QStringLiteral("note"))});
         shelf->add(ClipEntry{QUuid::createUuid(), QDateTime::currentDateTime(),
@@ -247,6 +297,7 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(copy).fileName(), QStringLiteral("Clipboard 10.00.00.png"));
         QVERIFY(copy.startsWith(m_paths->generated() + u'/'));
         QVERIFY(QFileInfo::exists(copy));
+        QCOMPARE(modeOf(copy), 0600);
 
         QFile::remove(cached);
         shelf->add(ClipEntry{QUuid::createUuid(), QDateTime::currentDateTime(), ClipEntry::Content::ofImage(QUrl::fromLocalFile(cached))});

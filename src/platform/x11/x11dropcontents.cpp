@@ -101,7 +101,9 @@ void X11DropContents::receivePromisedFiles(const QString& folder,
             return;
         }
         QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.write(bytes) == bytes.size() && file.flush())
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                      QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+            file.write(bytes) == bytes.size() && file.flush())
             report(path, {});
         else
             report({}, file.errorString());
