@@ -68,6 +68,15 @@ double residentBytes()
     return double(resident) * double(sysconf(_SC_PAGESIZE));
 }
 
+// One poll and the reads it starts: the types, then the text, each answered at the next turn of
+// the event loop.
+void pollAndRead(ClipboardHistory& history)
+{
+    history.poll();
+    for (int turn = 0; turn < 3; ++turn)
+        QApplication::processEvents();
+}
+
 double megabytes(double bytes)
 {
     return bytes / (1024.0 * 1024.0);
@@ -96,7 +105,7 @@ int memory(int argc, char* argv[], int texts, int size)
     // Warm up: the first row, its fonts and symbols cost memory of their own.
     history.start();
     QApplication::clipboard()->setText(QStringLiteral("warm-up"));
-    history.poll();
+    pollAndRead(history);
     history.clear();
     QApplication::processEvents();
     const double before = residentBytes();
@@ -107,7 +116,7 @@ int memory(int argc, char* argv[], int texts, int size)
         const std::string label = std::to_string(i);
         bytes.replace(0, label.size(), label);
         QApplication::clipboard()->setText(QString::fromStdString(bytes));
-        history.poll();
+        pollAndRead(history);
     }
     const double recorded = residentBytes();
     menu.adjustSize();

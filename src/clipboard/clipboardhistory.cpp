@@ -2,15 +2,18 @@
 
 #include "app/apppaths.h"
 #include "app/prefs.h"
+#include "platform/mimecontents.h"
 #include "platform/pasteboard.h"
-#include "platform/pasteboardcontents.h"
 #include "platform/settingsstore.h"
+#include "platform/systemlog.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMimeData>
 #include <QPointer>
+#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -20,18 +23,56 @@ constexpr double kPollInterval = 0.6;
 constexpr double kPollTolerance = 0.3;
 constexpr int kSmallestLimit = 5;
 
-bool offersText(const QStringList& types)
+// The one plain-text type to read: UTF-8 named as such, else plain, else any other charset.
+std::optional<QString> textType(const QStringList& types)
 {
-    return std::any_of(types.cbegin(), types.cend(), [](const QString& type) {
-        return type == QLatin1String("text/plain") || type.startsWith(QLatin1String("text/plain;"));
-    });
+    for (const char* type : {"text/plain;charset=utf-8", "text/plain"}) {
+        if (types.contains(QLatin1String(type)))
+            return QString::fromLatin1(type);
+    }
+    for (const QString& type : types) {
+        if (type.startsWith(QLatin1String("text/plain;")))
+            return type;
+    }
+    return std::nullopt;
 }
 
-bool offersImage(const QStringList& types)
+// Lossless, common image types first: they decode best and are what most sources offer. Qt's
+// in-process type last: other programs never offer it.
+QStringList imageTypes(const QStringList& types)
 {
-    return std::any_of(types.cbegin(), types.cend(), [](const QString& type) {
-        return type.startsWith(QLatin1String("image/")) || type == QLatin1String("application/x-qt-image");
+    QStringList result;
+    for (const QString& type : types) {
+        if (type.startsWith(QLatin1String("image/")))
+            result.append(type);
+    }
+    std::stable_sort(result.begin(), result.end(), [](const QString& a, const QString& b) {
+        auto rank = [](const QString& t) {
+            return t == QLatin1String("image/png") ? 0 : t == QLatin1String("image/tiff") ? 1 : 2;
+        };
+        return rank(a) < rank(b);
     });
+    if (types.contains(QLatin1String("application/x-qt-image")))
+        result.append(QStringLiteral("application/x-qt-image"));
+    return result;
+}
+
+// Text in the charset its type names; UTF-8 when it names none.
+QString decodeText(const QString& type, const QByteArray& bytes)
+{
+    const qsizetype at = type.indexOf(QLatin1String("charset="));
+    if (at >= 0) {
+        const QByteArray charset = type.mid(at + 8).section(u';', 0, 0).trimmed().toLatin1();
+        QStringDecoder decoder(charset.constData());
+        if (decoder.isValid())
+            return decoder(bytes);
+    }
+    return QString::fromUtf8(bytes);
+}
+
+qint64 limitFor(ClipEntry::Content::Kind kind)
+{
+    return kind == ClipEntry::Content::Kind::Image ? ClipboardHistory::kImageLimit : ClipboardHistory::kTextLimit;
 }
 
 void deleteImageFile(const ClipEntry& entry)
@@ -88,10 +129,13 @@ void ClipboardHistory::stop()
 {
     m_services.scheduler.cancel(m_timer);
     m_timer = 0;
+    endRead();
 }
 
 void ClipboardHistory::poll()
 {
+    if (m_read)
+        return;
     const qint64 count = m_services.clipboard.changeCount();
     if (count == m_lastChangeCount)
         return;
@@ -99,46 +143,120 @@ void ClipboardHistory::poll()
     m_lastChangeCount = count;
     if (!m_services.settings.boolValue(Prefs::Key::clipboardEnabled))
         return;
-
-    // The types come first and cost one round trip to the owner; each read below costs another,
-    // up to seconds when the owner hangs, so only the one type taken is read.
-    const std::unique_ptr<PasteboardContents> contents = m_services.clipboard.contents();
-    const QStringList types = contents->types();
-    if (concealed(types))
-        return;
-    const std::optional<ClipEntry::Content> content = read(*contents, types);
-    if (!content)
-        return;
-    if (content->kind == ClipEntry::Content::Kind::Text && !m_entries.isEmpty() &&
-        m_entries.first().content.kind == ClipEntry::Content::Kind::Text &&
-        m_entries.first().content.text == content->text)
-        return;
-
-    m_entries.prepend(ClipEntry{QUuid::createUuid(), m_clock(), *content});
-    trim();
-    Q_EMIT entriesChanged();
+    startRead();
 }
 
-std::optional<ClipEntry::Content> ClipboardHistory::read(const PasteboardContents& contents, const QStringList& types)
+void ClipboardHistory::startRead()
 {
-    if (types.contains(QLatin1String("text/uri-list")) || types.contains(QLatin1String("x-special/gnome-copied-files"))) {
-        const QList<QUrl> files = contents.fileUrls();
-        if (!files.isEmpty())
-            return ClipEntry::Content::ofFiles(files);
+    m_read = ++m_reads;
+    const quint64 read = m_read;
+    m_services.clipboard.requestTypes(this, [this, read](const PasteboardRead& answer) {
+        if (read == m_read)
+            takeTypes(answer);
+    });
+}
+
+void ClipboardHistory::takeTypes(const PasteboardRead& answer)
+{
+    const QStringList& types = answer.types;
+    if (answer.status != PasteboardRead::Status::Answered || concealed(types)) {
+        endRead();
+        return;
     }
-    if (offersText(types)) {
-        const std::optional<QString> text = contents.string();
-        if (text && !text->isEmpty())
-            return ClipEntry::Content::ofText(*text);
+    // Each read costs a round trip to the owner, so only the types the rules can take are asked
+    // for, one at a time, in their order.
+    using Kind = ClipEntry::Content::Kind;
+    m_candidates.clear();
+    for (const char* type : {"text/uri-list", "x-special/gnome-copied-files"}) {
+        if (types.contains(QLatin1String(type)))
+            m_candidates.append({QString::fromLatin1(type), Kind::Files});
     }
-    if (offersImage(types)) {
-        const QImage image = contents.image();
+    if (const std::optional<QString> text = textType(types))
+        m_candidates.append({*text, Kind::Text});
+    for (const QString& type : imageTypes(types))
+        m_candidates.append({type, Kind::Image});
+    readNext();
+}
+
+void ClipboardHistory::readNext()
+{
+    if (m_candidates.isEmpty()) {
+        endRead();
+        return;
+    }
+    const Candidate candidate = m_candidates.takeFirst();
+    const quint64 read = m_read;
+    m_services.clipboard.requestData(candidate.type, limitFor(candidate.kind), this,
+                                     [this, read, candidate](const PasteboardRead& answer) {
+                                         if (read == m_read)
+                                             takeData(candidate, answer);
+                                     });
+}
+
+void ClipboardHistory::takeData(const Candidate& candidate, const PasteboardRead& answer)
+{
+    switch (answer.status) {
+    case PasteboardRead::Status::Answered:
+        if (const std::optional<ClipEntry::Content> content = contentOf(candidate, answer.data)) {
+            endRead();
+            record(*content);
+            return;
+        }
+        break;
+    case PasteboardRead::Status::Refused:
+        break;
+    case PasteboardRead::Status::TooLarge:
+        if (!m_toldTooLarge) {
+            m_toldTooLarge = true;
+            m_services.log.write(QStringLiteral("Lumbrel: a copy larger than %1 MB was not recorded in the clipboard history")
+                                     .arg(limitFor(candidate.kind) / (1024 * 1024)));
+        }
+        endRead();
+        return;
+    case PasteboardRead::Status::Unanswered:
+        endRead();
+        return;
+    }
+    readNext();
+}
+
+std::optional<ClipEntry::Content> ClipboardHistory::contentOf(const Candidate& candidate, const QByteArray& bytes)
+{
+    switch (candidate.kind) {
+    case ClipEntry::Content::Kind::Files: {
+        QMimeData data;
+        data.setData(candidate.type, bytes);
+        const QList<QUrl> files = MimeContents(&data).fileUrls();
+        if (files.isEmpty())
+            return std::nullopt;
+        return ClipEntry::Content::ofFiles(files);
+    }
+    case ClipEntry::Content::Kind::Text: {
+        const QString text = decodeText(candidate.type, bytes);
+        if (text.isEmpty())
+            return std::nullopt;
+        return ClipEntry::Content::ofText(text);
+    }
+    case ClipEntry::Content::Kind::Image: {
+        const QImage image = QImage::fromData(bytes);
         if (image.isNull())
             return std::nullopt;
         if (const std::optional<QUrl> file = saveImage(image))
             return ClipEntry::Content::ofImage(*file);
+        return std::nullopt;
+    }
     }
     return std::nullopt;
+}
+
+void ClipboardHistory::record(const ClipEntry::Content& content)
+{
+    if (content.kind == ClipEntry::Content::Kind::Text && !m_entries.isEmpty() &&
+        m_entries.first().content.kind == ClipEntry::Content::Kind::Text && m_entries.first().content.text == content.text)
+        return;
+    m_entries.prepend(ClipEntry{QUuid::createUuid(), m_clock(), content});
+    trim();
+    Q_EMIT entriesChanged();
 }
 
 std::optional<QUrl> ClipboardHistory::saveImage(const QImage& image)
@@ -174,6 +292,7 @@ void ClipboardHistory::trim()
 
 void ClipboardHistory::clear()
 {
+    endRead();
     if (m_entries.isEmpty())
         return;
     for (const ClipEntry& entry : std::as_const(m_entries))

@@ -2,6 +2,7 @@
 
 #include "app/services.h"
 #include "clipboard/clipentry.h"
+#include "platform/pasteboardread.h"
 #include "platform/scheduler.h"
 
 #include <QDateTime>
@@ -12,12 +13,12 @@
 #include <functional>
 #include <optional>
 
-class PasteboardContents;
 class QImage;
 
 // The last copied texts, images and files, newest first, recorded by polling the general
 // pasteboard's change count. In memory only, except copied images, which are kept as PNG files in
-// the clipboard-images folder. Main thread only.
+// the clipboard-images folder. The content is read without waiting on its owner: a poll asks for
+// the types, then for the one type taken, and records what the answers bring. Main thread only.
 class ClipboardHistory final : public QObject
 {
     Q_OBJECT
@@ -44,9 +45,11 @@ public:
     /// Stops polling; the entries stay. A later start() begins afresh.
     void stop();
 
-    /// One look at the pasteboard: records its content when it changed since the last look.
+    /// One look at the pasteboard: reads its content when it changed since the last look, and
+    /// records it once read. While a read is under way the next change waits for it to end.
     void poll();
-    /// Empties the list and deletes its image files; the current content is not recorded again.
+    /// Empties the list and deletes its image files; the current content is not recorded again,
+    /// nor what a read under way brings.
     void clear();
     /// Puts `entry`'s content on the pasteboard without recording it again. An image whose file
     /// is gone leaves the pasteboard empty.
@@ -57,13 +60,36 @@ public:
     /// Whether content offering `types` is marked as concealed by a password manager.
     static bool concealed(const QStringList& types);
 
+    /// The largest text (and list of files) recorded, in bytes: a larger copy is not recorded.
+    static constexpr qint64 kTextLimit = 4 * 1024 * 1024;
+    /// The largest image data read.
+    static constexpr qint64 kImageLimit = 64 * 1024 * 1024;
+
 Q_SIGNALS:
     void entriesChanged();
 
 private:
-    /// What the pasteboard holds, read at once: files, else non-empty text, else an image saved
-    /// as PNG. Reads only the one type it takes.
-    std::optional<ClipEntry::Content> read(const PasteboardContents& contents, const QStringList& types);
+    /// A type worth reading, in the order of the rules: files, else non-empty text, else an image.
+    struct Candidate
+    {
+        QString type;
+        ClipEntry::Content::Kind kind;
+    };
+
+    /// Starts the read of the content's types; `m_read` identifies it.
+    void startRead();
+    /// Takes the answer to the types: nothing of concealed content, else the first candidate.
+    void takeTypes(const PasteboardRead& answer);
+    /// Asks for the next candidate's bytes, or ends the read when none is left.
+    void readNext();
+    /// Takes one candidate's bytes: records them when they make content, else tries the next.
+    void takeData(const Candidate& candidate, const PasteboardRead& answer);
+    /// The content `bytes` of `candidate` make: files, a non-empty text, an image saved as PNG.
+    std::optional<ClipEntry::Content> contentOf(const Candidate& candidate, const QByteArray& bytes);
+    /// Adds `content` at the front, unless it repeats the newest text.
+    void record(const ClipEntry::Content& content);
+    /// The read is over; a read ended by clear() or stop() brings nothing.
+    void endRead() { m_read = 0; }
     /// Writes `image` as "Clip <seconds>.png" (or "Clip <seconds> N.png" when taken); none on failure.
     std::optional<QUrl> saveImage(const QImage& image);
     /// Drops the oldest entries beyond the limit, deleting their image files.
@@ -74,4 +100,9 @@ private:
     QList<ClipEntry> m_entries;
     qint64 m_lastChangeCount = 0;
     Scheduler::TaskId m_timer = 0;
+    /// The read under way, 0 when none: answers of any other read are dropped.
+    quint64 m_read = 0;
+    quint64 m_reads = 0;
+    QList<Candidate> m_candidates;
+    bool m_toldTooLarge = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/mimecontents.h"
 
+#include <QBuffer>
 #include <QMimeData>
 #include <QStringDecoder>
 
@@ -72,7 +73,36 @@ QStringList MimeContents::types() const
 
 QByteArray MimeContents::data(const QString& mimeType) const
 {
-    return m_data ? m_data->data(mimeType) : QByteArray();
+    if (!m_data)
+        return {};
+    // Qt's in-process image type holds a QImage, which has no bytes of its own: hand over a PNG.
+    if (mimeType == QLatin1String("application/x-qt-image") && m_data->hasImage()) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        const QImage image = qvariant_cast<QImage>(m_data->imageData());
+        if (buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG"))
+            return png;
+        return {};
+    }
+    return m_data->data(mimeType);
+}
+
+PasteboardRead MimeContents::answerTypes() const
+{
+    PasteboardRead read;
+    read.status = PasteboardRead::Status::Answered;
+    read.types = types();
+    return read;
+}
+
+PasteboardRead MimeContents::answerData(const QString& mimeType, qint64 limit) const
+{
+    PasteboardRead read;
+    read.data = data(mimeType);
+    read.status = read.data.size() > limit ? PasteboardRead::Status::TooLarge : PasteboardRead::Status::Answered;
+    if (read.status == PasteboardRead::Status::TooLarge)
+        read.data.clear();
+    return read;
 }
 
 QList<QUrl> MimeContents::fileUrls() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/pasteboardcontents.h"
+#include "platform/pasteboardread.h"
 
 class QMimeData;
 
@@ -18,6 +19,11 @@ public:
     QList<QUrl> urls() const override;
     std::optional<QString> string() const override;
     QImage image() const override;
+
+    /// The answers an owner holding this data gives at once: its types, and the bytes of one type
+    /// within `limit`.
+    PasteboardRead answerTypes() const;
+    PasteboardRead answerData(const QString& mimeType, qint64 limit) const;
 
 private:
     const QMimeData* m_data;

@@ -202,6 +202,98 @@ private Q_SLOTS:
         QCOMPARE(rig.history.entries().size(), readable.isEmpty() ? 0 : 1);
     }
 
+    void readsWithoutWaitingOnTheOwner()
+    {
+        Rig rig;
+        rig.history.start();
+        rig.clipboard.putText(QStringLiteral("slow"));
+        rig.clipboard.answerAfter(1.5);
+        rig.scheduler.advance(0.6);
+        QCOMPARE(rig.clipboard.requests(), strings({"types"}));
+        // Polls during the read ask nothing more; the answer to the types asks for the text.
+        rig.scheduler.advance(1.5);
+        QCOMPARE(rig.clipboard.requests(), strings({"types", "text/plain"}));
+        QVERIFY(rig.history.entries().isEmpty());
+        rig.scheduler.advance(1.5);
+        QCOMPARE(rig.summaries(), strings({"text:slow"}));
+        QCOMPARE(rig.clipboard.requests(), strings({"types", "text/plain"}));
+    }
+
+    void anOwnerThatNeverAnswersIsNotAskedAgainUntilTheOwnerChanges()
+    {
+        Rig rig;
+        rig.history.start();
+        rig.copy(QStringLiteral("text:before"));
+        rig.clipboard.putText(QStringLiteral("hung"));
+        rig.clipboard.answerAfter(1e9);
+        rig.scheduler.advance(30);
+        QCOMPARE(rig.summaries(), strings({"text:before"}));
+        QCOMPARE(rig.clipboard.requests(), strings({"types", "text/plain", "types"}));
+
+        rig.copy(QStringLiteral("text:after"));
+        QCOMPARE(rig.summaries(), strings({"text:after", "text:before"}));
+    }
+
+    void whatEndsARead_data()
+    {
+        QTest::addColumn<QString>("during");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("a new copy: the read ends, the new copy is recorded")
+            << "copy" << strings({"text:new"});
+        QTest::newRow("clearing: the read brings nothing") << "clear" << QStringList{};
+        QTest::newRow("stopping: the read brings nothing") << "stop" << QStringList{};
+    }
+
+    void whatEndsARead()
+    {
+        QFETCH(QString, during);
+        QFETCH(QStringList, entries);
+        Rig rig;
+        rig.history.start();
+        rig.clipboard.putText(QStringLiteral("slow"));
+        rig.clipboard.answerAfter(1);
+        rig.scheduler.advance(0.6);
+        if (during == QLatin1String("copy"))
+            rig.clipboard.putText(QStringLiteral("new"));
+        else if (during == QLatin1String("clear"))
+            rig.history.clear();
+        else
+            rig.history.stop();
+        rig.scheduler.advance(5);
+        QCOMPARE(rig.summaries(), entries);
+    }
+
+    void aTextLargerThanTheLimitIsNotRecorded_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<int>("logged");
+        const qint64 limit = ClipboardHistory::kTextLimit;
+        QTest::newRow("the limit itself is recorded") << limit << 1 << 1 << 0;
+        QTest::newRow("one byte more is not, and the log says so once") << limit + 1 << 2 << 0 << 1;
+    }
+
+    void aTextLargerThanTheLimitIsNotRecorded()
+    {
+        QFETCH(qint64, size);
+        QFETCH(int, copies);
+        QFETCH(int, entries);
+        QFETCH(int, logged);
+        Rig rig;
+        rig.history.start();
+        for (int i = 0; i < copies; ++i)
+            rig.clipboard.putText(QString(size, QLatin1Char('a' + i)));
+        rig.scheduler.advance(0.6);
+        for (int i = 1; i < copies; ++i) {
+            rig.clipboard.putText(QString(size, QLatin1Char('a' + i)));
+            rig.scheduler.advance(0.6);
+        }
+        QCOMPARE(rig.clipboard.lastLimit(), ClipboardHistory::kTextLimit);
+        QCOMPARE(rig.history.entries().size(), entries);
+        QCOMPARE(rig.log.lines.size(), logged);
+    }
+
     void pollsEverySixTenthsOfASecond()
     {
         Rig rig;

@@ -151,7 +151,7 @@ private Q_SLOTS:
         m_scheduler = std::make_unique<VirtualScheduler>();
         m_settings = std::make_unique<MemorySettingsStore>();
         Prefs::registerDefaults(*m_settings);
-        m_clipboard = std::make_unique<FakePasteboard>();
+        m_clipboard = std::make_unique<FakePasteboard>(*m_scheduler);
         m_workspace = std::make_unique<FakeWorkspace>();
         m_paths = std::make_unique<AppPaths>(m_dir.filePath(QStringLiteral("support")));
         m_thumbs = std::make_unique<Thumbs>(*m_workspace);

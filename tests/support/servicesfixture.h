@@ -50,6 +50,6 @@ struct ServicesFixture : FakeSurroundings
     explicit ServicesFixture(Defaults defaults = Defaults::Registered) : FakeSurroundings(defaults) {}
 
     VirtualScheduler scheduler;
-    FakePasteboard clipboard;
+    FakePasteboard clipboard{scheduler};
     Services services = with(scheduler, clipboard);
 };

@@ -4,6 +4,8 @@
 
 #include <QClipboard>
 #include <QMimeData>
+#include <QPointer>
+#include <QTimer>
 
 QtClipboard::QtClipboard(QClipboard* clipboard, QObject* parent) : Pasteboard(parent), m_clipboard(clipboard)
 {
@@ -16,6 +18,20 @@ QtClipboard::QtClipboard(QClipboard* clipboard, QObject* parent) : Pasteboard(pa
 std::unique_ptr<PasteboardContents> QtClipboard::contents() const
 {
     return std::make_unique<MimeContents>(m_clipboard->mimeData(QClipboard::Clipboard));
+}
+
+void QtClipboard::requestTypes(QObject* context, ReadDone done)
+{
+    QTimer::singleShot(0, context, [clipboard = QPointer<QClipboard>(m_clipboard), done = std::move(done)] {
+        done(clipboard ? MimeContents(clipboard->mimeData(QClipboard::Clipboard)).answerTypes() : PasteboardRead());
+    });
+}
+
+void QtClipboard::requestData(const QString& type, qint64 limit, QObject* context, ReadDone done)
+{
+    QTimer::singleShot(0, context, [clipboard = QPointer<QClipboard>(m_clipboard), type, limit, done = std::move(done)] {
+        done(clipboard ? MimeContents(clipboard->mimeData(QClipboard::Clipboard)).answerData(type, limit) : PasteboardRead());
+    });
 }
 
 void QtClipboard::writeString(const QString& text)

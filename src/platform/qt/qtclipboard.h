@@ -5,6 +5,8 @@
 class QClipboard;
 
 // The CLIPBOARD selection through QClipboard; the change count rises at every change notification.
+// Reads are answered at the next turn of the event loop, from QClipboard: in-process without X11,
+// but a round trip to the owner that may wait seconds on X11.
 class QtClipboard final : public Pasteboard
 {
     Q_OBJECT
@@ -16,6 +18,8 @@ public:
     qint64 changeCount() const override { return m_changeCount; }
     /// Valid until control returns to the event loop: the clipboard may replace its data then.
     std::unique_ptr<PasteboardContents> contents() const override;
+    void requestTypes(QObject* context, ReadDone done) override;
+    void requestData(const QString& type, qint64 limit, QObject* context, ReadDone done) override;
     void writeString(const QString& text) override;
     void writeUrls(const QList<QUrl>& urls) override;
     void writeImage(const QImage& image) override;
