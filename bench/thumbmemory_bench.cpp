@@ -45,7 +45,7 @@ constexpr QSize kPictureSize(640, 480);
 constexpr int kFixtureVersion = 1;
 
 // Scrolled through and closed, the shelf should leave no more than this behind.
-constexpr double kGoalGrowthMegabytes = 16;
+constexpr double kGoalGrowthMegabytes = 8;
 
 // A field of /proc/self/status ("VmRSS", "VmHWM") in megabytes.
 double statusMegabytes(const char* field)
@@ -175,6 +175,7 @@ int scrollThrough(const QStringList& paths)
     bar->setValue(bar->maximum());
     settle();
     const double bottom = statusMegabytes("VmRSS");
+    const double bottomCache = double(thumbs.bytes()) / 1048576.0;
     const int decodedDown = loader.started();
     for (int value = bar->maximum(); value > 0; value -= bar->singleStep()) {
         bar->setValue(value);
@@ -189,11 +190,12 @@ int scrollThrough(const QStringList& paths)
     view.reset();
     QCoreApplication::processEvents();
     const double closed = statusMegabytes("VmRSS");
+    const double closedCache = double(thumbs.bytes()) / 1048576.0;
 
     std::printf("items=%lld columns=%d first_screen=%d decoded_down=%d decoded_back=%d open_mb=%.1f bottom_mb=%.1f "
-                "top_mb=%.1f closed_mb=%.1f peak_mb=%.1f\n",
+                "top_mb=%.1f closed_mb=%.1f peak_mb=%.1f bottom_cache_mb=%.2f closed_cache_mb=%.2f\n",
                 qlonglong(items.size()), columns, firstScreen, decodedDown, decodedBack, open, bottom, top, closed,
-                statusMegabytes("VmHWM"));
+                statusMegabytes("VmHWM"), bottomCache, closedCache);
     return 0;
 }
 
@@ -262,6 +264,8 @@ int main(int argc, char* argv[])
           number("top_mb"));
     stage(QStringLiteral("the shelf closed:"), number("closed_mb"));
     stage(QStringLiteral("peak:"), number("peak_mb"));
+    std::printf("  the thumbnail cache holds %.2f MB at the bottom, %.2f MB once the shelf is closed\n",
+                number("bottom_cache_mb"), number("closed_cache_mb"));
     std::printf("\nGoals:\n");
     const auto goal = [](bool met, const QString& text) {
         std::printf("  [%s] %s\n", met ? "met   " : "MISSED", qPrintable(text));

@@ -119,6 +119,8 @@ void ItemGrid::relayout()
     bar->setRange(0, int(std::clamp<qsizetype>(content - viewport()->height(), 0, std::numeric_limits<int>::max())));
     bar->setPageStep(viewport()->height());
     bar->setSingleStep(cellHeight() + kSpacing);
+    // Painting tells the loader too, but a hidden grid is not painted.
+    showInView();
     viewport()->update();
 }
 
@@ -128,19 +130,33 @@ void ItemGrid::resizeEvent(QResizeEvent* event)
     relayout();
 }
 
-void ItemGrid::paintEvent(QPaintEvent*)
+std::pair<qsizetype, qsizetype> ItemGrid::inView() const
 {
-    QPainter painter(viewport());
-    const QList<ShelfItem>& items = m_shelf.items();
-    if (items.isEmpty())
-        return;
     const int columns = columnCount();
     const int rowHeight = cellHeight() + kSpacing;
     const int offset = verticalScrollBar()->value();
     const qsizetype firstRow = std::max(0, (offset - kTopMargin) / rowHeight);
-    const qsizetype lastRow = (offset + viewport()->height()) / rowHeight;
-    const qsizetype first = firstRow * columns;
-    const qsizetype last = std::min<qsizetype>(items.size() - 1, (lastRow + 1) * columns - 1);
+    const qsizetype lastRow = std::max(0, offset + viewport()->height() - 1 - kTopMargin) / rowHeight;
+    return {firstRow * columns, std::min<qsizetype>(m_shelf.items().size() - 1, (lastRow + 1) * columns - 1)};
+}
+
+void ItemGrid::showInView()
+{
+    const auto [first, last] = inView();
+    // A screen's worth either side as well, so that scrolling back a little decodes nothing again.
+    const qsizetype margin = std::max<qsizetype>(0, last - first + 1);
+    const QList<ShelfItem>& items = m_shelf.items();
+    const qsizetype from = std::max<qsizetype>(0, first - margin);
+    const qsizetype to = std::min(items.size(), last + 1 + margin);
+    m_thumbs.show(this, items.mid(from, std::max<qsizetype>(0, to - from)));
+}
+
+void ItemGrid::paintEvent(QPaintEvent*)
+{
+    showInView();
+    QPainter painter(viewport());
+    const QList<ShelfItem>& items = m_shelf.items();
+    const auto [first, last] = inView();
     const QSet<QUuid>& selection = m_shelf.selection();
     for (qsizetype i = first; i <= last; ++i) {
         const ShelfItem& item = items.at(i);

@@ -5,12 +5,15 @@
 #include <QAbstractScrollArea>
 #include <QPoint>
 
+#include <utility>
+
 class Shelf;
 class ThumbLoader;
 
 // The items of a shelf in a grid of adaptive columns, in shelf order: one ItemCell per item, only
 // those in view painted. A click toggles an item's selection, a double click opens it, a drag takes
-// a copy of it out, the context menu acts on the targets or on that item alone.
+// a copy of it out, the context menu acts on the targets or on that item alone. It tells the loader
+// which items it shows, so that the thumbnails kept are those in view and a screen either side.
 class ItemGrid final : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -49,6 +52,10 @@ protected:
 private:
     int cellHeight() const;
     int cellWidth() const;
+    /// The first and last index of the items in view; the last is below the first when none are.
+    std::pair<qsizetype, qsizetype> inView() const;
+    /// Tells the loader which items this grid shows, so that their thumbnails alone are kept.
+    void showInView();
     void relayout();
     void toggle(int index);
     void startDrag(int index);

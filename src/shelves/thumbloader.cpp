@@ -45,20 +45,53 @@ QImage ThumbLoader::image(const ShelfItem& item)
     if (!item.isImageFile())
         return m_thumbs.image(item);
     if (!m_pending.contains(item.id)) {
-        m_pending.insert(item.id);
+        const Dropped dropped = std::make_shared<std::atomic_bool>(false);
+        m_pending.insert(item.id, dropped);
         ++m_started;
         const QString path = item.content.url.toLocalFile();
         // Later requests get a higher priority: what is in view now beats what was in view before.
         const int priority = m_started;
         m_pool.start(
-            [this, item, path] {
+            [this, item, path, dropped] {
+                if (*dropped)
+                    return;
                 const QImage image = Thumbs::downsample(path, kShelfPixels);
                 // Queued to the main thread; the destructor waits for this task before `this` goes.
-                QMetaObject::invokeMethod(this, [this, item, image] { decoded(item, image); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this, item, image, dropped] { decoded(item, image, dropped); }, Qt::QueuedConnection);
             },
             priority);
     }
     return m_placeholder;
+}
+
+void ThumbLoader::show(const QObject* viewer, const QList<ShelfItem>& items)
+{
+    connect(viewer, &QObject::destroyed, this, &ThumbLoader::viewerGone, Qt::UniqueConnection);
+    QList<QUuid> ids;
+    ids.reserve(items.size());
+    for (const ShelfItem& item : items)
+        ids.append(item.id);
+    m_thumbs.show(viewer, ids);
+    dropUnshown();
+}
+
+void ThumbLoader::viewerGone(QObject* viewer)
+{
+    m_thumbs.forget(viewer);
+    dropUnshown();
+}
+
+void ThumbLoader::dropUnshown()
+{
+    for (auto pending = m_pending.begin(); pending != m_pending.end();) {
+        if (m_thumbs.isShown(pending.key())) {
+            ++pending;
+        } else {
+            pending.value()->store(true);
+            pending = m_pending.erase(pending);
+        }
+    }
 }
 
 void ThumbLoader::waitForDecodes()
@@ -66,9 +99,11 @@ void ThumbLoader::waitForDecodes()
     m_pool.waitForDone();
 }
 
-void ThumbLoader::decoded(const ShelfItem& item, const QImage& image)
+void ThumbLoader::decoded(const ShelfItem& item, const QImage& image, const Dropped& task)
 {
-    m_pending.remove(item.id);
+    // A decode dropped while it ran may meet a newer one for the same item, which stays pending.
+    if (m_pending.value(item.id) == task)
+        m_pending.remove(item.id);
     // A file that would not decode shows its icon, as Thumbs::image() does.
     m_thumbs.put(item, image.isNull() ? m_workspace.icon(item.content.url.toLocalFile(), kShelfPixels) : image);
     Q_EMIT ready(item.id);

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QHash>
 #include <QImage>
+#include <QList>
 #include <QObject>
-#include <QSet>
 #include <QThreadPool>
 #include <QUuid>
+
+#include <atomic>
+#include <memory>
 
 class Thumbs;
 class Workspace;
@@ -13,7 +17,8 @@ struct ShelfItem;
 // Shelf thumbnails that never hold up the main thread: an image file is decoded on a pool of its
 // own while a placeholder shows, and ready() announces the result, which goes into Thumbs; icons
 // and symbols come from Thumbs at once. The newest request is decoded first, so the cells in view
-// come before those scrolled past. Lives on the main thread.
+// come before those scrolled past, and a request whose item no viewer shows any more is dropped
+// before it starts. Lives on the main thread.
 class ThumbLoader final : public QObject
 {
     Q_OBJECT
@@ -27,6 +32,10 @@ public:
     /// What to show for `item` now: its thumbnail when known; for an image file not decoded yet a
     /// placeholder, with the decode started unless it already runs; otherwise the icon or symbol.
     QImage image(const ShelfItem& item);
+    /// The items `viewer` shows now, a margin included (see Thumbs::show()); the decodes not
+    /// started yet of items no viewer shows any more are dropped. Once `viewer` is destroyed it
+    /// shows nothing, and the thumbnails only it showed go.
+    void show(const QObject* viewer, const QList<ShelfItem>& items);
     /// Whether the thumbnail of item `id` is still being decoded.
     bool isPending(const QUuid& id) const { return m_pending.contains(id); }
     /// How many decodes have been started in all.
@@ -40,11 +49,17 @@ Q_SIGNALS:
     void ready(const QUuid& id);
 
 private:
-    void decoded(const ShelfItem& item, const QImage& image);
+    using Dropped = std::shared_ptr<std::atomic_bool>;
+
+    void decoded(const ShelfItem& item, const QImage& image, const Dropped& task);
+    void viewerGone(QObject* viewer);
+    /// Drops the decodes of items no viewer shows.
+    void dropUnshown();
 
     Thumbs& m_thumbs;
     const Workspace& m_workspace;
-    QSet<QUuid> m_pending;
+    // The decodes under way, each with the flag that tells it, before it starts, not to bother.
+    QHash<QUuid, Dropped> m_pending;
     QImage m_placeholder;
     int m_started = 0;
     QThreadPool m_pool;

@@ -8,13 +8,12 @@
 
 #include <vips/vips8>
 
+#include <memory>
 #include <mutex>
 
 namespace {
 
 constexpr int kShelfPixels = 160;
-// Enough for a few thousand shelf thumbnails; counted in kilobytes.
-constexpr int kCacheKilobytes = 256 * 1024;
 
 QSize fitWithin(QSize size, int maxPixel)
 {
@@ -119,7 +118,7 @@ bool readsBestWithQt(const QString& path)
 
 } // namespace
 
-Thumbs::Thumbs(const Workspace& workspace) : m_workspace(workspace), m_cache(kCacheKilobytes) {}
+Thumbs::Thumbs(const Workspace& workspace) : m_workspace(workspace), m_spare(kSpareBytes) {}
 
 QImage Thumbs::downsample(const QString& path, int maxPixel)
 {
@@ -138,8 +137,8 @@ QImage Thumbs::downsample(const QString& path, int maxPixel)
 
 QImage Thumbs::image(const ShelfItem& item)
 {
-    const QString key = item.id.toString(QUuid::WithoutBraces);
-    if (const QImage* hit = m_cache.object(key))
+    const QString key = Thumbs::key(item.id);
+    if (const QImage* hit = find(key))
         return *hit;
 
     QImage image;
@@ -166,7 +165,7 @@ QImage Thumbs::image(const ShelfItem& item)
 std::optional<QImage> Thumbs::cached(const QString& path, int maxPixel)
 {
     const QString key = QString::number(maxPixel) + u'|' + path;
-    if (const QImage* hit = m_cache.object(key))
+    if (const QImage* hit = find(key))
         return *hit;
     const QImage image = downsample(path, maxPixel);
     if (image.isNull())
@@ -175,22 +174,82 @@ std::optional<QImage> Thumbs::cached(const QString& path, int maxPixel)
     return image;
 }
 
+const QImage* Thumbs::find(const QString& key) const
+{
+    if (const auto shown = m_shown.constFind(key); shown != m_shown.cend())
+        return &*shown;
+    return m_spare.object(key);
+}
+
 void Thumbs::store(const QString& key, const QImage& image)
 {
-    const qsizetype kilobytes = std::max<qsizetype>(1, image.sizeInBytes() / 1024);
-    m_cache.insert(key, new QImage(image), kilobytes);
+    if (m_showing.contains(key)) {
+        m_spare.remove(key);
+        m_shown.insert(key, image);
+        return;
+    }
+    // At least one byte each, so that even empty images cannot pile up without limit.
+    m_spare.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes()));
 }
 
 std::optional<QImage> Thumbs::peek(const ShelfItem& item) const
 {
-    if (const QImage* hit = m_cache.object(item.id.toString(QUuid::WithoutBraces)))
+    if (const QImage* hit = find(key(item.id)))
         return *hit;
     return std::nullopt;
 }
 
 void Thumbs::put(const ShelfItem& item, const QImage& image)
 {
-    store(item.id.toString(QUuid::WithoutBraces), image);
+    store(key(item.id), image);
+}
+
+void Thumbs::show(const void* viewer, const QList<QUuid>& ids)
+{
+    QSet<QString> keys;
+    keys.reserve(ids.size());
+    for (const QUuid& id : ids)
+        keys.insert(key(id));
+    const QSet<QString> before = m_viewers.value(viewer);
+    if (keys == before)
+        return;
+    for (const QString& shown : std::as_const(keys)) {
+        if (before.contains(shown) || m_showing[shown]++ > 0)
+            continue;
+        if (const std::unique_ptr<QImage> spare{m_spare.take(shown)})
+            m_shown.insert(shown, *spare);
+    }
+    for (const QString& gone : before) {
+        if (!keys.contains(gone))
+            release(gone);
+    }
+    if (keys.isEmpty())
+        m_viewers.remove(viewer);
+    else
+        m_viewers.insert(viewer, keys);
+}
+
+void Thumbs::forget(const void* viewer)
+{
+    for (const QString& gone : m_viewers.take(viewer))
+        release(gone);
+}
+
+void Thumbs::release(const QString& key)
+{
+    const auto viewers = m_showing.find(key);
+    if (--*viewers > 0)
+        return;
+    m_showing.erase(viewers);
+    m_shown.remove(key);
+}
+
+qsizetype Thumbs::bytes() const
+{
+    qsizetype total = m_spare.totalCost();
+    for (const QImage& image : m_shown)
+        total += image.sizeInBytes();
+    return total;
 }
 
 void Thumbs::prepare()

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QCache>
+#include <QHash>
 #include <QImage>
+#include <QList>
+#include <QSet>
 #include <QString>
+#include <QUuid>
 
 #include <optional>
 
@@ -10,10 +14,16 @@ class Workspace;
 struct ShelfItem;
 
 // The thumbnail cache the views draw with: shelf images keyed by item id, downsampled files keyed
-// by size and path. Main thread only; downsample() itself is safe on any thread.
+// by size and path. It holds what the views show and little more: the image of an item some viewer
+// shows stays until no viewer shows it, and then goes; an image kept while no viewer shows it (a
+// clipboard row's, a drag's) shares a small store of kSpareBytes, the least recently used going
+// first. Main thread only; downsample() itself is safe on any thread.
 class Thumbs
 {
 public:
+    /// What the images kept while no viewer showed them may take together.
+    static constexpr qsizetype kSpareBytes = 2 * 1024 * 1024;
+
     explicit Thumbs(const Workspace& workspace);
     Thumbs(const Thumbs&) = delete;
     Thumbs& operator=(const Thumbs&) = delete;
@@ -28,6 +38,16 @@ public:
     /// Keeps `image` as the one shown for `item`, as image() would have.
     void put(const ShelfItem& item, const QImage& image);
 
+    /// The items `viewer` shows now, a margin included, in place of those it showed before. Their
+    /// images stay while it shows them; the images of those no viewer shows any more go.
+    void show(const void* viewer, const QList<QUuid>& ids);
+    /// `viewer` shows nothing any more; the images only it showed are dropped.
+    void forget(const void* viewer);
+    /// Whether some viewer shows item `id`.
+    bool isShown(const QUuid& id) const { return m_showing.contains(key(id)); }
+    /// The bytes of every image held.
+    qsizetype bytes() const;
+
     /// Decodes `path` with its longer side at most `maxPixel` pixels, orientation applied, from
     /// the full image (never an embedded preview), shrinking while decoding where the format
     /// allows. A null image when the file cannot be decoded.
@@ -37,8 +57,17 @@ public:
     static void prepare();
 
 private:
+    static QString key(const QUuid& id) { return id.toString(QUuid::WithoutBraces); }
+    const QImage* find(const QString& key) const;
     void store(const QString& key, const QImage& image);
+    /// One viewer fewer shows `key`; when none is left, its image goes.
+    void release(const QString& key);
 
     const Workspace& m_workspace;
-    QCache<QString, QImage> m_cache;
+    // Images of keys some viewer shows; m_showing counts the viewers of each key.
+    QHash<QString, QImage> m_shown;
+    QHash<QString, int> m_showing;
+    QHash<const void*, QSet<QString>> m_viewers;
+    // Costs are bytes.
+    QCache<QString, QImage> m_spare;
 };

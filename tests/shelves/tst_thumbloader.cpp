@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 Q_DECLARE_METATYPE(ShelfItem)
 
 namespace {
@@ -101,6 +103,57 @@ private Q_SLOTS:
         QVERIFY(ready.wait(5000) || ready.count() == 1);
         QCOMPARE(workspace.iconRequests, QStringList{path});
         QCOMPARE(loader.image(item).size(), QSize(160, 160));
+    }
+
+    void aViewersThumbnailsGoWithIt()
+    {
+        FakeWorkspace workspace;
+        Thumbs thumbs(workspace);
+        ThumbLoader loader(thumbs, workspace);
+        QSignalSpy ready(&loader, &ThumbLoader::ready);
+        const QString path = picture(QStringLiteral("closing.png"), QSize(400, 400));
+        const QList<ShelfItem> items{fileItem(path), fileItem(path)};
+        auto viewer = std::make_unique<QObject>();
+        loader.show(viewer.get(), items);
+        for (const ShelfItem& item : items)
+            loader.image(item);
+        loader.waitForDecodes();
+        QCoreApplication::processEvents();
+        QCOMPARE(ready.count(), 2);
+        QCOMPARE(thumbs.bytes(), qsizetype(2 * 160 * 160 * 4));
+
+        viewer.reset();
+        QCOMPARE(thumbs.bytes(), qsizetype(0));
+        QVERIFY(!thumbs.isShown(items.first().id));
+    }
+
+    void aDecodeNoViewerWantsIsDroppedAndAskedAgainWhenShown()
+    {
+        FakeWorkspace workspace;
+        Thumbs thumbs(workspace);
+        ThumbLoader loader(thumbs, workspace);
+        QSignalSpy ready(&loader, &ThumbLoader::ready);
+        const QString path = picture(QStringLiteral("scrolled.png"), QSize(800, 400));
+        const ShelfItem passed = fileItem(path);
+        const ShelfItem next = fileItem(path);
+        QObject viewer;
+        loader.show(&viewer, {passed});
+        loader.image(passed);
+        QVERIFY(loader.isPending(passed.id));
+        // Scrolled past before its decode came back.
+        loader.show(&viewer, {next});
+        QVERIFY(!loader.isPending(passed.id));
+
+        // Shown again, it is decoded anew, whatever became of the first decode.
+        loader.show(&viewer, {passed});
+        loader.image(passed);
+        QCOMPARE(loader.started(), 2);
+        QVERIFY(loader.isPending(passed.id));
+        loader.waitForDecodes();
+        QCoreApplication::processEvents();
+        QVERIFY(!loader.isPending(passed.id));
+        QCOMPARE(loader.image(passed).size(), QSize(160, 80));
+        QVERIFY(ready.count() >= 1);
     }
 
     void goingAwayWithDecodesUnderWayIsSafe()

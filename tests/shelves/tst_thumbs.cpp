@@ -9,6 +9,8 @@
 
 #include <vips/vips8>
 
+#include <algorithm>
+
 namespace {
 
 // A picture with a left half red and a right half blue, so rotations show.
@@ -19,6 +21,25 @@ vips::VImage halves(int width, int height)
     vips::VImage blue = vips::VImage::black(width, height).new_from_image({0, 0, 255});
     return (x < width / 2).ifthenelse(red, blue).cast(VIPS_FORMAT_UCHAR).copy(
         vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+}
+
+// The most a shelf thumbnail takes: 160 pixels square, four bytes each.
+constexpr qsizetype kLargestThumb = 160 * 160 * 4;
+
+QList<ShelfItem> itemsOf(const QString& path, int count)
+{
+    QList<ShelfItem> items;
+    for (int i = 0; i < count; ++i)
+        items.append(ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(path))));
+    return items;
+}
+
+QList<QUuid> idsOf(const QList<ShelfItem>& items)
+{
+    QList<QUuid> ids;
+    for (const ShelfItem& item : items)
+        ids.append(item.id);
+    return ids;
 }
 
 } // namespace
@@ -134,6 +155,92 @@ private Q_SLOTS:
         QFile::remove(photo);
         QCOMPARE(thumbs.cached(photo, 64)->size(), QSize(64, 64));
         QVERIFY(!thumbs.cached(photo, 32).has_value());
+    }
+
+    void bytesStayWithinTheBoundWhileItemsAreShownInTurn_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<qsizetype>("bound");
+        QTest::newRow("a window of six scrolled one by one keeps six") << true << 6 * kLargestThumb;
+        QTest::newRow("images no viewer shows share the spare store") << false << Thumbs::kSpareBytes;
+    }
+
+    void bytesStayWithinTheBoundWhileItemsAreShownInTurn()
+    {
+        QFETCH(bool, shown);
+        QFETCH(qsizetype, bound);
+        FakeWorkspace workspace;
+        Thumbs thumbs(workspace);
+        // Sixty items of one 160-pixel picture: six megabytes were they all kept.
+        const QList<ShelfItem> items = itemsOf(write(QStringLiteral("turn.png"), halves(200, 200)), 60);
+        int viewer = 0;
+        qsizetype most = 0;
+        for (qsizetype i = 0; i + 6 <= items.size(); ++i) {
+            const QList<ShelfItem> window = items.mid(i, 6);
+            if (shown)
+                thumbs.show(&viewer, idsOf(window));
+            for (const ShelfItem& item : window)
+                QCOMPARE(thumbs.image(item).size(), QSize(160, 160));
+            most = std::max(most, thumbs.bytes());
+            QVERIFY2(thumbs.bytes() <= bound, qPrintable(QString::number(thumbs.bytes())));
+        }
+        // What was kept is counted: the bound is not met by counting nothing.
+        QVERIFY(most > bound - kLargestThumb);
+    }
+
+    void shownImagesStayWhateverElseComesAndGo()
+    {
+        FakeWorkspace workspace;
+        Thumbs thumbs(workspace);
+        const QString photo = write(QStringLiteral("kept.png"), halves(200, 200));
+        const QList<ShelfItem> kept = itemsOf(photo, 3);
+        const QList<ShelfItem> others = itemsOf(photo, 60);
+        int first = 0;
+        int second = 0;
+        thumbs.show(&first, idsOf(kept));
+        for (const ShelfItem& item : kept)
+            thumbs.image(item);
+        // Another viewer scrolls through many, and more come that nobody shows.
+        for (qsizetype i = 0; i + 4 <= others.size(); i += 4) {
+            thumbs.show(&second, idsOf(others.mid(i, 4)));
+            for (const ShelfItem& item : others.mid(i, 4))
+                thumbs.image(item);
+        }
+        for (const ShelfItem& item : itemsOf(photo, 40))
+            thumbs.image(item);
+        for (const ShelfItem& item : kept)
+            QVERIFY(thumbs.peek(item).has_value());
+        QVERIFY(!thumbs.peek(others.first()).has_value());
+        QVERIFY(thumbs.peek(others.last()).has_value());
+
+        // Shown by both, an image stays while either shows it.
+        thumbs.show(&second, {kept.first().id});
+        thumbs.forget(&first);
+        QVERIFY(thumbs.peek(kept.first()).has_value());
+        QVERIFY(!thumbs.peek(kept.last()).has_value());
+        thumbs.forget(&second);
+        QVERIFY(!thumbs.peek(kept.first()).has_value());
+        QVERIFY(!thumbs.isShown(kept.first().id));
+    }
+
+    void aReshownItemIsDecodedAgain()
+    {
+        FakeWorkspace workspace;
+        Thumbs thumbs(workspace);
+        const QString path = write(QStringLiteral("again.png"), halves(200, 200));
+        const ShelfItem item = itemsOf(path, 1).first();
+        const ShelfItem other = itemsOf(path, 1).first();
+        int viewer = 0;
+        thumbs.show(&viewer, {item.id});
+        QCOMPARE(thumbs.image(item).size(), QSize(160, 160));
+        thumbs.show(&viewer, {other.id});
+        QVERIFY(!thumbs.peek(item).has_value());
+        QCOMPARE(thumbs.bytes(), qsizetype(0));
+
+        // The file changed meanwhile: what shows now is decoded from it, not remembered.
+        write(QStringLiteral("again.png"), halves(320, 160));
+        thumbs.show(&viewer, {item.id});
+        QCOMPARE(thumbs.image(item).size(), QSize(160, 80));
     }
 };
 
