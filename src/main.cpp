@@ -8,6 +8,7 @@
 #include "platform/qt/qtscheduler.h"
 #include "platform/qt/qtscreens.h"
 #include "platform/qt/qtsettingsstore.h"
+#include "platform/qt/qtstartup.h"
 #include "platform/qt/qtworkspace.h"
 #include "platform/qt/syslogsystemlog.h"
 #include "platform/qt/unixsignals.h"
@@ -43,7 +44,9 @@ void chooseIconTheme()
 
 int main(int argc, char* argv[])
 {
+    QtStartup startup(argc, argv);
     QApplication app(argc, argv);
+    startup.opened();
     QApplication::setApplicationName(QStringLiteral("Lumbrel"));
     QApplication::setOrganizationName(QStringLiteral("Lumbrel"));
     QApplication::setDesktopFileName(QStringLiteral("lumbrel"));
@@ -89,6 +92,7 @@ int main(int argc, char* argv[])
     popup.setContent(menu);
     QObject::connect(menu, &MenuBarView::closeRequested, &popup, &QWidget::hide);
     QObject::connect(menu, &MenuBarView::quitRequested, &app, &QApplication::quit);
+    QObject::connect(&delegate, &AppDelegate::hotKeyTaken, menu, &MenuBarView::showHotKey);
     QObject::connect(&instance, &SingleInstance::requested, &tray, [&tray](const QByteArray& request) {
         if (request == "show")
             tray.openPopup();

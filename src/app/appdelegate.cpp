@@ -56,9 +56,12 @@ void AppDelegate::installDesktopInput()
         if (self)
             self->hotKeyPressed();
     });
-    if (!m_hotKey->isRegistered())
-        m_services.log.write(QStringLiteral("Lumbrel: %1 is taken by another program; it will not show or hide the shelves.")
-                                 .arg(GlobalHotKey::describe(HotKeyCode::space, kModifiers)));
+    const QString keys = GlobalHotKey::describe(HotKeyCode::space, kModifiers);
+    if (m_hotKey->isRegistered())
+        Q_EMIT hotKeyTaken(keys);
+    else
+        m_services.log.write(
+            QStringLiteral("Lumbrel: %1 is taken by another program; it will not show or hide the shelves.").arg(keys));
 }
 
 void AppDelegate::hotKeyPressed()

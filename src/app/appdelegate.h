@@ -40,6 +40,11 @@ public:
     /// polled and every shelf panel is hidden, its shelf kept. The next apply() resumes them.
     void suspend();
 
+Q_SIGNALS:
+    /// The launch took the shortcut that shows and hides the shelves; `keys` names it for menus.
+    /// Not emitted when another program holds it or there is no X11: no hint may promise it then.
+    void hotKeyTaken(const QString& keys);
+
 private:
     /// Starts the shelf features, restoring the saved shelves the first time.
     void apply();

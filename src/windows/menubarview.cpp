@@ -71,9 +71,9 @@ MenuBarView::MenuBarView(const Services& services, ClipboardHistory& history, Sh
     m_reopen = addEntry(QStringLiteral("arrow.uturn.backward"), QStringLiteral("Reopen Closed Shelf"),
                         QStringLiteral("reopenButton"));
     connect(m_reopen, &QPushButton::clicked, this, [this] { leaveFor([this] { m_shelves.reopenLastClosed(); }); });
-    connect(addEntry(QStringLiteral("eye"), QStringLiteral("Show / Hide Shelves  (Ctrl+Alt+Space)"),
-                     QStringLiteral("toggleShelvesButton")),
-            &QPushButton::clicked, this, [this] { leaveFor([this] { m_shelves.toggleAll(); }); });
+    m_toggle = addEntry(QStringLiteral("eye"), QString(), QStringLiteral("toggleShelvesButton"));
+    showHotKey({});
+    connect(m_toggle, &QPushButton::clicked, this, [this] { leaveFor([this] { m_shelves.toggleAll(); }); });
 
     m_layout->addWidget(divider(this));
 
@@ -136,6 +136,12 @@ MenuBarView::MenuBarView(const Services& services, ClipboardHistory& history, Sh
 int MenuBarView::historyHeight(qsizetype count)
 {
     return int(std::min<qsizetype>(count * kRowPitch, kListMaxHeight));
+}
+
+void MenuBarView::showHotKey(const QString& keys)
+{
+    const QString command = QStringLiteral("Show / Hide Shelves");
+    m_toggle->setText(keys.isEmpty() ? command : QStringLiteral("%1  (%2)").arg(command, keys));
 }
 
 QPushButton* MenuBarView::addEntry(const QString& symbol, const QString& text, const QString& name)

@@ -31,6 +31,10 @@ public:
     /// The height of the history list for `count` entries: 36 points each, at most 280.
     static int historyHeight(qsizetype count);
 
+    /// Names the keys that show and hide the shelves beside that command; none are named until
+    /// Lumbrel holds them.
+    void showHotKey(const QString& keys);
+
 Q_SIGNALS:
     /// A command was chosen that takes the user elsewhere: the menu should close.
     void closeRequested();
@@ -49,6 +53,7 @@ private:
     Thumbs& m_thumbs;
     QVBoxLayout* m_layout;
     QPushButton* m_reopen = nullptr;
+    QPushButton* m_toggle = nullptr;
     QPushButton* m_clear = nullptr;
     QLabel* m_nothing = nullptr;
     QScrollArea* m_list = nullptr;

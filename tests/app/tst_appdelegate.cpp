@@ -126,10 +126,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("taken");
         QTest::addColumn<bool>("watching");
         QTest::addColumn<QString>("logged");
-        QTest::newRow("Ctrl+Alt+Space is taken and the mouse watched") << true << false << true << "";
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("Ctrl+Alt+Space is taken and the mouse watched") << true << false << true << "" << "Ctrl+Alt+Space";
         QTest::newRow("a shortcut another program holds is logged once and the launch goes on")
-            << true << true << true << "Lumbrel: Ctrl+Alt+Space is taken by another program";
-        QTest::newRow("without X11 both are off and the log says so once") << false << false << false << "no X11 display";
+            << true << true << true << "Lumbrel: Ctrl+Alt+Space is taken by another program" << "";
+        QTest::newRow("without X11 both are off and the log says so once")
+            << false << false << false << "no X11 display" << "";
     }
 
     void desktopInputAtLaunch()
@@ -138,12 +140,18 @@ private Q_SLOTS:
         QFETCH(bool, taken);
         QFETCH(bool, watching);
         QFETCH(QString, logged);
+        QFETCH(QString, hint);
         InputFixture f;
         f.input.available = x11;
         if (taken)
             f.keys.taken.append({HotKeyCode::space, kCtrlAlt});
+        QSignalSpy hints(&f.delegate, &AppDelegate::hotKeyTaken);
         f.delegate.launch();
         f.delegate.launch();
+        // Menus name the keys only when Lumbrel holds them.
+        QCOMPARE(hints.size(), hint.isEmpty() ? 0 : 1);
+        if (!hint.isEmpty())
+            QCOMPARE(hints.first().first().toString(), hint);
         QVERIFY(f.delegate.shelvesRestored());
         QCOMPARE(f.keys.holds(HotKeyCode::space, kCtrlAlt), x11 && !taken);
         QCOMPARE(f.mouse.watching, watching);

@@ -119,13 +119,22 @@ private Q_SLOTS:
     {
         Rig rig;
         QCOMPARE(rig.visibleButtons(),
-                 strings({"New Shelf", "New Shelf from Clipboard", "Show / Hide Shelves  (Ctrl+Alt+Space)", "Clear",
-                          "Quit"}));
+                 strings({"New Shelf", "New Shelf from Clipboard", "Show / Hide Shelves", "Clear", "Quit"}));
         QVERIFY(!rig.button(QStringLiteral("clearButton"))->isEnabled());
         QVERIFY(rig.nothing()->isVisibleTo(&rig.view));
         QCOMPARE(rig.nothing()->text(), QStringLiteral("Nothing copied yet"));
         QVERIFY(!rig.list()->isVisibleTo(&rig.view));
         QCOMPARE(rig.view.width(), 320);
+    }
+
+    void theHotKeyIsNamedOnlyWhileHeld()
+    {
+        Rig rig;
+        QPushButton* toggle = rig.button(QStringLiteral("toggleShelvesButton"));
+        rig.view.showHotKey(QStringLiteral("Ctrl+Alt+Space"));
+        QCOMPARE(toggle->text(), QStringLiteral("Show / Hide Shelves  (Ctrl+Alt+Space)"));
+        rig.view.showHotKey({});
+        QCOMPARE(toggle->text(), QStringLiteral("Show / Hide Shelves"));
     }
 
     void theListIsThirtySixPointsAnEntryUpTo280_data()

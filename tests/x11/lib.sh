@@ -43,6 +43,9 @@ summary() {
   echo "$passed passed, $failed failed"
 }
 
+# not COMMAND…: the command fails.
+not() { ! "$@"; }
+
 # is ACTUAL EXPECTED: equal strings; says what came instead.
 is() { [ "$1" = "$2" ] || { echo "     expected '$2', got '$1'" >&2; return 1; }; }
 

@@ -1,0 +1,127 @@
+#include "platform/qt/qtstartup.h"
+
+#include <QByteArrayList>
+#include <QList>
+
+#include <mutex>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct HeldMessage
+{
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+
+// Reached from Qt's message handler, a plain function, while the one QtStartup holds messages back.
+std::mutex g_mutex;
+QList<HeldMessage> g_held;
+QByteArray g_noDisplay;
+QtMessageHandler g_previous = nullptr;
+
+void holdBack(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtFatalMsg) {
+        // Qt opened no platform and would abort with a page of advice; the held warnings say the
+        // same at length.
+        const QByteArray line = g_noDisplay + '\n';
+        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.constData(), size_t(line.size()));
+        ::_exit(1);
+    }
+    const std::lock_guard lock(g_mutex);
+    g_held.append({type, QByteArray(context.category), text});
+}
+
+bool userChosePlatform(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return true;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "-platform" || arg == "--platform")
+            return true;
+    }
+    return false;
+}
+
+QString userBusSocket()
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (runtime.isEmpty())
+        return {};
+    const QByteArray path = runtime + "/bus";
+    struct stat info{};
+    if (::stat(path.constData(), &info) != 0 || !S_ISSOCK(info.st_mode))
+        return {};
+    return QString::fromLocal8Bit(path);
+}
+
+QByteArray named(const char* name, const QByteArray& value)
+{
+    return value.isEmpty() ? QByteArray(name) + " not set" : QByteArray(name) + '=' + value;
+}
+
+} // namespace
+
+QtStartup::QtStartup(int argc, char** argv)
+{
+    const QByteArray display = qgetenv("DISPLAY");
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    const QByteArray platform = QtStartup::platform(userChosePlatform(argc, argv), display, wayland);
+    if (!platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
+    const QByteArray bus = busAddress(qgetenv("DBUS_SESSION_BUS_ADDRESS"), userBusSocket());
+    if (!bus.isEmpty())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
+    g_noDisplay = noDisplay(display, wayland);
+    g_previous = qInstallMessageHandler(holdBack);
+}
+
+QtStartup::~QtStartup()
+{
+    opened();
+}
+
+void QtStartup::opened()
+{
+    if (!g_previous)
+        return;
+    qInstallMessageHandler(g_previous);
+    QList<HeldMessage> held;
+    {
+        const std::lock_guard lock(g_mutex);
+        held.swap(g_held);
+    }
+    for (const HeldMessage& message : std::as_const(held))
+        g_previous(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category.constData()), message.text);
+    g_previous = nullptr;
+}
+
+QByteArray QtStartup::platform(bool userChose, const QByteArray& display, const QByteArray& waylandDisplay)
+{
+    if (userChose || display.isEmpty())
+        return {};
+    // Wayland only where X11 does not open, for an Xwayland that has gone.
+    return waylandDisplay.isEmpty() ? QByteArray("xcb") : QByteArray("xcb;wayland");
+}
+
+QByteArray QtStartup::busAddress(const QByteArray& current, const QString& userBus)
+{
+    if (!current.isEmpty())
+        return {};
+    // What the bus library would find by itself, before it would start a daemon of its own.
+    if (!userBus.isEmpty())
+        return "unix:path=" + userBus.toUtf8().toPercentEncoding("/*", "~");
+    // No address the bus library knows, so it fails at once: the features on the bus fall back.
+    return "disabled:";
+}
+
+QByteArray QtStartup::noDisplay(const QByteArray& display, const QByteArray& waylandDisplay)
+{
+    return "Lumbrel: no display to open (" + named("DISPLAY", display) + ", " +
+           named("WAYLAND_DISPLAY", waylandDisplay) + "); it needs an X11 or Wayland session.";
+}
