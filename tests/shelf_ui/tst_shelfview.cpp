@@ -501,6 +501,44 @@ private Q_SLOTS:
         QCOMPARE(ItemGrid::menuScope(*m_shelf, m_shelf->items().at(clicked)), expected);
     }
 
+    void theHeaderStripMovesThePanelOnlyWhenDragged_data()
+    {
+        QTest::addColumn<QList<QPoint>>("path");
+        QTest::addColumn<QPoint>("moved");
+        const int slop = QApplication::startDragDistance();
+        QTest::newRow("a click leaves the panel in place") << QList<QPoint>{} << QPoint(0, 0);
+        QTest::newRow("a hand's jitter within the drag distance leaves it too")
+            << QList<QPoint>{{1, 0}, {slop - 2, 1}} << QPoint(0, 0);
+        QTest::newRow("a drag moves it with the pointer, from the press on")
+            << QList<QPoint>{{slop, 0}, {40, 25}} << QPoint(40, 25);
+    }
+
+    void theHeaderStripMovesThePanelOnlyWhenDragged()
+    {
+        QFETCH(QList<QPoint>, path);
+        QFETCH(QPoint, moved);
+        view();
+        auto* strip = child<QWidget>("windowDragArea");
+        const QPoint press(150, 12);
+        QCOMPARE(strip->childAt(press), nullptr);
+        m_window->move(100, 100);
+        const QPoint start = m_window->pos();
+        const QPoint pressedAt = strip->mapToGlobal(press);
+        sendMouse(strip, QEvent::MouseButtonPress, press, Qt::LeftButton);
+        for (const QPoint& step : path) {
+            // The strip moves with the window: the pointer is where it is on the screen.
+            const QPoint global = pressedAt + step;
+            QMouseEvent event(QEvent::MouseMove, strip->mapFromGlobal(global), global, Qt::NoButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(strip, &event);
+        }
+        sendMouse(strip, QEvent::MouseButtonRelease, press, Qt::NoButton);
+        QCOMPARE(m_window->pos() - start, moved);
+        // After the release, moving the pointer moves nothing.
+        sendMouse(strip, QEvent::MouseMove, press + QPoint(30, 30), Qt::NoButton);
+        QCOMPARE(m_window->pos() - start, moved);
+    }
+
     void cellTitles_data()
     {
         QTest::addColumn<ShelfItem>("item");
