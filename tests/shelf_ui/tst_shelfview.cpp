@@ -23,6 +23,7 @@
 #include <QMimeData>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -83,6 +84,7 @@ private:
     int m_closes = 0;
     int m_newShelves = 0;
     int m_folderToggles = 0;
+    std::optional<QList<ShelfItem>> m_itemsBeforeShown;
 
     ShelfView& view(ShelfSize size = ShelfSize::Medium)
     {
@@ -97,6 +99,8 @@ private:
         m_window->resize(ShelfLayout::of(size).content);
         m_view = std::make_unique<ShelfView>(*m_shelf, std::move(actions), context, false, m_window.get());
         m_view->setGeometry(m_window->rect());
+        if (m_itemsBeforeShown)
+            m_shelf->setItems(*m_itemsBeforeShown);
         m_window->show();
         if (!QTest::qWaitForWindowExposed(m_window.get()))
             qWarning("the view was not exposed");
@@ -158,6 +162,7 @@ private Q_SLOTS:
         m_loader = std::make_unique<ThumbLoader>(*m_thumbs, *m_workspace);
         m_shelf = std::make_unique<Shelf>(*m_scheduler, *m_paths);
         m_customActions.clear();
+        m_itemsBeforeShown.reset();
         m_closes = m_newShelves = m_folderToggles = 0;
     }
 
@@ -537,6 +542,60 @@ private Q_SLOTS:
         // After the release, moving the pointer moves nothing.
         sendMouse(strip, QEvent::MouseMove, press + QPoint(30, 30), Qt::NoButton);
         QCOMPARE(m_window->pos() - start, moved);
+    }
+
+    void aNewItemBelowTheVisibleRowsIsScrolledIntoView_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("added");
+        QTest::newRow("one item added to a full shelf") << 9 << 1;
+        QTest::newRow("three items dropped at once: the last") << 7 << 3;
+    }
+
+    void aNewItemBelowTheVisibleRowsIsScrolledIntoView()
+    {
+        QFETCH(int, before);
+        QFETCH(int, added);
+        view();
+        addItems(before);
+        ItemGrid* cells = grid();
+        QCOMPARE(cells->verticalScrollBar()->value(), 0);
+        QList<ShelfItem> items = m_shelf->items();
+        for (int i = 0; i < added; ++i)
+            items.append(textItem(QStringLiteral("new %1").arg(i)));
+        m_shelf->setItems(items);
+        const QRect last = cells->cellRect(int(items.size()) - 1);
+        QVERIFY2(last.top() >= 0 && last.bottom() < cells->viewport()->height(),
+                 qPrintable(QStringLiteral("the new cell spans %1 to %2 in a viewport %3 high")
+                                .arg(last.top()).arg(last.bottom()).arg(cells->viewport()->height())));
+    }
+
+    void aRestoredShelfOpensAtItsTop()
+    {
+        QList<ShelfItem> items;
+        for (int i = 0; i < 12; ++i)
+            items.append(textItem(QStringLiteral("note %1").arg(i)));
+        m_itemsBeforeShown = items;
+        view();
+        QCOMPARE(grid()->verticalScrollBar()->value(), 0);
+    }
+
+    void rowsFollowAFontThatArrivesLater()
+    {
+        view();
+        addItems(7);
+        ItemGrid* cells = grid();
+        QFont taller = cells->font();
+        taller.setFamily(QStringLiteral("URW Bookman"));
+        const int before = ItemCell::height(48, cells->font());
+        QVERIFY2(ItemCell::height(48, taller) > before, "the test needs a font with taller lines");
+        m_view->setFont(taller);
+        QScrollBar* bar = cells->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        const QRect last = cells->cellRect(6);
+        QVERIFY2(last.bottom() < cells->viewport()->height(),
+                 qPrintable(QStringLiteral("the last cell ends at %1 in a viewport %2 high")
+                                .arg(last.bottom()).arg(cells->viewport()->height())));
     }
 
     void cellTitles_data()
