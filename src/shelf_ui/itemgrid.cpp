@@ -43,10 +43,33 @@ ItemGrid::ItemGrid(Shelf& shelf, ThumbLoader& thumbs, QWidget* parent)
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
         "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
 
-    connect(&m_shelf, &Shelf::itemsChanged, this, &ItemGrid::relayout);
+    connect(&m_shelf, &Shelf::itemsChanged, this, &ItemGrid::itemsChanged);
     connect(&m_shelf, &Shelf::selectionChanged, viewport(), qOverload<>(&QWidget::update));
     connect(&m_thumbs, &ThumbLoader::ready, viewport(), qOverload<>(&QWidget::update));
+    m_shownCount = m_shelf.items().size();
     relayout();
+}
+
+void ItemGrid::itemsChanged()
+{
+    const qsizetype count = m_shelf.items().size();
+    // New items go to the end: show the last one, unless these are the first (a restored shelf
+    // opens at its top).
+    const bool added = m_shownCount > 0 && count > m_shownCount;
+    m_shownCount = count;
+    relayout();
+    if (added)
+        scrollTo(int(count - 1));
+}
+
+void ItemGrid::scrollTo(int index)
+{
+    QScrollBar* bar = verticalScrollBar();
+    const QRect cell = cellRect(index);
+    if (cell.bottom() + kTopMargin >= viewport()->height())
+        bar->setValue(bar->value() + cell.bottom() + 1 + kTopMargin - viewport()->height());
+    else if (cell.top() < kTopMargin)
+        bar->setValue(bar->value() + cell.top() - kTopMargin);
 }
 
 void ItemGrid::setMeasures(int columnMinimum, int iconSize)
@@ -122,6 +145,15 @@ void ItemGrid::relayout()
     // Painting tells the loader too, but a hidden grid is not painted.
     showInView();
     viewport()->update();
+}
+
+void ItemGrid::changeEvent(QEvent* event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    // The rows are as high as the title font's lines: another font (the desktop's, arriving after
+    // start) is another height.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        relayout();
 }
 
 void ItemGrid::resizeEvent(QResizeEvent* event)

@@ -47,6 +47,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
 private:
@@ -57,6 +58,8 @@ private:
     /// Tells the loader which items this grid shows, so that their thumbnails alone are kept.
     void showInView();
     void relayout();
+    void itemsChanged();
+    void scrollTo(int index);
     void toggle(int index);
     void startDrag(int index);
 
@@ -65,5 +68,7 @@ private:
     int m_columnMinimum = 80;
     int m_iconSize = 48;
     int m_pressed = -1;
+    /// How many items the grid showed before the last change, to tell when some were added.
+    qsizetype m_shownCount = 0;
     QPoint m_pressPosition;
 };

@@ -1,7 +1,7 @@
 #include "shelf_ui/windowdragarea.h"
 
+#include <QApplication>
 #include <QMouseEvent>
-#include <QWindow>
 
 WindowDragArea::WindowDragArea(QWidget* parent) : QWidget(parent)
 {
@@ -15,22 +15,29 @@ void WindowDragArea::mousePressEvent(QMouseEvent* event)
         return;
     }
     event->accept();
-    // The window manager moves the panel where it can; otherwise the panel follows the pointer.
-    QWindow* handle = window()->windowHandle();
-    if (handle && handle->startSystemMove())
-        return;
-    m_grab = event->globalPosition().toPoint() - window()->frameGeometry().topLeft();
+    m_pressedAt = event->globalPosition().toPoint();
+    m_startCorner.reset();
 }
 
 void WindowDragArea::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_grab && (event->buttons() & Qt::LeftButton))
-        window()->move(event->globalPosition().toPoint() - *m_grab);
     event->accept();
+    if (!m_pressedAt || !(event->buttons() & Qt::LeftButton))
+        return;
+    const QPoint travelled = event->globalPosition().toPoint() - *m_pressedAt;
+    // The panel follows the pointer by hand rather than by the window manager's move, which starts
+    // on a press and cannot tell a click from a drag; a panel outside its management has none.
+    if (!m_startCorner) {
+        if (travelled.manhattanLength() < QApplication::startDragDistance())
+            return;
+        m_startCorner = window()->pos();
+    }
+    window()->move(*m_startCorner + travelled);
 }
 
 void WindowDragArea::mouseReleaseEvent(QMouseEvent* event)
 {
-    m_grab.reset();
     event->accept();
+    m_pressedAt.reset();
+    m_startCorner.reset();
 }

@@ -5,8 +5,9 @@
 
 #include <optional>
 
-// The strip behind a shelf's header: pressing on its free part and moving moves the whole panel.
-// Presses on the buttons in it stay with the buttons.
+// The strip behind a shelf's header: pressing on its free part and moving moves the whole panel,
+// once the pointer has gone the platform's drag distance with the button held; a click leaves the
+// panel where it is. Presses on the buttons in it stay with the buttons.
 class WindowDragArea final : public QWidget
 {
     Q_OBJECT
@@ -21,6 +22,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    /// Where the press was, relative to the window, while the window follows the pointer by hand.
-    std::optional<QPoint> m_grab;
+    /// Where the press was on the screen, until the button is released.
+    std::optional<QPoint> m_pressedAt;
+    /// Where the window's corner was at the press, once the window follows the pointer.
+    std::optional<QPoint> m_startCorner;
 };

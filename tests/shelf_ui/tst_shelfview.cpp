@@ -23,6 +23,7 @@
 #include <QMimeData>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -83,6 +84,7 @@ private:
     int m_closes = 0;
     int m_newShelves = 0;
     int m_folderToggles = 0;
+    std::optional<QList<ShelfItem>> m_itemsBeforeShown;
 
     ShelfView& view(ShelfSize size = ShelfSize::Medium)
     {
@@ -97,6 +99,8 @@ private:
         m_window->resize(ShelfLayout::of(size).content);
         m_view = std::make_unique<ShelfView>(*m_shelf, std::move(actions), context, false, m_window.get());
         m_view->setGeometry(m_window->rect());
+        if (m_itemsBeforeShown)
+            m_shelf->setItems(*m_itemsBeforeShown);
         m_window->show();
         if (!QTest::qWaitForWindowExposed(m_window.get()))
             qWarning("the view was not exposed");
@@ -158,6 +162,7 @@ private Q_SLOTS:
         m_loader = std::make_unique<ThumbLoader>(*m_thumbs, *m_workspace);
         m_shelf = std::make_unique<Shelf>(*m_scheduler, *m_paths);
         m_customActions.clear();
+        m_itemsBeforeShown.reset();
         m_closes = m_newShelves = m_folderToggles = 0;
     }
 
@@ -499,6 +504,98 @@ private Q_SLOTS:
         for (int i : scope)
             expected.append(m_shelf->items().at(i));
         QCOMPARE(ItemGrid::menuScope(*m_shelf, m_shelf->items().at(clicked)), expected);
+    }
+
+    void theHeaderStripMovesThePanelOnlyWhenDragged_data()
+    {
+        QTest::addColumn<QList<QPoint>>("path");
+        QTest::addColumn<QPoint>("moved");
+        const int slop = QApplication::startDragDistance();
+        QTest::newRow("a click leaves the panel in place") << QList<QPoint>{} << QPoint(0, 0);
+        QTest::newRow("a hand's jitter within the drag distance leaves it too")
+            << QList<QPoint>{{1, 0}, {slop - 2, 1}} << QPoint(0, 0);
+        QTest::newRow("a drag moves it with the pointer, from the press on")
+            << QList<QPoint>{{slop, 0}, {40, 25}} << QPoint(40, 25);
+    }
+
+    void theHeaderStripMovesThePanelOnlyWhenDragged()
+    {
+        QFETCH(QList<QPoint>, path);
+        QFETCH(QPoint, moved);
+        view();
+        auto* strip = child<QWidget>("windowDragArea");
+        const QPoint press(150, 12);
+        QCOMPARE(strip->childAt(press), nullptr);
+        m_window->move(100, 100);
+        const QPoint start = m_window->pos();
+        const QPoint pressedAt = strip->mapToGlobal(press);
+        sendMouse(strip, QEvent::MouseButtonPress, press, Qt::LeftButton);
+        for (const QPoint& step : path) {
+            // The strip moves with the window: the pointer is where it is on the screen.
+            const QPoint global = pressedAt + step;
+            QMouseEvent event(QEvent::MouseMove, strip->mapFromGlobal(global), global, Qt::NoButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(strip, &event);
+        }
+        sendMouse(strip, QEvent::MouseButtonRelease, press, Qt::NoButton);
+        QCOMPARE(m_window->pos() - start, moved);
+        // After the release, moving the pointer moves nothing.
+        sendMouse(strip, QEvent::MouseMove, press + QPoint(30, 30), Qt::NoButton);
+        QCOMPARE(m_window->pos() - start, moved);
+    }
+
+    void aNewItemBelowTheVisibleRowsIsScrolledIntoView_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("added");
+        QTest::newRow("one item added to a full shelf") << 9 << 1;
+        QTest::newRow("three items dropped at once: the last") << 7 << 3;
+    }
+
+    void aNewItemBelowTheVisibleRowsIsScrolledIntoView()
+    {
+        QFETCH(int, before);
+        QFETCH(int, added);
+        view();
+        addItems(before);
+        ItemGrid* cells = grid();
+        QCOMPARE(cells->verticalScrollBar()->value(), 0);
+        QList<ShelfItem> items = m_shelf->items();
+        for (int i = 0; i < added; ++i)
+            items.append(textItem(QStringLiteral("new %1").arg(i)));
+        m_shelf->setItems(items);
+        const QRect last = cells->cellRect(int(items.size()) - 1);
+        QVERIFY2(last.top() >= 0 && last.bottom() < cells->viewport()->height(),
+                 qPrintable(QStringLiteral("the new cell spans %1 to %2 in a viewport %3 high")
+                                .arg(last.top()).arg(last.bottom()).arg(cells->viewport()->height())));
+    }
+
+    void aRestoredShelfOpensAtItsTop()
+    {
+        QList<ShelfItem> items;
+        for (int i = 0; i < 12; ++i)
+            items.append(textItem(QStringLiteral("note %1").arg(i)));
+        m_itemsBeforeShown = items;
+        view();
+        QCOMPARE(grid()->verticalScrollBar()->value(), 0);
+    }
+
+    void rowsFollowAFontThatArrivesLater()
+    {
+        view();
+        addItems(7);
+        ItemGrid* cells = grid();
+        QFont taller = cells->font();
+        taller.setFamily(QStringLiteral("URW Bookman"));
+        const int before = ItemCell::height(48, cells->font());
+        QVERIFY2(ItemCell::height(48, taller) > before, "the test needs a font with taller lines");
+        m_view->setFont(taller);
+        QScrollBar* bar = cells->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        const QRect last = cells->cellRect(6);
+        QVERIFY2(last.bottom() < cells->viewport()->height(),
+                 qPrintable(QStringLiteral("the last cell ends at %1 in a viewport %2 high")
+                                .arg(last.bottom()).arg(cells->viewport()->height())));
     }
 
     void cellTitles_data()

@@ -31,12 +31,21 @@ done | sort)
 check "panels stand at their saved places" test "$positions" = "$(printf '100,282\n700,462')"
 
 first=$(shelves | head -1)
-# hinted PATTERN: the first panel's window-manager state matches PATTERN.
-hinted() { xprop -id "$first" _NET_WM_STATE _NET_WM_DESKTOP 2>/dev/null | grep -q "$1"; }
-check "panels stay above other windows" within 5 hinted '_NET_WM_STATE_ABOVE'
-check "panels are outside the taskbar" within 5 hinted '_NET_WM_STATE_SKIP_TASKBAR'
-check "panels are outside the pager" within 5 hinted '_NET_WM_STATE_SKIP_PAGER'
-check "panels are on every desktop" within 5 hinted '_NET_WM_DESKTOP(CARDINAL) = 4294967295'
+# Panels are left out of the window manager's hands, which is what keeps them over every window,
+# full-screen ones included (see shelf_panels.sh), on every desktop and off the window lists.
+unmanaged() { xwininfo -all -id "$first" 2>/dev/null | grep -q 'Override Redirect State: yes'; }
+check "panels are unmanaged windows" unmanaged
+unlisted() {
+  local listed
+  listed=$(xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -o '0x[0-9a-f]*' || true)
+  ! grep -qx "$(printf '0x%x' "$first")" <<<"$listed"
+}
+check "panels are not on the window list that taskbars and pagers show" unlisted
+xdotool set_desktop 1 2>/dev/null
+on_desktop() { [ "$(xdotool get_desktop 2>/dev/null)" = "$1" ]; }
+check "on another desktop" within 3 on_desktop 1
+check "the panels are still shown there" test "$(shelf_count)" -eq 2
+xdotool set_desktop 0 2>/dev/null
 active=$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | grep -o '0x[0-9a-f]*' || echo 0)
 check "showing the panels took no focus" test "$((active))" -ne "$first"
 

@@ -6,13 +6,13 @@
 
 #include <QMoveEvent>
 #include <QPainterPath>
+#include <QPropertyAnimation>
 #include <QRegion>
 #include <QResizeEvent>
-#include <QPropertyAnimation>
 #include <QWidget>
+#include <QWindow>
 
 using XcbSupport::atom;
-using XcbSupport::sendToRoot;
 
 namespace {
 
@@ -24,17 +24,35 @@ constexpr double kCornerRadius = 16;
 class FloatingPanel::Window final : public QWidget
 {
 public:
+    // Unmanaged by the window manager: only such a window stays over a full-screen window that has
+    // the focus (window managers keep that in a layer above every managed one, openbox included),
+    // it is on every desktop by nature, outside the taskbar and pager, and mapping it never takes
+    // the focus.
     explicit Window(FloatingPanel& owner)
-        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_owner(owner)
+        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                               Qt::X11BypassWindowManagerHint),
+          m_owner(owner)
     {
         setAttribute(Qt::WA_ShowWithoutActivating);
-        setAttribute(Qt::WA_X11NetWmWindowTypeUtility);
+        // Tooltips of a panel show while another application is active, as it normally is.
+        setAttribute(Qt::WA_AlwaysShowToolTips);
         if (FloatingPanel::isTranslucent())
             setAttribute(Qt::WA_TranslucentBackground);
         setWindowTitle(QStringLiteral("Lumbrel Shelf"));
+        create();
+        windowHandle()->installEventFilter(this);
     }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // No window manager gives an unmanaged window the focus: a click on the panel takes it,
+        // so that its keys (paste, delete, select all) work.
+        if (event->type() == QEvent::MouseButtonPress && !isActiveWindow())
+            activateWindow();
+        return QWidget::eventFilter(watched, event);
+    }
+
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);
@@ -113,7 +131,7 @@ void FloatingPanel::orderFront()
     if (m_fade)
         m_fade->stop();
     m_window->setWindowOpacity(1.0);
-    showWithDesktopHints();
+    show();
 }
 
 void FloatingPanel::orderOut()
@@ -126,7 +144,7 @@ void FloatingPanel::orderOut()
 void FloatingPanel::fadeIn()
 {
     m_window->setWindowOpacity(0.0);
-    showWithDesktopHints();
+    show();
     auto* fade = new QPropertyAnimation(m_window, "windowOpacity", this);
     fade->setDuration(kFadeMilliseconds);
     fade->setStartValue(0.0);
@@ -151,34 +169,9 @@ void FloatingPanel::fadeOutAndDispose()
     fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-void FloatingPanel::showWithDesktopHints()
+void FloatingPanel::show()
 {
-    xcb_connection_t* c = XcbSupport::qtConnection();
-    if (!c) {
-        m_window->show();
-        m_window->raise();
-        return;
-    }
-    const xcb_window_t window = xcb_window_t(m_window->winId());
-    constexpr uint32_t kAllDesktops = 0xFFFFFFFF;
-    constexpr uint32_t kAdd = 1;
-    constexpr uint32_t kFromApplication = 1;
-    const xcb_atom_t desktop = atom(c, "_NET_WM_DESKTOP");
-    const xcb_atom_t state = atom(c, "_NET_WM_STATE");
-    const std::array<xcb_atom_t, 4> states = {atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), atom(c, "_NET_WM_STATE_SKIP_PAGER"),
-                                              atom(c, "_NET_WM_STATE_ABOVE"), atom(c, "_NET_WM_STATE_STICKY")};
-    // A window manager reads the states of a window when it maps it, and ignores requests for a
-    // window it does not manage yet; Qt adds its own states to these at the map.
-    if (!m_window->isVisible()) {
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, desktop, XCB_ATOM_CARDINAL, 32, 1, &kAllDesktops);
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32, uint32_t(states.size()),
-                            states.data());
-    }
     m_window->show();
+    // Over every other window, also unmanaged ones mapped since (a game's full-screen window).
     m_window->raise();
-    // And for a window already managed, the requests.
-    sendToRoot(c, window, desktop, {kAllDesktops, kFromApplication, 0, 0, 0});
-    sendToRoot(c, window, state, {kAdd, states[0], states[1], kFromApplication, 0});
-    sendToRoot(c, window, state, {kAdd, states[2], states[3], kFromApplication, 0});
-    xcb_flush(c);
 }

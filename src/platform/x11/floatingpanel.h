@@ -9,8 +9,9 @@
 class QPropertyAnimation;
 class QWidget;
 
-// A Panel as a frameless X11 tool window that stays above normal windows on every desktop, outside
-// the taskbar and pager, and is shown without taking the focus (a click may still give it focus).
+// A Panel as a frameless X11 window that the window manager does not manage: above every managed
+// window, full-screen ones included, on every desktop, outside the taskbar and pager, shown without
+// taking the focus; a click on it gives it the focus.
 class FloatingPanel final : public Panel
 {
     Q_OBJECT
@@ -35,7 +36,7 @@ public:
 
 private:
     void windowMoved(QPoint position);
-    void showWithDesktopHints();
+    void show();
 
     class Window;
     Window* m_window;

@@ -2,8 +2,6 @@
 
 #include <xcb/xcb.h>
 
-#include <array>
-#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -28,10 +26,5 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name);
 
 /// The root window of the connection's first screen.
 xcb_window_t firstRoot(xcb_connection_t* c);
-
-/// Sends a 32-bit client message of `type` about `window` to the first root, where the window
-/// manager listens for requests to change a window's state.
-void sendToRoot(xcb_connection_t* c, xcb_window_t window, xcb_atom_t type,
-                const std::array<uint32_t, 5>& data);
 
 } // namespace XcbSupport
