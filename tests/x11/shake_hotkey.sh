@@ -85,8 +85,8 @@ read -r pointer_x pointer_y < <(xdotool getmouselocation --shell | awk -F= '/^X=
 {
   geometry "$(shelves | head -1)"
   # The pointer stood somewhere on the last 40-point stroke when the shake was complete; the shelf
-  # opens 44 points to its right, centred on it vertically.
-  check "the shelf opens to the right of the pointer" between "$((X - pointer_x))" 44 $((44 + 40))
+  # opens 44 points to the right of the pointer pixel's centre, centred on it vertically.
+  check "the shelf opens to the right of the pointer" between "$((X - pointer_x))" 44 $((44 + 41))
   check "the shelf is centred on the pointer vertically" between "$((Y + HEIGHT / 2 - pointer_y))" -1 1
 }
 screenshot shake
