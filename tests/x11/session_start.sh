@@ -17,7 +17,7 @@ launched() { grep -q 'no tray host' "$work/$1.err"; }
 # A bus daemon or its launcher started with this test's home: what Lumbrel's start would leave.
 bus_left() {
   local pid
-  for pid in $(pgrep -u "$(id -u)" -x 'dbus-daemon|dbus-launch'); do
+  for pid in $(pgrep -u "$(id -u)" -x dbus-daemon; pgrep -u "$(id -u)" -x dbus-launch); do
     grep -qzx "HOME=$HOME" "/proc/$pid/environ" 2>/dev/null && return 0
   done
   return 1

@@ -1,6 +1,6 @@
 #include "platform/qt/qtstartup.h"
 
-#include <QByteArrayList>
+#include <QDBusConnection>
 #include <QList>
 
 #include <mutex>
@@ -9,6 +9,9 @@
 #include <unistd.h>
 
 namespace {
+
+// An address the bus library does not know: connecting fails at once, and nothing is started.
+constexpr char kNoBus[] = "disabled:";
 
 struct HeldMessage
 {
@@ -72,9 +75,11 @@ QtStartup::QtStartup(int argc, char** argv)
     const QByteArray display = qgetenv("DISPLAY");
     const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
     const QByteArray platform = QtStartup::platform(userChosePlatform(argc, argv), display, wayland);
-    if (!platform.isEmpty())
+    m_platformSet = !platform.isEmpty();
+    if (m_platformSet)
         qputenv("QT_QPA_PLATFORM", platform);
     const QByteArray bus = busAddress(qgetenv("DBUS_SESSION_BUS_ADDRESS"), userBusSocket());
+    m_busDisabled = bus == kNoBus;
     if (!bus.isEmpty())
         qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
     g_noDisplay = noDisplay(display, wayland);
@@ -83,10 +88,25 @@ QtStartup::QtStartup(int argc, char** argv)
 
 QtStartup::~QtStartup()
 {
-    opened();
+    releaseMessages();
 }
 
 void QtStartup::opened()
+{
+    if (!g_previous)
+        return;
+    releaseMessages();
+    // Qt has read its platform.
+    if (m_platformSet)
+        qunsetenv("QT_QPA_PLATFORM");
+    if (m_busDisabled) {
+        // Qt keeps the failed connection and does not try again, so no later use starts a daemon.
+        QDBusConnection::sessionBus();
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    }
+}
+
+void QtStartup::releaseMessages()
 {
     if (!g_previous)
         return;
@@ -116,8 +136,8 @@ QByteArray QtStartup::busAddress(const QByteArray& current, const QString& userB
     // What the bus library would find by itself, before it would start a daemon of its own.
     if (!userBus.isEmpty())
         return "unix:path=" + userBus.toUtf8().toPercentEncoding("/*", "~");
-    // No address the bus library knows, so it fails at once: the features on the bus fall back.
-    return "disabled:";
+    // The features on the bus fall back.
+    return kNoBus;
 }
 
 QByteArray QtStartup::noDisplay(const QByteArray& display, const QByteArray& waylandDisplay)

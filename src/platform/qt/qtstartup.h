@@ -19,7 +19,9 @@ public:
     QtStartup(int argc, char** argv);
     ~QtStartup();
 
-    /// QApplication has opened its display: the messages held back go out, in their order.
+    /// QApplication has opened its display: the messages held back go out, in their order, and
+    /// the variables set for Qt are taken back, so programs Lumbrel starts get the environment
+    /// Lumbrel was started in.
     void opened();
 
     /// The platform to ask Qt for, or empty to leave Qt's choice: the user chose one
@@ -30,4 +32,11 @@ public:
     static QByteArray busAddress(const QByteArray& current, const QString& userBus);
     /// What Lumbrel says when no display opens.
     static QByteArray noDisplay(const QByteArray& display, const QByteArray& waylandDisplay);
+
+private:
+    /// Gives Qt's messages back to the handler that had them.
+    void releaseMessages();
+
+    bool m_platformSet = false;
+    bool m_busDisabled = false;
 };
