@@ -52,7 +52,9 @@ bool isSameUser(qintptr descriptor)
 
 quint64 socketInode(const QString& path)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISSOCK(info.st_mode))
         return 0;
     return info.st_ino;
@@ -66,7 +68,8 @@ QString doorless(const QString& what)
 } // namespace
 
 SingleInstance::SingleInstance(Scheduler& scheduler, SystemLog& log, const QString& folder, QObject* parent)
-    : QObject(parent), m_scheduler(scheduler), m_log(log), m_folder(folder.isEmpty() ? defaultFolder() : folder)
+    : QObject(parent), m_scheduler(scheduler), m_log(log),
+      m_folder(folder.isEmpty() ? defaultFolder() : folder)
 {
 }
 
@@ -102,7 +105,9 @@ QString SingleInstance::checkPrivateFolder(const QString& path)
     } else if (errno != EEXIST) {
         return systemError(errno);
     }
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (lstat(native.constData(), &info) != 0)
         return systemError(errno);
     if (S_ISLNK(info.st_mode))
@@ -143,23 +148,10 @@ SingleInstance::Claim SingleInstance::claim(std::chrono::milliseconds patience)
         const int error = errno;
         ::close(m_lock);
         m_lock = -1;
-        if (error != EWOULDBLOCK) {
-            m_log.write(doorless(QStringLiteral("cannot lock %1 (%2)").arg(lockPath(), systemError(error))));
-            return Claim::First;
-        }
-        switch (reach(patience)) {
-        case Reach::Answered:
-            return Claim::Other;
-        case Reach::Stranger:
-            m_log.write(QStringLiteral("Lumbrel: another user answers on %1; not starting a second Lumbrel.")
-                            .arg(socketPath()));
-            return Claim::Silent;
-        case Reach::Nobody:
-            break;
-        }
-        m_log.write(QStringLiteral("Lumbrel is already running but does not answer on %1; not starting a second one.")
-                        .arg(socketPath()));
-        return Claim::Silent;
+        if (error == EWOULDBLOCK)
+            return handOver(patience);
+        m_log.write(doorless(QStringLiteral("cannot lock %1 (%2)").arg(lockPath(), systemError(error))));
+        return Claim::First;
     }
 
     m_server = new QLocalServer(this);
@@ -170,6 +162,24 @@ SingleInstance::Claim SingleInstance::claim(std::chrono::milliseconds patience)
     // the socket file; either leaves us unreachable until we listen again.
     m_watch = m_scheduler.every(kWatchSeconds, kWatchSeconds / 2, [this] { watch(); });
     return Claim::First;
+}
+
+SingleInstance::Claim SingleInstance::handOver(std::chrono::milliseconds patience)
+{
+    switch (reach(patience)) {
+    case Reach::Answered:
+        return Claim::Other;
+    case Reach::Stranger:
+        m_log.write(QStringLiteral("Lumbrel: another user answers on %1; not starting a second Lumbrel.")
+                        .arg(socketPath()));
+        break;
+    case Reach::Nobody:
+        m_log.write(
+            QStringLiteral("Lumbrel is already running but does not answer on %1; not starting a second one.")
+                .arg(socketPath()));
+        break;
+    }
+    return Claim::Silent;
 }
 
 SingleInstance::Reach SingleInstance::reach(std::chrono::milliseconds patience)
@@ -230,7 +240,8 @@ void SingleInstance::watch()
         return;
     if (!m_lost)
         m_log.write(QStringLiteral("Lumbrel: lost its socket %1 (%2); listening again.")
-                        .arg(socketPath(), listening ? QStringLiteral("the file was removed") : m_server->errorString()));
+                        .arg(socketPath(),
+                             listening ? QStringLiteral("the file was removed") : m_server->errorString()));
     m_lost = true;
     listen();
 }

@@ -25,9 +25,10 @@ class SingleInstance final : public QObject
     Q_DISABLE_COPY_MOVE(SingleInstance)
 
 public:
-    enum class Claim {
-        First, ///< This process is the instance (without a socket when its folder is not private).
-        Other, ///< Another instance holds the lock and answered; send() reaches it.
+    enum class Claim
+    {
+        First,  ///< This process is the instance (without a socket when its folder is not private).
+        Other,  ///< Another instance holds the lock and answered; send() reaches it.
         Silent, ///< Another instance holds the lock but could not be reached; the reason is logged.
     };
 
@@ -62,8 +63,14 @@ private:
         Scheduler::TaskId deadline;
     };
 
-    enum class Reach { Answered, Nobody, Stranger };
+    enum class Reach
+    {
+        Answered,
+        Nobody,
+        Stranger
+    };
 
+    Claim handOver(std::chrono::milliseconds patience);
     Reach reach(std::chrono::milliseconds patience);
     void listen();
     void watch();

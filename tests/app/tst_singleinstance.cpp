@@ -62,7 +62,8 @@ QList<int> range(int count)
 bool isCloseOnExec(const QString& path)
 {
     const QDir descriptors(QStringLiteral("/proc/self/fd"));
-    for (const QString& name : descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+    for (const QString& name :
+         descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
         if (QFile::symLinkTarget(descriptors.filePath(name)) == path)
             return fcntl(name.toInt(), F_GETFD) & FD_CLOEXEC;
     }
@@ -174,7 +175,8 @@ private Q_SLOTS:
         std::unique_ptr<SingleInstance> first;
         QProcess holder;
         if (otherProcess) {
-            holder.start(QStringLiteral("flock"), {folder() + QStringLiteral("/lumbrel.lock"), QStringLiteral("cat")});
+            holder.start(QStringLiteral("flock"),
+                         {folder() + QStringLiteral("/lumbrel.lock"), QStringLiteral("cat")});
             QVERIFY(holder.waitForStarted());
             QTRY_VERIFY(QFileInfo::exists(folder() + QStringLiteral("/lumbrel.lock")));
         } else {
@@ -290,7 +292,8 @@ private Q_SLOTS:
             QCOMPARE(mkdir(native.constData(), 0700), 0);
             QCOMPARE(chmod(native.constData(), mode_t(setup.mid(6).toUInt(nullptr, 8))), 0);
         } else if (setup == QStringLiteral("link")) {
-            QVERIFY(QDir().mkdir(folder() + QStringLiteral("/real"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            QVERIFY(QDir().mkdir(folder() + QStringLiteral("/real"),
+                                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
             QVERIFY(QFile::link(folder() + QStringLiteral("/real"), path));
         } else if (setup == QStringLiteral("file")) {
             QFile file(path);
@@ -307,7 +310,9 @@ private Q_SLOTS:
 
         QCOMPARE(refusal.isEmpty(), accepted);
         if (accepted) {
-            struct stat info{};
+            struct stat info
+            {
+            };
             QCOMPARE(lstat(native.constData(), &info), 0);
             QCOMPARE(info.st_mode & 07777, mode_t(0700));
         }
@@ -322,7 +327,8 @@ private Q_SLOTS:
         QCOMPARE(instance(shared)->claim(0ms), SingleInstance::Claim::First);
         QCOMPARE(m_log->lines.size(), 1);
         QVERIFY(m_log->lines.first().contains(shared));
-        QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 
     void defaultFolder_data()
@@ -345,7 +351,8 @@ private Q_SLOTS:
         const QString chosen = SingleInstance::defaultFolder();
         setEnvironment("XDG_RUNTIME_DIR", savedRuntime);
         setEnvironment("TMPDIR", savedTemp);
-        QCOMPARE(chosen, fallback ? QStringLiteral("%1/lumbrel-%2").arg(folder()).arg(geteuid()) : QString::fromLatin1(runtime));
+        QCOMPARE(chosen, fallback ? QStringLiteral("%1/lumbrel-%2").arg(folder()).arg(geteuid())
+                                  : QString::fromLatin1(runtime));
     }
 
     void socketOfAnotherUserIsNotTalkedTo()
