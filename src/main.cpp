@@ -52,22 +52,29 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral("lumbrel"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    SingleInstance instance;
-    if (!instance.claim()) {
-        instance.send("show");
-        return 0;
+    QtScheduler scheduler;
+    SyslogSystemLog log;
+    SingleInstance instance(scheduler, log);
+    switch (instance.claim()) {
+    case SingleInstance::Claim::First:
+        break;
+    case SingleInstance::Claim::Other:
+        if (instance.send("show"))
+            return 0;
+        log.write(QStringLiteral("Lumbrel: the running instance did not take the request."));
+        return 1;
+    case SingleInstance::Claim::Silent:
+        return 1;
     }
 
     // From here on a stop request is honoured through the orderly quit, even during start-up.
     UnixSignals unixSignals;
     chooseIconTheme();
-    QtScheduler scheduler;
     QtSettingsStore settings;
     QtClipboard clipboard(QApplication::clipboard());
     X11Pointer pointer;
     QtScreens screens;
     QtWorkspace workspace;
-    SyslogSystemLog log;
     const Services services{scheduler, settings, clipboard, pointer, screens, workspace, log, AppPaths::shared()};
     // The mouse, the drag and shortcuts desktop-wide, on a connection of their own; inert without X11.
     X11Connection x11;

@@ -1,77 +1,249 @@
 #include "app/singleinstance.h"
 
+#include "platform/systemlog.h"
+
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
+#include <QThread>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr int kConnectMilliseconds = 1000;
+constexpr unsigned long kRetryMilliseconds = 50;
 constexpr qint64 kMaxRequest = 64 * 1024;
+// A request is one short line written at once; a client quiet for this long has nothing to say.
+constexpr double kIdleSeconds = 2;
+// Enough for any burst of real starts; past it the longest-waiting connection makes room.
+constexpr qsizetype kMaxConnections = 32;
+constexpr double kWatchSeconds = 1;
 
-bool isSameUser(qintptr descriptor)
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+std::optional<uid_t> peerUid(qintptr descriptor)
 {
     ucred peer{};
     socklen_t length = sizeof(peer);
     if (getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0)
-        return false;
-    return peer.uid == getuid();
+        return std::nullopt;
+    return peer.uid;
+}
+
+bool isSameUser(qintptr descriptor)
+{
+    return peerUid(descriptor) == geteuid();
+}
+
+quint64 socketInode(const QString& path)
+{
+    struct stat info
+    {
+    };
+    if (lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISSOCK(info.st_mode))
+        return 0;
+    return info.st_ino;
+}
+
+QString doorless(const QString& what)
+{
+    return QStringLiteral("Lumbrel: %1; running without the single-instance socket.").arg(what);
 }
 
 } // namespace
 
-SingleInstance::SingleInstance(const QString& socketPath, QObject* parent)
-    : QObject(parent), m_path(socketPath.isEmpty() ? defaultSocketPath() : socketPath)
+SingleInstance::SingleInstance(Scheduler& scheduler, SystemLog& log, const QString& folder, QObject* parent)
+    : QObject(parent), m_scheduler(scheduler), m_log(log),
+      m_folder(folder.isEmpty() ? defaultFolder() : folder)
 {
 }
 
 SingleInstance::~SingleInstance()
 {
+    m_scheduler.cancel(m_watch);
+    for (const Connection& connection : std::as_const(m_connections))
+        m_scheduler.cancel(connection.deadline);
     if (m_server)
         m_server->close();
+    if (m_lock >= 0)
+        ::close(m_lock);
 }
 
-QString SingleInstance::defaultSocketPath()
+QString SingleInstance::defaultFolder()
 {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty())
-        return runtime + QStringLiteral("/lumbrel.socket");
-    return QDir::tempPath() + QStringLiteral("/lumbrel-%1.socket").arg(getuid());
+        return runtime;
+    return QDir::tempPath() + QStringLiteral("/lumbrel-%1").arg(geteuid());
+}
+
+QString SingleInstance::checkPrivateFolder(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (mkdir(native.constData(), 0700) == 0) {
+        // The umask may have taken bits away from the folder just made; without following a link.
+        const int folder = open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (folder >= 0) {
+            fchmod(folder, 0700);
+            ::close(folder);
+        }
+    } else if (errno != EEXIST) {
+        return systemError(errno);
+    }
+    struct stat info
+    {
+    };
+    if (lstat(native.constData(), &info) != 0)
+        return systemError(errno);
+    if (S_ISLNK(info.st_mode))
+        return QStringLiteral("it is a symbolic link");
+    if (!S_ISDIR(info.st_mode))
+        return QStringLiteral("it is not a folder");
+    if (info.st_uid != geteuid())
+        return QStringLiteral("it belongs to user %1").arg(info.st_uid);
+    if ((info.st_mode & 07777) != 0700)
+        return QStringLiteral("its mode is %1, not 700").arg(info.st_mode & 07777, 0, 8);
+    return QString();
+}
+
+QString SingleInstance::socketPath() const
+{
+    return m_folder + QStringLiteral("/lumbrel.socket");
+}
+
+QString SingleInstance::lockPath() const
+{
+    return m_folder + QStringLiteral("/lumbrel.lock");
+}
+
+SingleInstance::Claim SingleInstance::claim(std::chrono::milliseconds patience)
+{
+    // Another user's folder or socket would receive our requests, or make us exit at every start.
+    if (const QString refusal = checkPrivateFolder(m_folder); !refusal.isEmpty()) {
+        m_log.write(doorless(QStringLiteral("%1 is not a private folder (%2)").arg(m_folder, refusal)));
+        return Claim::First;
+    }
+    // Not inherited by the programs Lumbrel opens: they must not keep it after Lumbrel has ended.
+    m_lock = open(QFile::encodeName(lockPath()).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (m_lock < 0) {
+        m_log.write(doorless(QStringLiteral("cannot open %1 (%2)").arg(lockPath(), systemError(errno))));
+        return Claim::First;
+    }
+    if (flock(m_lock, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(m_lock);
+        m_lock = -1;
+        if (error == EWOULDBLOCK)
+            return handOver(patience);
+        m_log.write(doorless(QStringLiteral("cannot lock %1 (%2)").arg(lockPath(), systemError(error))));
+        return Claim::First;
+    }
+
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::accept);
+    listen();
+    // The server closes itself when an accept fails (no descriptor left), and a cleaner may remove
+    // the socket file; either leaves us unreachable until we listen again.
+    m_watch = m_scheduler.every(kWatchSeconds, kWatchSeconds / 2, [this] { watch(); });
+    return Claim::First;
+}
+
+SingleInstance::Claim SingleInstance::handOver(std::chrono::milliseconds patience)
+{
+    switch (reach(patience)) {
+    case Reach::Answered:
+        return Claim::Other;
+    case Reach::Stranger:
+        m_log.write(QStringLiteral("Lumbrel: another user answers on %1; not starting a second Lumbrel.")
+                        .arg(socketPath()));
+        break;
+    case Reach::Nobody:
+        m_log.write(
+            QStringLiteral("Lumbrel is already running but does not answer on %1; not starting a second one.")
+                .arg(socketPath()));
+        break;
+    }
+    return Claim::Silent;
+}
+
+SingleInstance::Reach SingleInstance::reach(std::chrono::milliseconds patience)
+{
+    // The instance may be between taking the lock and listening, or about to listen again.
+    const QDeadlineTimer deadline(patience);
+    for (;;) {
+        auto socket = std::make_unique<QLocalSocket>();
+        socket->connectToServer(socketPath());
+        if (socket->waitForConnected(kConnectMilliseconds)) {
+            if (!isSameUser(socket->socketDescriptor())) {
+                socket->abort();
+                return Reach::Stranger;
+            }
+            m_client = std::move(socket);
+            return Reach::Answered;
+        }
+        if (deadline.hasExpired())
+            return Reach::Nobody;
+        QThread::msleep(kRetryMilliseconds);
+    }
 }
 
 bool SingleInstance::send(const QByteArray& request)
 {
-    QLocalSocket socket;
-    socket.connectToServer(m_path);
-    if (!socket.waitForConnected(kConnectMilliseconds))
+    if (!m_client && reach(std::chrono::milliseconds(0)) != Reach::Answered)
         return false;
-    socket.write(request + '\n');
-    socket.waitForBytesWritten(kConnectMilliseconds);
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState)
-        socket.waitForDisconnected(kConnectMilliseconds);
-    return true;
+    m_client->write(request + '\n');
+    m_client->waitForBytesWritten(kConnectMilliseconds);
+    const bool written = m_client->bytesToWrite() == 0;
+    m_client->disconnectFromServer();
+    if (m_client->state() != QLocalSocket::UnconnectedState)
+        m_client->waitForDisconnected(kConnectMilliseconds);
+    m_client.reset();
+    return written;
 }
 
-bool SingleInstance::claim()
+void SingleInstance::listen()
 {
-    QLocalSocket probe;
-    probe.connectToServer(m_path);
-    if (probe.waitForConnected(kConnectMilliseconds))
-        return false;
+    // We hold the lock: whatever is at the path was left by an instance that has ended.
+    m_server->close();
+    QLocalServer::removeServer(socketPath());
+    if (!m_server->listen(socketPath())) {
+        if (!m_lost)
+            m_log.write(QStringLiteral("Lumbrel: cannot listen on %1 (%2); trying again.")
+                            .arg(socketPath(), m_server->errorString()));
+        m_lost = true;
+        return;
+    }
+    m_socketInode = socketInode(socketPath());
+    m_lost = false;
+}
 
-    // Nobody answers: whatever socket file is there was left by a process that died.
-    QLocalServer::removeServer(m_path);
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::accept);
-    // Listening can fail (an unwritable folder); Lumbrel runs on, only without the door.
-    m_server->listen(m_path);
-    return true;
+void SingleInstance::watch()
+{
+    const bool listening = m_server->isListening();
+    if (listening && socketInode(socketPath()) == m_socketInode)
+        return;
+    if (!m_lost)
+        m_log.write(QStringLiteral("Lumbrel: lost its socket %1 (%2); listening again.")
+                        .arg(socketPath(),
+                             listening ? QStringLiteral("the file was removed") : m_server->errorString()));
+    m_lost = true;
+    listen();
 }
 
 void SingleInstance::accept()
@@ -82,12 +254,48 @@ void SingleInstance::accept()
             socket->deleteLater();
             continue;
         }
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            while (socket->canReadLine())
-                Q_EMIT requested(socket->readLine(kMaxRequest).trimmed());
-            if (socket->bytesAvailable() > kMaxRequest)
-                socket->abort();
-        });
+        if (m_connections.size() >= kMaxConnections)
+            hangUp(m_connections.first().socket);
+        m_connections.append({socket, deadlineFor(socket)});
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] { hangUp(socket); });
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
     }
+}
+
+void SingleInstance::read(QLocalSocket* socket)
+{
+    while (socket->canReadLine())
+        Q_EMIT requested(socket->readLine(kMaxRequest).trimmed());
+    const auto it = find(socket);
+    if (it == m_connections.end())
+        return;
+    if (socket->bytesAvailable() > kMaxRequest) {
+        hangUp(socket);
+        return;
+    }
+    m_scheduler.cancel(it->deadline);
+    it->deadline = deadlineFor(socket);
+}
+
+void SingleInstance::hangUp(QLocalSocket* socket)
+{
+    const auto it = find(socket);
+    if (it == m_connections.end())
+        return;
+    m_scheduler.cancel(it->deadline);
+    m_connections.erase(it);
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+}
+
+QList<SingleInstance::Connection>::iterator SingleInstance::find(QLocalSocket* socket)
+{
+    return std::find_if(m_connections.begin(), m_connections.end(),
+                        [socket](const Connection& connection) { return connection.socket == socket; });
+}
+
+Scheduler::TaskId SingleInstance::deadlineFor(QLocalSocket* socket)
+{
+    return m_scheduler.after(kIdleSeconds, [this, socket] { hangUp(socket); });
 }

@@ -1,27 +1,54 @@
 #pragma once
 
+#include "platform/scheduler.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+#include <chrono>
+#include <memory>
 
-// One Lumbrel per user: the first start listens on a per-user local socket; a later start hands
-// its request to that one and exits. Connections from other users are refused.
+class QLocalServer;
+class QLocalSocket;
+class SystemLog;
+
+// One Lumbrel per user. The first start takes an exclusive lock in a private folder and holds it
+// for its whole life, then listens on a socket beside it; a later start finds the lock held and
+// hands its request to that socket. The lock alone decides who runs, so a lost socket (listened
+// on again within a second) can never let a second instance start. Connections from other users
+// are refused on both ends; silent clients are hung up on and never hold up the others.
 class SingleInstance final : public QObject
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SingleInstance)
 
 public:
-    /// `socketPath` empty: in $XDG_RUNTIME_DIR, else in the temporary folder with the user id.
-    explicit SingleInstance(const QString& socketPath = QString(), QObject* parent = nullptr);
+    enum class Claim
+    {
+        First,  ///< This process is the instance (without a socket when its folder is not private).
+        Other,  ///< Another instance holds the lock and answered; send() reaches it.
+        Silent, ///< Another instance holds the lock but could not be reached; the reason is logged.
+    };
+
+    /// `folder` empty: $XDG_RUNTIME_DIR, else "lumbrel-<uid>" in the temporary folder.
+    SingleInstance(Scheduler& scheduler, SystemLog& log, const QString& folder = QString(),
+                   QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    static QString defaultSocketPath();
+    static QString defaultFolder();
+    /// Creates the folder (0700) when there is none and checks, without following a link, that it
+    /// is a folder owned by this user with mode 0700. Returns why it is refused, or an empty string.
+    static QString checkPrivateFolder(const QString& path);
 
-    /// True when this process is now the running instance; false when another one answered.
-    bool claim();
+    QString socketPath() const;
+    QString lockPath() const;
+
+    /// Decides whether this process runs: it takes the lock, or, when another process holds it,
+    /// connects to that one's socket, trying again for up to `patience`. Says in one log line why
+    /// it runs without a socket or cannot reach the other instance.
+    Claim claim(std::chrono::milliseconds patience = std::chrono::seconds(3));
     /// Sends one request line to the running instance. False when none could be reached.
     bool send(const QByteArray& request);
 
@@ -30,8 +57,37 @@ Q_SIGNALS:
     void requested(const QByteArray& request);
 
 private:
-    void accept();
+    struct Connection
+    {
+        QLocalSocket* socket;
+        Scheduler::TaskId deadline;
+    };
 
-    QString m_path;
+    enum class Reach
+    {
+        Answered,
+        Nobody,
+        Stranger
+    };
+
+    Claim handOver(std::chrono::milliseconds patience);
+    Reach reach(std::chrono::milliseconds patience);
+    void listen();
+    void watch();
+    void accept();
+    void read(QLocalSocket* socket);
+    void hangUp(QLocalSocket* socket);
+    QList<Connection>::iterator find(QLocalSocket* socket);
+    Scheduler::TaskId deadlineFor(QLocalSocket* socket);
+
+    Scheduler& m_scheduler;
+    SystemLog& m_log;
+    QString m_folder;
+    int m_lock = -1;
     QLocalServer* m_server = nullptr;
+    quint64 m_socketInode = 0;
+    Scheduler::TaskId m_watch = 0;
+    bool m_lost = false;
+    QList<Connection> m_connections; // oldest first
+    std::unique_ptr<QLocalSocket> m_client;
 };

@@ -1,56 +1,384 @@
 #include "app/singleinstance.h"
+#include "fakes.h"
+#include "virtualscheduler.h"
 
+#include <QDir>
 #include <QFile>
+#include <QLocalSocket>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <memory>
+#include <optional>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Clients that connect and never write; `hungUp()` lists the ones the instance has let go.
+class SilentClients final
+{
+public:
+    SilentClients(const QString& path, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            m_sockets.push_back(std::make_unique<QLocalSocket>());
+            m_sockets.back()->connectToServer(path);
+            m_sockets.back()->waitForConnected(1000);
+        }
+    }
+    QList<int> hungUp() const
+    {
+        QList<int> indexes;
+        for (int i = 0; i < int(m_sockets.size()); ++i)
+            if (m_sockets[i]->state() == QLocalSocket::UnconnectedState)
+                indexes.append(i);
+        return indexes;
+    }
+
+private:
+    std::vector<std::unique_ptr<QLocalSocket>> m_sockets;
+};
+
+QList<int> range(int count)
+{
+    QList<int> indexes;
+    for (int i = 0; i < count; ++i)
+        indexes.append(i);
+    return indexes;
+}
+
+bool isCloseOnExec(const QString& path)
+{
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QString& name :
+         descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (QFile::symLinkTarget(descriptors.filePath(name)) == path)
+            return fcntl(name.toInt(), F_GETFD) & FD_CLOEXEC;
+    }
+    return false;
+}
+
+// The next accept has no descriptor left: the lowest free one is above the limit.
+void exhaustDescriptors(rlimit& saved)
+{
+    getrlimit(RLIMIT_NOFILE, &saved);
+    const int lowest = dup(0);
+    ::close(lowest);
+    rlimit tight = saved;
+    tight.rlim_cur = rlim_t(lowest);
+    setrlimit(RLIMIT_NOFILE, &tight);
+}
+
+std::optional<QByteArray> environment(const char* name)
+{
+    if (!qEnvironmentVariableIsSet(name))
+        return std::nullopt;
+    return qgetenv(name);
+}
+
+void setEnvironment(const char* name, const std::optional<QByteArray>& value)
+{
+    if (value)
+        qputenv(name, *value);
+    else
+        qunsetenv(name);
+}
+
+} // namespace
 
 class TestSingleInstance : public QObject
 {
     Q_OBJECT
 
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<VirtualScheduler> m_scheduler;
+    std::unique_ptr<RecordingLog> m_log;
+
+    QString folder() const { return m_dir.path(); }
+    QString socketPath() const { return folder() + QStringLiteral("/lumbrel.socket"); }
+    std::unique_ptr<SingleInstance> instance(const QString& in = QString())
+    {
+        return std::make_unique<SingleInstance>(*m_scheduler, *m_log, in.isEmpty() ? folder() : in);
+    }
+    int linesWith(const QString& text) const { return int(m_log->lines.filter(text).size()); }
+
 private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        m_scheduler = std::make_unique<VirtualScheduler>();
+        m_log = std::make_unique<RecordingLog>();
+    }
+
+    void cleanup()
+    {
+        QDir(folder()).removeRecursively();
+        QDir().mkdir(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
     void secondStartHandsItsRequestToTheFirst()
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("lumbrel.socket"));
-        SingleInstance first(path);
-        QVERIFY(first.claim());
-        QSignalSpy requested(&first, &SingleInstance::requested);
+        const auto first = instance();
+        QCOMPARE(first->claim(), SingleInstance::Claim::First);
+        QSignalSpy requested(first.get(), &SingleInstance::requested);
 
-        SingleInstance second(path);
-        QVERIFY(!second.claim());
-        QVERIFY(second.send("show"));
+        const auto second = instance();
+        QCOMPARE(second->claim(0ms), SingleInstance::Claim::Other);
+        QVERIFY(second->send("show"));
         QTRY_COMPARE(requested.count(), 1);
         QCOMPARE(requested.first().first().toByteArray(), QByteArray("show"));
     }
 
     void socketIsForItsOwnerOnly()
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("lumbrel.socket"));
-        SingleInstance first(path);
-        QVERIFY(first.claim());
-        const QFile::Permissions perms = QFileInfo(path).permissions();
+        const auto first = instance();
+        QCOMPARE(first->claim(), SingleInstance::Claim::First);
+        const QFile::Permissions perms = QFileInfo(socketPath()).permissions();
         QVERIFY(!(perms & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther)));
     }
 
     void socketLeftByADeadInstanceIsTakenOver()
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("lumbrel.socket"));
-        QFile stale(path);
+        QFile stale(socketPath());
         QVERIFY(stale.open(QIODevice::WriteOnly));
         stale.close();
-        SingleInstance instance(path);
-        QVERIFY(instance.claim());
-        QVERIFY(SingleInstance(path).send("show"));
+        const auto first = instance();
+        QCOMPARE(first->claim(), SingleInstance::Claim::First);
+        QVERIFY(instance()->send("show"));
     }
 
-    void nobodyToTellWhenNothingRuns()
+    void nobodyToTellWhenNothingRuns() { QVERIFY(!instance()->send("show")); }
+
+    void heldLockNeverLetsASecondInstanceRun_data()
     {
-        QTemporaryDir dir;
-        QVERIFY(!SingleInstance(dir.filePath(QStringLiteral("none.socket"))).send("show"));
+        QTest::addColumn<bool>("otherProcess");
+        QTest::newRow("the first instance lost its socket file") << false;
+        QTest::newRow("another process holds the lock and never listens") << true;
+    }
+
+    void heldLockNeverLetsASecondInstanceRun()
+    {
+        QFETCH(bool, otherProcess);
+        std::unique_ptr<SingleInstance> first;
+        QProcess holder;
+        if (otherProcess) {
+            holder.start(QStringLiteral("flock"),
+                         {folder() + QStringLiteral("/lumbrel.lock"), QStringLiteral("cat")});
+            QVERIFY(holder.waitForStarted());
+            QTRY_VERIFY(QFileInfo::exists(folder() + QStringLiteral("/lumbrel.lock")));
+        } else {
+            first = instance();
+            QCOMPARE(first->claim(), SingleInstance::Claim::First);
+            QVERIFY(QFile::remove(socketPath()));
+        }
+
+        QCOMPARE(instance()->claim(0ms), SingleInstance::Claim::Silent);
+        QCOMPARE(linesWith(QStringLiteral("does not answer on ") + socketPath()), 1);
+        holder.closeWriteChannel();
+        holder.waitForFinished();
+    }
+
+    void lockEndsWithItsInstance()
+    {
+        instance()->claim();
+        QCOMPARE(instance()->claim(0ms), SingleInstance::Claim::First);
+    }
+
+    void lockIsNotHandedToChildProcesses()
+    {
+        const auto first = instance();
+        QCOMPARE(first->claim(), SingleInstance::Claim::First);
+        QVERIFY(isCloseOnExec(first->lockPath()));
+    }
+
+    void lostSocketIsListenedOnAgain_data()
+    {
+        QTest::addColumn<bool>("exhaust");
+        QTest::newRow("its file was removed") << false;
+        QTest::newRow("an accept found no descriptor left and the server closed") << true;
+    }
+
+    void lostSocketIsListenedOnAgain()
+    {
+        QFETCH(bool, exhaust);
+        const auto first = instance();
+        QCOMPARE(first->claim(), SingleInstance::Claim::First);
+        QSignalSpy requested(first.get(), &SingleInstance::requested);
+        if (exhaust) {
+            QLocalSocket client;
+            client.connectToServer(socketPath());
+            QVERIFY(client.waitForConnected(1000));
+            rlimit saved{};
+            exhaustDescriptors(saved);
+            const bool closed = QTest::qWaitFor([this] { return !QFileInfo::exists(socketPath()); });
+            setrlimit(RLIMIT_NOFILE, &saved);
+            QVERIFY(closed);
+        } else {
+            QVERIFY(QFile::remove(socketPath()));
+        }
+
+        m_scheduler->advance(1);
+        const auto second = instance();
+        QCOMPARE(second->claim(0ms), SingleInstance::Claim::Other);
+        QVERIFY(second->send("show"));
+        QTRY_COMPARE(requested.count(), 1);
+        QCOMPARE(linesWith(QStringLiteral("lost its socket")), 1);
+    }
+
+    void silentClientIsHungUpAndHoldsUpNobody()
+    {
+        const auto first = instance();
+        QCOMPARE(first->claim(), SingleInstance::Claim::First);
+        QSignalSpy requested(first.get(), &SingleInstance::requested);
+        SilentClients silent(socketPath(), 1);
+        // Taken in: its deadline waits beside the socket watch.
+        QTRY_COMPARE(m_scheduler->pendingCount(), 2);
+
+        QVERIFY(instance()->send("show"));
+        QTRY_COMPARE(requested.count(), 1);
+        m_scheduler->advance(1.9);
+        QCoreApplication::processEvents();
+        QCOMPARE(silent.hungUp(), QList<int>());
+        m_scheduler->advance(0.2);
+        QTRY_COMPARE(silent.hungUp(), QList<int>{0});
+    }
+
+    void connectionsBeyondTheLimitPushOutTheOldest()
+    {
+        const auto first = instance();
+        QCOMPARE(first->claim(), SingleInstance::Claim::First);
+        QSignalSpy requested(first.get(), &SingleInstance::requested);
+        SilentClients silent(socketPath(), 40);
+        QTRY_COMPARE(silent.hungUp(), range(8));
+
+        QVERIFY(instance()->send("show"));
+        QTRY_COMPARE(requested.count(), 1);
+        QTRY_COMPARE(silent.hungUp(), range(9));
+    }
+
+    void privateFolderCheck_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("missing: made, owner only") << QStringLiteral("missing") << true;
+        QTest::newRow("ours, mode 700") << QStringLiteral("mkdir 700") << true;
+        QTest::newRow("mode 755 is refused") << QStringLiteral("mkdir 755") << false;
+        QTest::newRow("mode 1777 is refused") << QStringLiteral("mkdir 1777") << false;
+        QTest::newRow("a symbolic link to a private folder is refused") << QStringLiteral("link") << false;
+        QTest::newRow("a plain file is refused") << QStringLiteral("file") << false;
+        QTest::newRow("another user's folder is refused") << QStringLiteral("foreign") << false;
+    }
+
+    void privateFolderCheck()
+    {
+        QFETCH(QString, setup);
+        QFETCH(bool, accepted);
+        const QString path = folder() + QStringLiteral("/door");
+        const QByteArray native = QFile::encodeName(path);
+        if (setup.startsWith(QStringLiteral("mkdir "))) {
+            QCOMPARE(mkdir(native.constData(), 0700), 0);
+            QCOMPARE(chmod(native.constData(), mode_t(setup.mid(6).toUInt(nullptr, 8))), 0);
+        } else if (setup == QStringLiteral("link")) {
+            QVERIFY(QDir().mkdir(folder() + QStringLiteral("/real"),
+                                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            QVERIFY(QFile::link(folder() + QStringLiteral("/real"), path));
+        } else if (setup == QStringLiteral("file")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else if (setup == QStringLiteral("foreign")) {
+            if (geteuid() != 0)
+                QSKIP("giving a folder to another user takes root");
+            QCOMPARE(mkdir(native.constData(), 0700), 0);
+            QCOMPARE(chown(native.constData(), 65534, 65534), 0);
+        }
+        const mode_t mask = umask(0277);
+        const QString refusal = SingleInstance::checkPrivateFolder(path);
+        umask(mask);
+
+        QCOMPARE(refusal.isEmpty(), accepted);
+        if (accepted) {
+            struct stat info
+            {
+            };
+            QCOMPARE(lstat(native.constData(), &info), 0);
+            QCOMPARE(info.st_mode & 07777, mode_t(0700));
+        }
+    }
+
+    void refusedFolderRunsWithoutASocket()
+    {
+        const QString shared = folder() + QStringLiteral("/shared");
+        const QByteArray native = QFile::encodeName(shared);
+        QCOMPARE(mkdir(native.constData(), 0700), 0);
+        QCOMPARE(chmod(native.constData(), 0777), 0);
+        QCOMPARE(instance(shared)->claim(0ms), SingleInstance::Claim::First);
+        QCOMPARE(m_log->lines.size(), 1);
+        QVERIFY(m_log->lines.first().contains(shared));
+        QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
+    void defaultFolder_data()
+    {
+        QTest::addColumn<QByteArray>("runtime");
+        QTest::addColumn<bool>("fallback");
+        QTest::newRow("the session's runtime folder") << QByteArray("/run/user/7") << false;
+        QTest::newRow("no runtime folder: ours in the temporary folder") << QByteArray() << true;
+        QTest::newRow("an empty runtime folder: ours in the temporary folder") << QByteArray("") << true;
+    }
+
+    void defaultFolder()
+    {
+        QFETCH(QByteArray, runtime);
+        QFETCH(bool, fallback);
+        const std::optional<QByteArray> savedRuntime = environment("XDG_RUNTIME_DIR");
+        const std::optional<QByteArray> savedTemp = environment("TMPDIR");
+        setEnvironment("XDG_RUNTIME_DIR", runtime.isNull() ? std::nullopt : std::optional(runtime));
+        setEnvironment("TMPDIR", QFile::encodeName(folder()));
+        const QString chosen = SingleInstance::defaultFolder();
+        setEnvironment("XDG_RUNTIME_DIR", savedRuntime);
+        setEnvironment("TMPDIR", savedTemp);
+        QCOMPARE(chosen, fallback ? QStringLiteral("%1/lumbrel-%2").arg(folder()).arg(geteuid())
+                                  : QString::fromLatin1(runtime));
+    }
+
+    void socketOfAnotherUserIsNotTalkedTo()
+    {
+        if (geteuid() != 0)
+            QSKIP("listening as another user takes root");
+        const int lock = open(QFile::encodeName(folder() + QStringLiteral("/lumbrel.lock")).constData(),
+                              O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        QCOMPARE(flock(lock, LOCK_EX | LOCK_NB), 0);
+        const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray native = QFile::encodeName(socketPath());
+        std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+        QCOMPARE(bind(server, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+        // The listener's credentials are taken at listen().
+        QCOMPARE(seteuid(65534), 0);
+        const int listened = ::listen(server, 4);
+        QCOMPARE(seteuid(0), 0);
+        QCOMPARE(listened, 0);
+
+        const SingleInstance::Claim claim = instance()->claim(0ms);
+        ::close(server);
+        ::close(lock);
+        QCOMPARE(claim, SingleInstance::Claim::Silent);
+        QCOMPARE(linesWith(QStringLiteral("another user answers")), 1);
     }
 };
 
