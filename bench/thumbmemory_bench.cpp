@@ -3,9 +3,10 @@
 // the resident memory at each stage against the same process with the shelf open at its first screen.
 // Prints a report and its goals; exits 0.
 //
-//   thumbmemory_bench [--fixtures DIR] [--files N]
+//   thumbmemory_bench [--fixtures DIR] [--files N] [--make]
 //
-// The pictures are generated once into DIR and reused. The measurement runs in a child process of its
+// The pictures are generated once into DIR and reused; --make only makes them, for
+// bench/thumbmemory_app.sh, which measures Lumbrel itself on a virtual desktop. The measurement runs in a child process of its
 // own (this program again), so that making the pictures does not count.
 
 #include "app/apppaths.h"
@@ -226,6 +227,7 @@ int main(int argc, char* argv[])
 {
     QString fixtures = QDir::tempPath() + QStringLiteral("/lumbrel-bench-fixtures");
     bool child = false;
+    bool makeOnly = false;
     int count = kDefaultFiles;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
@@ -233,6 +235,8 @@ int main(int argc, char* argv[])
             fixtures = arg.mid(11);
         else if (arg == QLatin1String("--child"))
             child = true;
+        else if (arg == QLatin1String("--make"))
+            makeOnly = true;
         else if (arg.startsWith(QLatin1String("--files=")))
             count = std::max(1, arg.mid(8).toInt());
     }
@@ -240,7 +244,12 @@ int main(int argc, char* argv[])
         return scrollThrough(pictures(fixtures, count, false));
 
     QCoreApplication app(argc, argv);
-    pictures(fixtures, count, true);
+    const QStringList paths = pictures(fixtures, count, true);
+    if (makeOnly) {
+        for (const QString& path : paths)
+            std::printf("%s\n", qPrintable(path));
+        return 0;
+    }
     std::printf("Thumbnail memory: %d JPEGs of %dx%d on a large shelf (offscreen), scrolled a row at a time to the "
                 "bottom and back, each screen's pictures decoded before the next row\n",
                 count, kPictureSize.width(), kPictureSize.height());

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the benchmarks of a build: the clipboard history idle and its memory; Lumbrel idle and the
-# shake detector; saving and restoring shelves; a drop of 5,000 files; thumbnails through
-# Thumbs::downsample against Qt, libvips and ImageMagick, one image after another, over every
-# core, and their peak memory.
+# shake detector; saving and restoring shelves; a drop of 5,000 files; the memory a shelf of 2,000
+# photos leaves once scrolled through; thumbnails through Thumbs::downsample against Qt, libvips
+# and ImageMagick, one image after another, over every core, and their peak memory.
 #
 #   scripts/bench.sh BUILD_DIR [--quick]       or   make bench [BENCH_FLAGS=--quick]
 #
@@ -40,9 +40,11 @@ cmake --build "$build" --target shelfdrop_bench >/dev/null
 "$build/bench/shelfdrop_bench" --fixtures="$build/bench-fixtures"
 echo
 
-# A shelf of 2,000 photos scrolled through and closed: the resident memory its thumbnails leave.
-cmake --build "$build" --target thumbmemory_bench >/dev/null
+# A shelf of 2,000 photos scrolled through and closed, then Lumbrel itself with it on a virtual
+# desktop: the resident memory their thumbnails leave.
+cmake --build "$build" --target lumbrel thumbmemory_bench >/dev/null
 "$build/bench/thumbmemory_bench" --fixtures="$build/bench-fixtures"
+"$(dirname "$0")/../bench/thumbmemory_app.sh" "$build"
 echo
 
 cmake --build "$build" --target thumbs_bench >/dev/null
