@@ -1,6 +1,7 @@
 #include "platform/x11/x11dropcontents.h"
 
 #include "platform/promisedname.h"
+#include "platform/x11/directsavesource.h"
 #include "platform/x11/xcbsupport.h"
 
 #include <QDir>
@@ -55,6 +56,9 @@ X11DropContents::X11DropContents(const QMimeData* data) : MimeContents(data), m_
 
 int X11DropContents::filePromiseCount() const
 {
+    // A drag of our own offers its file to other programs; a shelf takes its texts themselves.
+    if (qobject_cast<const DirectSaveSource*>(m_raw))
+        return 0;
     return m_raw && m_raw->formats().contains(kDirectSave) && qtConnection() ? 1 : 0;
 }
 
