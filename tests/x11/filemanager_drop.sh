@@ -12,18 +12,6 @@ source "$(dirname "$0")/lib.sh"
 command -v pcmanfm >/dev/null || { echo "pcmanfm is not installed (scripts/install-deps.sh)"; exit 1; }
 mkdir -p "$XDG_DATA_HOME/Lumbrel" "$work/files" "$work/target"
 
-drag() { # drag FROM_X FROM_Y TO_X TO_Y
-  local i steps=12
-  xdotool mousemove "$1" "$2"; sleep 0.2
-  xdotool mousedown 1; sleep 0.15
-  for i in $(seq 1 $steps); do
-    xdotool mousemove $(($1 + ($3 - $1) * i / steps)) $(($2 + ($4 - $2) * i / steps)); sleep 0.04
-  done
-  xdotool mousemove "$3" $(($4 + 2)); sleep 0.4
-  xdotool mousemove "$3" "$4"; sleep 0.3
-  xdotool mouseup 1; sleep 0.3
-  xdotool mousemove 640 790
-}
 holds() { [ -f "$work/target/$1" ] && [ "$(cat "$work/target/$1")" = "$2" ]; }
 file_count() { find "$work/target" -mindepth 1 -maxdepth 1 | wc -l; }
 count_is() { [ "$(file_count)" -eq "$1" ]; }

@@ -7,23 +7,13 @@
 #include <QTimer>
 #include <QUrl>
 
-using XcbSupport::atom;
-using XcbSupport::qtConnection;
-using XcbSupport::Reply;
-
 namespace {
 
-const QString kDirectSave = QStringLiteral("XdndDirectSave0");
+using namespace XcbSupport;
+
 // A file manager's answer longer than this is no path we write to.
 constexpr uint32_t kAddressWords = 1024;
 
-// During a drag of ours, our window owns the drag selection; the protocol's property lives there.
-xcb_window_t dragSource(xcb_connection_t* c)
-{
-    const Reply<xcb_get_selection_owner_reply_t> reply{
-        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom(c, "XdndSelection")), nullptr)};
-    return reply ? reply->owner : xcb_window_t(XCB_WINDOW_NONE);
-}
 
 // The local path in the file manager's answer; empty for another host or anything but a file address.
 QString localPath(QByteArray address)
@@ -66,17 +56,17 @@ void DirectSaveSource::suggestNameDuring(QDrag& drag) const
 
 QStringList DirectSaveSource::formats() const
 {
-    return QMimeData::formats() << kDirectSave;
+    return QMimeData::formats() << DirectSaveSource::kType;
 }
 
 bool DirectSaveSource::hasFormat(const QString& type) const
 {
-    return type == kDirectSave || QMimeData::hasFormat(type);
+    return type == DirectSaveSource::kType || QMimeData::hasFormat(type);
 }
 
 QVariant DirectSaveSource::retrieveData(const QString& type, QMetaType metaType) const
 {
-    if (type == kDirectSave)
+    if (type == DirectSaveSource::kType)
         return saveWhereAsked();
     return QMimeData::retrieveData(type, metaType);
 }

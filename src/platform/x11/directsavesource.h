@@ -15,6 +15,9 @@ class DirectSaveSource final : public QMimeData
     Q_DISABLE_COPY_MOVE(DirectSaveSource)
 
 public:
+    /// The protocol's type and property name.
+    inline static const QString kType = QStringLiteral("XdndDirectSave0");
+
     /// `data`'s types and contents, and a file offered under `suggestedName`, which `save` writes
     /// when a file manager asks for it at a local path; `save` reports whether it did.
     DirectSaveSource(const QMimeData& data, const QString& suggestedName, std::function<bool(const QString& path)> save);
