@@ -54,15 +54,29 @@ QUrl uniqueUrl(const QUrl& url)
     }
 }
 
-QUrl fileUrl(const ShelfItem& item, const AppPaths& paths)
+QString fileName(const ShelfItem& item, int ordinal)
+{
+    const QString number = ordinal > 1 ? u' ' + QString::number(ordinal) : QString();
+    switch (item.content.kind) {
+    case ShelfItem::Content::Kind::File:
+        return {};
+    case ShelfItem::Content::Kind::Text:
+        return QStringLiteral("Text") + number + QStringLiteral(".txt");
+    case ShelfItem::Content::Kind::Link:
+        return QStringLiteral("Link") + number + QStringLiteral(".txt");
+    }
+    return {};
+}
+
+QUrl fileUrl(const ShelfItem& item, const AppPaths& paths, int ordinal)
 {
     switch (item.content.kind) {
     case ShelfItem::Content::Kind::File:
         return item.content.url;
     case ShelfItem::Content::Kind::Text:
-        return writeFile(paths, QStringLiteral("Text.txt"), item.content.text);
+        return writeFile(paths, fileName(item, ordinal), item.content.text);
     case ShelfItem::Content::Kind::Link:
-        return writeFile(paths, QStringLiteral("Link.txt"), QString::fromUtf8(item.content.url.toEncoded()));
+        return writeFile(paths, fileName(item, ordinal), QString::fromUtf8(item.content.url.toEncoded()));
     }
     return {};
 }

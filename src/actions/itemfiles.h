@@ -15,6 +15,12 @@ QUrl uniqueUrl(const QUrl& url);
 /// The file that stands for `item`: a file item's own URL, with nothing written; a text as "Text.txt"
 /// and a link's address as "Link.txt", written in UTF-8 (atomically, nothing added) into a new folder
 /// from `paths.tempDir()` at every call. A failed write is ignored and the URL returned all the same.
-QUrl fileUrl(const ShelfItem& item, const AppPaths& paths);
+/// The `ordinal`-th text or link of one set, from the second on, is "Text 2.txt", "Link 2.txt", …, so
+/// that a folder can take the whole set.
+QUrl fileUrl(const ShelfItem& item, const AppPaths& paths, int ordinal = 1);
+
+/// The name a text or link item's file has: "Text.txt" or "Link.txt", numbered as in fileUrl();
+/// empty for a file item.
+QString fileName(const ShelfItem& item, int ordinal = 1);
 
 } // namespace ItemFiles

@@ -2,6 +2,7 @@
 
 #include "shelf_ui/dragout.h"
 #include "shelf_ui/dragtracker.h"
+#include "shelf_ui/outgoingdrag.h"
 #include "shelf_ui/shelfstyle.h"
 #include "shelves/thumbloader.h"
 
@@ -71,12 +72,13 @@ void DragAllHandle::mouseMoveEvent(QMouseEvent* event)
 
 void DragAllHandle::startDrag(const QList<ShelfItem>& items)
 {
-    DragTracker::setUrls(DragOut::handleUrls(items, m_paths));
+    const QList<QUrl> files = DragOut::handleUrls(items, m_paths);
+    DragTracker::setUrls(files);
     QList<QImage> thumbnails;
     for (qsizetype i = 0; i < items.size() && i < DragOut::kFanLimit; ++i)
         thumbnails.append(m_thumbs.image(items.at(i)));
     auto* drag = new QDrag(this);
-    drag->setMimeData(DragOut::handleData(items).release());
+    OutgoingDrag::setData(*drag, items, DragOut::handleData(items, files));
     drag->setPixmap(QPixmap::fromImage(DragOut::fannedImage(thumbnails)));
     // The pile starts at the handle's lower left corner and fans out to the right and down.
     drag->setHotSpot(m_pressPosition - QPoint(0, height() - DragOut::kImageSide));

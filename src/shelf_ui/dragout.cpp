@@ -2,6 +2,8 @@
 
 #include "actions/itemfiles.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QPainter>
 
@@ -14,39 +16,88 @@ QString address(const QUrl& url)
     return QString::fromUtf8(url.toEncoded());
 }
 
+QByteArray contents(const ShelfItem& item)
+{
+    return item.content.kind == ShelfItem::Content::Kind::Text ? item.content.text.toUtf8() : address(item.content.url).toUtf8();
+}
+
+// Creates the file at `path`, or at the first free name beside it; false when nothing could be written.
+bool writeNew(const QString& path, const QByteArray& bytes)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QFile file(ItemFiles::uniqueUrl(QUrl::fromLocalFile(path)).toLocalFile());
+        // Exclusive creation: a name taken meanwhile, or a link planted there, is never written through.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (file.exists())
+                continue;
+            return false;
+        }
+        if (file.write(bytes) == bytes.size() && file.flush())
+            return true;
+        file.remove();
+        return false;
+    }
+    return false;
+}
+
 } // namespace
 
 namespace DragOut {
 
 std::unique_ptr<QMimeData> cellData(const ShelfItem& item)
 {
-    return handleData({item});
+    return handleData({item}, item.isFile() ? QList<QUrl>{item.content.url} : QList<QUrl>{});
 }
 
-std::unique_ptr<QMimeData> handleData(const QList<ShelfItem>& items)
+std::unique_ptr<QMimeData> handleData(const QList<ShelfItem>& items, const QList<QUrl>& files)
 {
     auto data = std::make_unique<QMimeData>();
-    QList<QUrl> urls;
     QStringList texts;
+    QString links;
+    bool anyFile = false;
     for (const ShelfItem& item : items) {
         switch (item.content.kind) {
         case ShelfItem::Content::Kind::File:
-            urls.append(item.content.url);
+            anyFile = true;
             break;
         case ShelfItem::Content::Kind::Text:
             texts.append(item.content.text);
             break;
         case ShelfItem::Content::Kind::Link:
-            urls.append(item.content.url);
             texts.append(address(item.content.url));
+            links += address(item.content.url) + QStringLiteral("\n\n");
             break;
         }
     }
-    if (!urls.isEmpty())
-        data->setUrls(urls);
+    if (anyFile)
+        data->setUrls(files);
     if (!texts.isEmpty())
         data->setText(texts.join(u'\n'));
+    if (!links.isEmpty())
+        data->setData(kBrowserLinks, QByteArray(reinterpret_cast<const char*>(links.utf16()), links.size() * 2));
     return data;
+}
+
+QString directSaveName(const QList<ShelfItem>& items)
+{
+    if (items.isEmpty() || std::any_of(items.cbegin(), items.cend(), [](const ShelfItem& item) { return item.isFile(); }))
+        return {};
+    return ItemFiles::fileName(items.first());
+}
+
+bool saveTexts(const QList<ShelfItem>& items, const QString& path)
+{
+    const QString folder = QFileInfo(path).path();
+    bool first = true;
+    for (const ShelfItem& item : items) {
+        if (item.isFile())
+            continue;
+        const QString target = first ? path : folder + u'/' + ItemFiles::fileName(item);
+        first = false;
+        if (!writeNew(target, contents(item)))
+            return false;
+    }
+    return true;
 }
 
 QList<QUrl> cellUrls(const ShelfItem& item)
@@ -60,8 +111,14 @@ QList<QUrl> handleUrls(const QList<ShelfItem>& items, const AppPaths& paths)
 {
     QList<QUrl> urls;
     urls.reserve(items.size());
-    for (const ShelfItem& item : items)
-        urls.append(ItemFiles::fileUrl(item, paths));
+    int texts = 0;
+    int links = 0;
+    for (const ShelfItem& item : items) {
+        const int ordinal = item.content.kind == ShelfItem::Content::Kind::Text   ? ++texts
+                            : item.content.kind == ShelfItem::Content::Kind::Link ? ++links
+                                                                                  : 1;
+        urls.append(ItemFiles::fileUrl(item, paths, ordinal));
+    }
     return urls;
 }
 

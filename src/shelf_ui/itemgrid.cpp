@@ -3,6 +3,7 @@
 #include "shelf_ui/dragout.h"
 #include "shelf_ui/dragtracker.h"
 #include "shelf_ui/itemcell.h"
+#include "shelf_ui/outgoingdrag.h"
 #include "shelves/shelf.h"
 #include "shelves/thumbloader.h"
 
@@ -290,7 +291,7 @@ void ItemGrid::startDrag(int index)
     }
     DragTracker::setUrls(DragOut::cellUrls(item));
     auto* drag = new QDrag(this);
-    drag->setMimeData(DragOut::cellData(item).release());
+    OutgoingDrag::setData(*drag, {item}, DragOut::cellData(item));
     drag->setPixmap(image);
     drag->setHotSpot(m_pressPosition - cell.topLeft());
     drag->exec(Qt::CopyAction, Qt::CopyAction);

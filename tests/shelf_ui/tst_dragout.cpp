@@ -40,20 +40,27 @@ private Q_SLOTS:
         QTest::addColumn<QList<ShelfItem>>("items");
         QTest::addColumn<QStringList>("urls");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("links");
         QTest::newRow("a file is its URL")
             << QList<ShelfItem>{fileItem(QStringLiteral("/home/u/a.pdf"))} << QStringList{QStringLiteral("file:///home/u/a.pdf")}
-            << QString();
+            << QString() << QString();
         QTest::newRow("a text is the text itself") << QList<ShelfItem>{textItem(QStringLiteral("two\nlines"))} << QStringList()
-                                                   << QStringLiteral("two\nlines");
-        QTest::newRow("a link is its address, also as text")
-            << QList<ShelfItem>{linkItem(QStringLiteral("https://example.com/x"))} << QStringList{QStringLiteral("https://example.com/x")}
-            << QStringLiteral("https://example.com/x");
+                                                   << QStringLiteral("two\nlines") << QString();
+        // No URI list: a file manager would try to fetch the page, where a "Link.txt" is wanted.
+        QTest::newRow("a link is its address as text and as a browser's link")
+            << QList<ShelfItem>{linkItem(QStringLiteral("https://example.com/x"))} << QStringList()
+            << QStringLiteral("https://example.com/x") << QStringLiteral("https://example.com/x\n\n");
         QTest::newRow("three files are three entries in order")
             << QList<ShelfItem>{fileItem(QStringLiteral("/c")), fileItem(QStringLiteral("/a")), fileItem(QStringLiteral("/b"))}
-            << QStringList{QStringLiteral("file:///c"), QStringLiteral("file:///a"), QStringLiteral("file:///b")} << QString();
-        QTest::newRow("files and links share the list, texts and links the text")
+            << QStringList{QStringLiteral("file:///c"), QStringLiteral("file:///a"), QStringLiteral("file:///b")} << QString()
+            << QString();
+        QTest::newRow("with a file among them, every item is a file on the list")
             << QList<ShelfItem>{fileItem(QStringLiteral("/f")), textItem(QStringLiteral("note")), linkItem(QStringLiteral("https://e.org/"))}
-            << QStringList{QStringLiteral("file:///f"), QStringLiteral("https://e.org/")} << QStringLiteral("note\nhttps://e.org/");
+            << QStringList{QStringLiteral("file:///f"), QStringLiteral("Text.txt"), QStringLiteral("Link.txt")}
+            << QStringLiteral("note\nhttps://e.org/") << QStringLiteral("https://e.org/\n\n");
+        QTest::newRow("texts and links alone are no files on the list")
+            << QList<ShelfItem>{textItem(QStringLiteral("one")), textItem(QStringLiteral("two"))} << QStringList()
+            << QStringLiteral("one\ntwo") << QString();
     }
 
     void dataCarried()
@@ -61,16 +68,73 @@ private Q_SLOTS:
         QFETCH(QList<ShelfItem>, items);
         QFETCH(QStringList, urls);
         QFETCH(QString, text);
-        const std::unique_ptr<QMimeData> data =
-            items.size() == 1 ? DragOut::cellData(items.first()) : DragOut::handleData(items);
+        QFETCH(QString, links);
+        const AppPaths paths(m_dir.filePath(QStringLiteral("support")));
+        const std::unique_ptr<QMimeData> data = items.size() == 1
+            ? DragOut::cellData(items.first())
+            : DragOut::handleData(items, DragOut::handleUrls(items, paths));
         QStringList carried;
         for (const QUrl& url : data->urls())
-            carried.append(url.toString());
+            carried.append(url.scheme() == QLatin1String("file") && url.path().startsWith(paths.tempDir().section(u'/', 0, -2))
+                               ? url.fileName()
+                               : url.toString());
         QCOMPARE(carried, urls);
         QCOMPARE(data->hasFormat(QStringLiteral("text/plain")), !text.isEmpty());
         if (!text.isEmpty())
             QCOMPARE(data->text(), text);
+        const QByteArray browserLinks = data->data(DragOut::kBrowserLinks);
+        QCOMPARE(QString::fromUtf16(reinterpret_cast<const char16_t*>(browserLinks.constData()), browserLinks.size() / 2),
+                 links);
         QVERIFY(!data->hasImage());
+    }
+
+    void directSaveIsOfferedForTextsAndLinksAlone_data()
+    {
+        QTest::addColumn<QList<ShelfItem>>("items");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a text") << QList<ShelfItem>{textItem(QStringLiteral("t"))} << QStringLiteral("Text.txt");
+        QTest::newRow("a link, then a text") << QList<ShelfItem>{linkItem(QStringLiteral("https://e.org/")), textItem(QStringLiteral("t"))}
+                                             << QStringLiteral("Link.txt");
+        QTest::newRow("a file among texts: none") << QList<ShelfItem>{textItem(QStringLiteral("t")), fileItem(QStringLiteral("/f"))}
+                                                  << QString();
+        QTest::newRow("nothing: none") << QList<ShelfItem>{} << QString();
+    }
+
+    void directSaveIsOfferedForTextsAndLinksAlone()
+    {
+        QFETCH(QList<ShelfItem>, items);
+        QFETCH(QString, name);
+        QCOMPARE(DragOut::directSaveName(items), name);
+    }
+
+    void savedTextsGoWhereTheFileManagerAsksAndBesideIt()
+    {
+        QTemporaryDir folder;
+        QFile taken(folder.filePath(QStringLiteral("Text.txt")));
+        QVERIFY(taken.open(QIODevice::WriteOnly) && taken.write("the user's own") > 0);
+        taken.close();
+        const QList<ShelfItem> items{textItem(QStringLiteral("first")), linkItem(QStringLiteral("https://e.org/a")),
+                                     textItem(QStringLiteral("second"))};
+        QVERIFY(DragOut::saveTexts(items, folder.filePath(QStringLiteral("Asked.txt"))));
+        QCOMPARE(contentsOf(QUrl::fromLocalFile(folder.filePath(QStringLiteral("Asked.txt")))), QStringLiteral("first"));
+        QCOMPARE(contentsOf(QUrl::fromLocalFile(folder.filePath(QStringLiteral("Link.txt")))), QStringLiteral("https://e.org/a"));
+        QCOMPARE(contentsOf(QUrl::fromLocalFile(folder.filePath(QStringLiteral("Text 2.txt")))), QStringLiteral("second"));
+        QCOMPARE(contentsOf(QUrl::fromLocalFile(taken.fileName())), QStringLiteral("the user's own"));
+    }
+
+    void savingNeverWritesThroughALink()
+    {
+        QTemporaryDir folder;
+        const QString elsewhere = folder.filePath(QStringLiteral("elsewhere.txt"));
+        QVERIFY(QFile::link(elsewhere, folder.filePath(QStringLiteral("Text.txt"))));
+        QVERIFY(DragOut::saveTexts({textItem(QStringLiteral("words"))}, folder.filePath(QStringLiteral("Text.txt"))));
+        QVERIFY(!QFile::exists(elsewhere));
+        QCOMPARE(contentsOf(QUrl::fromLocalFile(folder.filePath(QStringLiteral("Text 2.txt")))), QStringLiteral("words"));
+    }
+
+    void aFailedSaveSaysSo()
+    {
+        QVERIFY(!DragOut::saveTexts({textItem(QStringLiteral("words"))}, QStringLiteral("/nonexistent/folder/Text.txt")));
     }
 
     void aCellLeavesOnlyItsFileForTheDrawer_data()
@@ -103,6 +167,7 @@ private Q_SLOTS:
         QCOMPARE(contentsOf(urls.at(1)), QStringLiteral("hello"));
         QCOMPARE(urls.at(2).fileName(), QStringLiteral("Link.txt"));
         QCOMPARE(contentsOf(urls.at(2)), QStringLiteral("https://example.com/p?q=1"));
+        QCOMPARE(urls.at(3).fileName(), QStringLiteral("Text 2.txt"));
         QCOMPARE(contentsOf(urls.at(3)), QStringLiteral("again"));
         QVERIFY(urls.at(1).adjusted(QUrl::RemoveFilename) != urls.at(3).adjusted(QUrl::RemoveFilename));
     }

@@ -586,7 +586,7 @@ private Q_SLOTS:
         addItems(7);
         ItemGrid* cells = grid();
         QFont taller = cells->font();
-        taller.setFamily(QStringLiteral("URW Bookman"));
+        taller.setFamily(QStringLiteral("Nimbus Sans"));
         const int before = ItemCell::height(48, cells->font());
         QVERIFY2(ItemCell::height(48, taller) > before, "the test needs a font with taller lines");
         m_view->setFont(taller);

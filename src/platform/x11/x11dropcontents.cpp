@@ -1,6 +1,7 @@
 #include "platform/x11/x11dropcontents.h"
 
 #include "platform/promisedname.h"
+#include "platform/x11/directsavesource.h"
 #include "platform/x11/xcbsupport.h"
 
 #include <QDir>
@@ -13,22 +14,15 @@
 #include <QUrl>
 
 using XcbSupport::atom;
+using XcbSupport::dragSource;
 using XcbSupport::qtConnection;
 using XcbSupport::Reply;
 
 namespace {
 
-const QString kDirectSave = QStringLiteral("XdndDirectSave0");
 // A suggested name longer than this is cut before it is even read in full.
 constexpr uint32_t kNameWords = 1024;
 
-// The source of the drag in progress owns the drag selection; its window carries the name.
-xcb_window_t dragSource(xcb_connection_t* c)
-{
-    const Reply<xcb_get_selection_owner_reply_t> reply{
-        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom(c, "XdndSelection")), nullptr)};
-    return reply ? reply->owner : xcb_window_t(XCB_WINDOW_NONE);
-}
 
 QByteArray suggestedName(xcb_connection_t* c, xcb_window_t source)
 {
@@ -55,7 +49,10 @@ X11DropContents::X11DropContents(const QMimeData* data) : MimeContents(data), m_
 
 int X11DropContents::filePromiseCount() const
 {
-    return m_raw && m_raw->formats().contains(kDirectSave) && qtConnection() ? 1 : 0;
+    // A drag of our own offers its file to other programs; a shelf takes its texts themselves.
+    if (qobject_cast<const DirectSaveSource*>(m_raw))
+        return 0;
+    return m_raw && m_raw->formats().contains(DirectSaveSource::kType) && qtConnection() ? 1 : 0;
 }
 
 void X11DropContents::receivePromisedFiles(const QString& folder,
@@ -85,7 +82,7 @@ void X11DropContents::receivePromisedFiles(const QString& folder,
                            QUrl::toPercentEncoding(path, "/");
     setTarget(c, source, uri);
     // Qt converts the drag selection to the XdndDirectSave0 target: the source saves, then answers.
-    const QByteArray answer = m_raw->data(kDirectSave);
+    const QByteArray answer = m_raw->data(DirectSaveSource::kType);
     if (answer.startsWith('S')) {
         if (QFileInfo::exists(path))
             report(path, {});

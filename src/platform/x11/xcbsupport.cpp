@@ -24,4 +24,11 @@ xcb_window_t firstRoot(xcb_connection_t* c)
     return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 }
 
+xcb_window_t dragSource(xcb_connection_t* c)
+{
+    const Reply<xcb_get_selection_owner_reply_t> reply{
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom(c, "XdndSelection")), nullptr)};
+    return reply ? reply->owner : xcb_window_t(XCB_WINDOW_NONE);
+}
+
 } // namespace XcbSupport

@@ -27,4 +27,8 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name);
 /// The root window of the connection's first screen.
 xcb_window_t firstRoot(xcb_connection_t* c);
 
+/// The owner of the drag selection (XdndSelection): the source window of the drag in progress, whose
+/// properties carry the X Direct Save exchange; XCB_WINDOW_NONE when nobody drags.
+xcb_window_t dragSource(xcb_connection_t* c);
+
 } // namespace XcbSupport
