@@ -218,8 +218,8 @@ public:
 // Prints one ratio against its goal (nothing when a filter left out either figure); false when it
 // cannot be: a time of zero, or a ratio below `floor`, the least the work can cost against its
 // baseline.
-bool printRatio(const RatioReporter& reporter, const char* what, const char* of, const char* baseline, double goal,
-                double floor)
+bool printRatio(const RatioReporter& reporter, const char* what, const char* of, const char* baseline,
+                double goal, double floor)
 {
     const auto a = reporter.milliseconds.find(of);
     const auto b = reporter.milliseconds.find(baseline);
@@ -231,8 +231,8 @@ bool printRatio(const RatioReporter& reporter, const char* what, const char* of,
     }
     const double ratio = a->second / b->second;
     const char* verdict = ratio < floor ? "IMPOSSIBLE" : ratio <= goal ? "met" : "MISSED";
-    std::printf("%-16s %8.2f ms vs %-10s %8.2f ms: %5.2fx (goal <= %.0fx) %s\n", what, a->second, baseline, b->second,
-                ratio, goal, verdict);
+    std::printf("%-16s %8.2f ms vs %-10s %8.2f ms: %5.2fx (goal <= %.0fx) %s\n", what, a->second, baseline,
+                b->second, ratio, goal, verdict);
     return ratio >= floor;
 }
 
@@ -250,13 +250,14 @@ int main(int argc, char** argv)
     benchmark::Initialize(&count, args.data());
     Setup shared;
     setup = &shared;
-    std::printf("%d shelves, %d files, shelves.json of %lld bytes; %d files deleted in one copy, all re-synced in another\n",
+    std::printf("%d shelves, %d files, shelves.json of %lld bytes; %d of them deleted, or all re-synced\n",
                 kShelves, kFiles, static_cast<long long>(shared.clean.bytes.size()), kFiles / kDeletedEvery);
     bool possible = true;
     for (Corpus* corpus : {&shared.clean, &shared.deleted, &shared.resynced}) {
         if (corpus->restoredItems() != corpus->expectedItems) {
             std::printf("IMPOSSIBLE: a restore brought back %lld items, not %lld\n",
-                        static_cast<long long>(corpus->restoredItems()), static_cast<long long>(corpus->expectedItems));
+                        static_cast<long long>(corpus->restoredItems()),
+                        static_cast<long long>(corpus->expectedItems));
             possible = false;
         }
     }
