@@ -1,6 +1,9 @@
 // Shelf persistence benchmark: saving and restoring 50 shelves holding 10,000 real files in all,
-// against the floor of each: one atomic write of the same bytes (QSaveFile), and one stat per item.
-// Prints Google Benchmark's table, then the ratios and the goals; always exits 0.
+// against the floor of each: one atomic write of the same bytes (QSaveFile), and one stat per item;
+// and restoring them after a tenth of the files were deleted, and after every file was re-synced
+// (the same names, new inodes), against the restore of untouched files.
+// Prints Google Benchmark's table, then the ratios and the goals. Exits 1 when a figure is
+// impossible (a wrong restore, a ratio below what the work itself costs), else 0, goals met or not.
 //
 //   shelfstore_bench [--benchmark_* options]
 
@@ -27,9 +30,12 @@ namespace {
 
 constexpr int kShelves = 50;
 constexpr int kFiles = 10'000;
-// The goals: a save costs at most twice the bare write, a restore at most three times the stats.
+constexpr int kDeletedEvery = 10;
+// The goals: a save costs at most twice the bare write, a restore at most three times the stats,
+// and a restore of missing or replaced files at most three times one of untouched files.
 constexpr double kSaveGoal = 2.0;
 constexpr double kRestoreGoal = 3.0;
+constexpr double kChangedFilesGoal = 3.0;
 
 class NullLog final : public SystemLog
 {
@@ -37,19 +43,20 @@ public:
     void write(const QString& line) override { std::fprintf(stderr, "%s\n", qPrintable(line)); }
 };
 
-// The files, the shelves holding them and the store, made once for every benchmark.
-struct Setup
+enum class Change { None, DeleteATenth, Resync };
+
+// 10,000 files in one folder, the shelves holding them, and a store of its own that saved them
+// before the files were changed.
+struct Corpus
 {
-    Setup()
+    Corpus(const QString& root, Change change) : appPaths(root + QStringLiteral("/support"))
     {
-        const QString folder = root.filePath(QStringLiteral("Documents/Project Lumbrel/Sources"));
+        const QString folder = root + QStringLiteral("/Documents/Project Lumbrel/Sources");
         QDir().mkpath(folder);
         QList<ShelfItem> items;
         for (int i = 0; i < kFiles; ++i) {
             const QString path = folder + QStringLiteral("/Document %1.txt").arg(i, 5, 10, QLatin1Char('0'));
-            QFile file(path);
-            if (!file.open(QIODevice::WriteOnly))
-                qFatal("cannot create %s", qPrintable(path));
+            make(path);
             paths.append(QFile::encodeName(path));
             items.append(ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(path))));
         }
@@ -62,17 +69,58 @@ struct Setup
         if (!saved.open(QIODevice::ReadOnly))
             qFatal("the store wrote nothing");
         bytes = saved.readAll();
-        if (store.load().shelves.size() != kShelves)
-            qFatal("the store did not restore what it saved");
+
+        expectedItems = kFiles;
+        if (change == Change::DeleteATenth) {
+            for (int i = 0; i < kFiles; i += kDeletedEvery)
+                QFile::remove(QFile::decodeName(paths.at(i)));
+            expectedItems -= kFiles / kDeletedEvery;
+        } else if (change == Change::Resync) {
+            // As a sync tool does, a new file beside each, then renamed over it; all are made first,
+            // so none can take over the inode number of a file just replaced.
+            for (const QByteArray& path : std::as_const(paths))
+                make(QFile::decodeName(path + ".sync"));
+            for (const QByteArray& path : std::as_const(paths)) {
+                if (::rename((path + ".sync").constData(), path.constData()) != 0)
+                    qFatal("cannot replace %s", path.constData());
+            }
+        }
     }
 
-    QTemporaryDir root;
-    AppPaths appPaths{root.filePath(QStringLiteral("support"))};
+    /// The items `load()` restored, or -1 when it reported damage.
+    qsizetype restoredItems()
+    {
+        const LoadedShelves loaded = store.load();
+        if (loaded.damaged)
+            return -1;
+        qsizetype count = 0;
+        for (const SavedShelfState& shelf : loaded.shelves)
+            count += shelf.items.size();
+        return count;
+    }
+
+    static void make(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot create %s", qPrintable(path));
+    }
+
+    AppPaths appPaths;
     NullLog log;
     ShelfStore store{appPaths, log};
     QList<SavedShelfState> shelves;
     QList<QByteArray> paths;
     QByteArray bytes;
+    qsizetype expectedItems = 0;
+};
+
+struct Setup
+{
+    QTemporaryDir root;
+    Corpus clean{root.filePath(QStringLiteral("clean")), Change::None};
+    Corpus deleted{root.filePath(QStringLiteral("deleted")), Change::DeleteATenth};
+    Corpus resynced{root.filePath(QStringLiteral("resynced")), Change::Resync};
 };
 
 Setup* setup = nullptr;
@@ -80,35 +128,51 @@ Setup* setup = nullptr;
 void save(benchmark::State& state)
 {
     for (auto _ : state)
-        setup->store.save(setup->shelves);
-    state.SetBytesProcessed(state.iterations() * setup->bytes.size());
+        setup->clean.store.save(setup->clean.shelves);
+    state.SetBytesProcessed(state.iterations() * setup->clean.bytes.size());
 }
 
 void bareWrite(benchmark::State& state)
 {
     const QString path = setup->root.filePath(QStringLiteral("bare.json"));
+    const QByteArray& bytes = setup->clean.bytes;
     for (auto _ : state) {
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(setup->bytes) != setup->bytes.size() || !file.commit())
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
             state.SkipWithError("bare write failed");
     }
-    state.SetBytesProcessed(state.iterations() * setup->bytes.size());
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+void restoreFrom(benchmark::State& state, Corpus& corpus)
+{
+    for (auto _ : state) {
+        if (corpus.restoredItems() != corpus.expectedItems)
+            state.SkipWithError("the restore brought back the wrong number of items");
+    }
+    state.SetItemsProcessed(state.iterations() * kFiles);
 }
 
 void restore(benchmark::State& state)
 {
-    for (auto _ : state) {
-        const LoadedShelves loaded = setup->store.load();
-        benchmark::DoNotOptimize(loaded.shelves.size());
-    }
-    state.SetItemsProcessed(state.iterations() * kFiles);
+    restoreFrom(state, setup->clean);
+}
+
+void restoreDeleted(benchmark::State& state)
+{
+    restoreFrom(state, setup->deleted);
+}
+
+void restoreResynced(benchmark::State& state)
+{
+    restoreFrom(state, setup->resynced);
 }
 
 void bareStats(benchmark::State& state)
 {
     for (auto _ : state) {
         int found = 0;
-        for (const QByteArray& path : std::as_const(setup->paths)) {
+        for (const QByteArray& path : std::as_const(setup->clean.paths)) {
             struct stat info;
             found += ::stat(path.constData(), &info) == 0;
         }
@@ -122,6 +186,8 @@ BENCHMARK(save)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->D
 BENCHMARK(bareWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->DisplayAggregatesOnly();
 BENCHMARK(restore)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->DisplayAggregatesOnly();
 BENCHMARK(bareStats)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->DisplayAggregatesOnly();
+BENCHMARK(restoreDeleted)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->DisplayAggregatesOnly();
+BENCHMARK(restoreResynced)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->DisplayAggregatesOnly();
 
 // The console table as usual, keeping each benchmark's median real time (in milliseconds, the unit
 // of every benchmark here) for the ratios; a single run counts as its own median.
@@ -135,8 +201,10 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred)
+            if (run.error_occurred) {
+                failed = true;
                 continue;
+            }
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (median || (run.run_type == Run::RT_Iteration && !milliseconds.count(run.run_name.function_name)))
                 milliseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
@@ -144,17 +212,28 @@ public:
     }
 
     std::map<std::string, double> milliseconds;
+    bool failed = false;
 };
 
-void printRatio(const RatioReporter& reporter, const char* what, const char* of, const char* floor, double goal)
+// Prints one ratio against its goal (nothing when a filter left out either figure); false when it
+// cannot be: a time of zero, or a ratio below `floor`, the least the work can cost against its
+// baseline.
+bool printRatio(const RatioReporter& reporter, const char* what, const char* of, const char* baseline,
+                double goal, double floor)
 {
     const auto a = reporter.milliseconds.find(of);
-    const auto b = reporter.milliseconds.find(floor);
-    if (a == reporter.milliseconds.end() || b == reporter.milliseconds.end() || b->second <= 0)
-        return;
+    const auto b = reporter.milliseconds.find(baseline);
+    if (a == reporter.milliseconds.end() || b == reporter.milliseconds.end())
+        return true;
+    if (a->second <= 0 || b->second <= 0) {
+        std::printf("%-16s IMPOSSIBLE: a time of zero\n", what);
+        return false;
+    }
     const double ratio = a->second / b->second;
-    std::printf("%-8s %8.2f ms vs %-10s %8.2f ms: %5.2fx (goal <= %.0fx) %s\n", what, a->second, floor, b->second,
-                ratio, goal, ratio <= goal ? "met" : "MISSED");
+    const char* verdict = ratio < floor ? "IMPOSSIBLE" : ratio <= goal ? "met" : "MISSED";
+    std::printf("%-16s %8.2f ms vs %-10s %8.2f ms: %5.2fx (goal <= %.0fx) %s\n", what, a->second, baseline,
+                b->second, ratio, goal, verdict);
+    return ratio >= floor;
 }
 
 } // namespace
@@ -162,17 +241,40 @@ void printRatio(const RatioReporter& reporter, const char* what, const char* of,
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // The cases take turns, so a busy moment of the machine falls on all of them alike; a flag given
+    // on the command line still wins.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     Setup shared;
     setup = &shared;
-    std::printf("%d shelves, %d files, shelves.json of %lld bytes\n", kShelves, kFiles,
-                static_cast<long long>(shared.bytes.size()));
+    std::printf("%d shelves, %d files, shelves.json of %lld bytes; %d of them deleted, or all re-synced\n",
+                kShelves, kFiles, static_cast<long long>(shared.clean.bytes.size()), kFiles / kDeletedEvery);
+    bool possible = true;
+    for (Corpus* corpus : {&shared.clean, &shared.deleted, &shared.resynced}) {
+        if (corpus->restoredItems() != corpus->expectedItems) {
+            std::printf("IMPOSSIBLE: a restore brought back %lld items, not %lld\n",
+                        static_cast<long long>(corpus->restoredItems()),
+                        static_cast<long long>(corpus->expectedItems));
+            possible = false;
+        }
+    }
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    printRatio(reporter, "save", "save", "bareWrite", kSaveGoal);
-    printRatio(reporter, "restore", "restore", "bareStats", kRestoreGoal);
+    // A save writes the bytes the bare write writes, a restore makes the stats and more, and even
+    // with a tenth of the files gone nine tenths of the work remain.
+    possible &= printRatio(reporter, "save", "save", "bareWrite", kSaveGoal, 1.0);
+    possible &= printRatio(reporter, "restore", "restore", "bareStats", kRestoreGoal, 1.0);
+    possible &= printRatio(reporter, "10 % deleted", "restoreDeleted", "restore", kChangedFilesGoal, 0.5);
+    possible &= printRatio(reporter, "all re-synced", "restoreResynced", "restore", kChangedFilesGoal, 0.5);
+    if (reporter.failed) {
+        std::printf("IMPOSSIBLE: a benchmark failed\n");
+        possible = false;
+    }
     benchmark::Shutdown();
-    return 0;
+    return possible ? 0 : 1;
 }

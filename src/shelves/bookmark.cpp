@@ -258,7 +258,8 @@ std::optional<QString> Resolver::resolve(const QByteArray& data)
     const QByteArray folder = folderOf(path);
     const QByteArray prefix = folder.endsWith('/') ? folder : folder + '/';
     const QMultiHash<quint64, QByteArray>& entries = entriesOf(folder);
-    for (auto it = entries.constFind(recorded.inode); it != entries.cend() && it.key() == recorded.inode; ++it) {
+    for (auto it = entries.constFind(recorded.inode); it != entries.cend() && it.key() == recorded.inode;
+         ++it) {
         // d_ino can differ from st_ino on a mount point; the stat decides.
         const QByteArray candidate = prefix + it.value();
         if (identityAt(AT_FDCWD, candidate.constData()) == recorded)

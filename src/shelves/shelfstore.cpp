@@ -3,6 +3,7 @@
 #include "app/apppaths.h"
 #include "platform/systemlog.h"
 #include "shelves/bookmark.h"
+#include "shelves/jsonwriter.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -21,9 +22,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -214,8 +214,8 @@ Contents readFile(const QString& path, qint64 maxSize)
 // A name beside `path` that nothing holds yet, and `path`'s entry moved there (a link as itself).
 std::optional<QString> moveAside(const QString& path, QString& error)
 {
-    const QString stem = path + QStringLiteral(".damaged-")
-                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString stem = path + QStringLiteral(".damaged-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     const QByteArray from = QFile::encodeName(path);
     for (int attempt = 1; attempt <= 100; ++attempt) {
         const QString aside = attempt == 1 ? stem : stem + QStringLiteral("-%1").arg(attempt);
@@ -311,99 +311,6 @@ std::optional<ShelfItem> restore(const SavedItem& saved, Trash& trash, Bookmark:
         return fresh(ShelfItem::Content::file(QUrl::fromLocalFile(*saved.path)));
     return std::nullopt;
 }
-
-// The compact JSON of this one shape, written straight into a buffer: building and walking a
-// QJsonDocument tree took most of a save of many items.
-class JsonWriter final
-{
-public:
-    void reserve(qsizetype size) { m_out.reserve(size_t(size)); }
-    void put(char c) { m_out.push_back(c); }
-    void put(QLatin1String ascii) { m_out.append(ascii.data(), size_t(ascii.size())); }
-    void key(QLatin1String name)
-    {
-        put('"');
-        put(name);
-        put(QLatin1String("\":"));
-    }
-    /// `bytes` in standard Base64 with padding, as a string.
-    void base64String(const QByteArray& bytes)
-    {
-        static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-        const auto* in = reinterpret_cast<const unsigned char*>(bytes.constData());
-        const qsizetype size = bytes.size();
-        const size_t start = m_out.size();
-        m_out.resize(start + 2 + size_t((size + 2) / 3 * 4));
-        char* out = m_out.data() + start;
-        *out++ = '"';
-        qsizetype i = 0;
-        for (; i + 3 <= size; i += 3) {
-            const quint32 group = quint32(in[i]) << 16 | quint32(in[i + 1]) << 8 | in[i + 2];
-            *out++ = kAlphabet[group >> 18];
-            *out++ = kAlphabet[(group >> 12) & 63];
-            *out++ = kAlphabet[(group >> 6) & 63];
-            *out++ = kAlphabet[group & 63];
-        }
-        if (i < size) {
-            const bool two = i + 1 < size;
-            const quint32 group = quint32(in[i]) << 16 | (two ? quint32(in[i + 1]) << 8 : 0);
-            *out++ = kAlphabet[group >> 18];
-            *out++ = kAlphabet[(group >> 12) & 63];
-            *out++ = two ? kAlphabet[(group >> 6) & 63] : '=';
-            *out++ = '=';
-        }
-        *out = '"';
-    }
-    /// `text` as a JSON string in UTF-8. Printable ASCII with nothing to escape, nearly every path,
-    /// is copied in one pass.
-    void string(const QString& text)
-    {
-        put('"');
-        const char16_t* const begin = QStringView(text).utf16();
-        const auto size = size_t(text.size());
-        const auto plain = [](char16_t c) { return c >= 0x20 && c < 0x80 && c != u'"' && c != u'\\'; };
-        if (std::all_of(begin, begin + size, plain)) {
-            const size_t start = m_out.size();
-            m_out.resize(start + size);
-            std::transform(begin, begin + size, m_out.data() + start, [](char16_t c) { return char(c); });
-        } else {
-            for (const char byte : text.toUtf8())
-                ascii(byte);
-        }
-        put('"');
-    }
-    void number(double value) { m_out.append(QByteArray::number(value, 'g', QLocale::FloatingPointShortest)); }
-
-    const std::string& bytes() const { return m_out; }
-
-private:
-    // One byte of a string's UTF-8, escaped where JSON requires it.
-    void ascii(char c)
-    {
-        static constexpr char kHex[] = "0123456789abcdef";
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x20 && c != '"' && c != '\\') {
-            m_out.push_back(c);
-            return;
-        }
-        m_out.push_back('\\');
-        switch (c) {
-        case '"': m_out.push_back('"'); break;
-        case '\\': m_out.push_back('\\'); break;
-        case '\b': m_out.push_back('b'); break;
-        case '\f': m_out.push_back('f'); break;
-        case '\n': m_out.push_back('n'); break;
-        case '\r': m_out.push_back('r'); break;
-        case '\t': m_out.push_back('t'); break;
-        default:
-            m_out.append("u00");
-            m_out.push_back(kHex[u >> 4]);
-            m_out.push_back(kHex[u & 0xf]);
-        }
-    }
-
-    std::string m_out;
-};
 
 void writeItem(JsonWriter& json, const ShelfItem& item, const QString& path, const std::optional<QByteArray>& bookmark)
 {
@@ -550,8 +457,9 @@ LoadedShelves ShelfStore::load()
         decoded = decode(contents.data);
         failure = decoded.failure;
         if (failure.isEmpty() && decoded.badRecords > 0)
-            failure = decoded.badRecords == 1 ? QStringLiteral("1 record is damaged")
-                                              : QStringLiteral("%1 records are damaged").arg(decoded.badRecords);
+            failure = decoded.badRecords == 1
+                          ? QStringLiteral("1 record is damaged")
+                          : QStringLiteral("%1 records are damaged").arg(decoded.badRecords);
     }
 
     LoadedShelves loaded;
@@ -577,7 +485,9 @@ LoadedShelves ShelfStore::load()
 void ShelfStore::setAside(const QString& reason)
 {
     const QString path = m_paths.shelvesFile();
-    const QString intro = QStringLiteral("Lumbrel: the saved shelves in \u201c%1\u201d did not load in full (%2); ").arg(path, reason);
+    const QString intro =
+        QStringLiteral("Lumbrel: the saved shelves in \u201c%1\u201d did not load in full (%2); ")
+            .arg(path, reason);
     const QString kept = QStringLiteral("nothing Lumbrel made was deleted at this start.");
     QString error;
     const std::optional<QString> aside = moveAside(path, error);
