@@ -5,8 +5,9 @@
 class QMimeData;
 
 // Reads a QMimeData the way the shelves and the history need it: file lists from text/uri-list
-// and x-special/gnome-copied-files, links also from text/x-moz-url, images from any image type.
-// Does not own the data, which must outlive this reader.
+// and x-special/gnome-copied-files (with no host, "localhost" or this machine's name), links also
+// from text/x-moz-url, images from any image type. Does not own the data, which must outlive this
+// reader, and reads the file list once.
 class MimeContents : public PasteboardContents
 {
 public:
@@ -15,10 +16,19 @@ public:
     QStringList types() const override;
     QByteArray data(const QString& mimeType) const override;
     QList<QUrl> fileUrls() const override;
+    int unnamableFileCount() const override;
     QList<QUrl> urls() const override;
     std::optional<QString> string() const override;
     QImage image() const override;
 
 private:
+    struct Files
+    {
+        QList<QUrl> urls;
+        int unnamable = 0;
+    };
+    const Files& files() const;
+
     const QMimeData* m_data;
+    mutable std::optional<Files> m_files;
 };

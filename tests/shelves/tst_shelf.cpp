@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -154,6 +155,51 @@ private Q_SLOTS:
         const auto shelf = newShelf();
         QCOMPARE(shelf->receive(MimeContents(&data)), accepted);
         QCOMPARE(describe(*shelf), items);
+    }
+
+    // A file manager offers the file list and the paths as text; a drop and a paste of the same
+    // offer give the same items and the same message.
+    void dropsAndPastesOfFiles_data()
+    {
+        QTest::addColumn<QByteArray>("uris");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QString>("status");
+
+        QTest::newRow("localhost is this machine")
+            << QByteArray("file://localhost/tmp/a.txt\n") << QStringList{QStringLiteral("file:/tmp/a.txt")}
+            << QString();
+        QTest::newRow("this machine's name is this machine")
+            << "file://" + QUrl::toAce(QSysInfo::machineHostName()) + "/tmp/a.txt\n"
+            << QStringList{QStringLiteral("file:/tmp/a.txt")} << QString();
+        QTest::newRow("a name that is not UTF-8 is refused, neither parked nor made text")
+            << QByteArray("file:///tmp/caf%E9.txt\n") << QStringList{}
+            << QStringLiteral("Couldn’t add a file: its name is not valid UTF-8");
+        QTest::newRow("the others of the list are added")
+            << QByteArray("file:///tmp/caf%E9.txt\nfile:///tmp/ok\nfile:///tmp/%FF\n")
+            << QStringList{QStringLiteral("file:/tmp/ok")}
+            << QStringLiteral("Couldn’t add 2 files: their names are not valid UTF-8");
+        QTest::newRow("a path holding NUL names no file")
+            << QByteArray("file:///tmp/a%00b\n") << QStringList{QStringLiteral("text:the text")} << QString();
+    }
+
+    void dropsAndPastesOfFiles()
+    {
+        QFETCH(QByteArray, uris);
+        QFETCH(QStringList, items);
+        QFETCH(QString, status);
+        QMimeData data;
+        data.setData(QStringLiteral("text/uri-list"), uris);
+        data.setText(QStringLiteral("the text"));
+        const auto dropped = newShelf();
+        QCOMPARE(dropped->receive(MimeContents(&data)), !items.isEmpty());
+        const auto pasted = newShelf();
+        pasted->addFromPasteboard(MimeContents(&data));
+        for (const Shelf* shelf : {dropped.get(), pasted.get()}) {
+            QCOMPARE(describe(*shelf), items);
+            QCOMPARE(shelf->status().value_or(QString()), status);
+        }
+        if (!items.isEmpty())
+            QCOMPARE(dropped->items().first().content, pasted->items().first().content);
     }
 
     void receiveOtherSchemeFallsThroughToItsText()

@@ -146,6 +146,19 @@ check "a text dragged from another program arrives as text" \
   within 5 items_are 2 "text:hello from a shelf" "text:words from elsewhere"
 stop "$source_pid"
 
+# File managers name this machine in their URIs in several ways; a name that is not UTF-8 has no
+# path the shelf could keep, so it is refused while the others of the drag arrive.
+echo local >"$files/local.txt"; echo host >"$files/host.txt"; echo latin >"$files/caf"$'\xe9'".txt"
+start source-uris "$source_program" 800 60 --uri "file://localhost$files/local.txt" \
+  --uri "file://$files/caf%E9.txt" --uri "file://$(uname -n)$files/host.txt"
+source_pid=$started
+within 5 window '^Drop Source$' >/dev/null
+S=$(window '^Drop Source$')
+drag_between "$S" "$C" 100 100 "${middle[@]}"
+check "files named by localhost or this machine's name arrive as its files, a name not in UTF-8 does not" \
+  within 5 items_are 2 "text:hello from a shelf" "text:words from elsewhere" "path:$files/local.txt" "path:$files/host.txt"
+stop "$source_pid"
+
 items_dir="$XDG_DATA_HOME/Lumbrel/Items"
 promised() { # promised NAME CONTENT: shelf A's fifth or later item is NAME in a fresh Items folder, holding CONTENT
   local path
@@ -170,6 +183,10 @@ drag_between "$S" "$A" 100 100 "${middle[@]}"
 check "a promise the source cannot keep itself is written from the bytes it hands over" \
   within 5 promised handed.txt "bytes handed over"
 stop "$source_pid"
+handed=$(items 0 | grep "/handed.txt\$" | cut -c6-)
+check "the file written from those bytes is the user's alone" test "$(stat -c %a "$handed")" = 600
+check "so are its folder, Items and the support folder an older version left 0755" \
+  test "$(stat -c %a "$(dirname "$handed")" "$items_dir" "$XDG_DATA_HOME/Lumbrel" | sort -u)" = 700
 
 geometry "$B"; bx=$X; by=$Y
 drag $((bx + strip[0])) $((by + strip[1])) $((bx + strip[0] + 80)) $((by + strip[1] + 60))
