@@ -1,6 +1,7 @@
 #include "app/apppaths.h"
 #include "clipboard/clipentry.h"
 #include "filemode.h"
+#include "filesizelimit.h"
 #include "platform/mimecontents.h"
 #include "shelfitems.h"
 #include "shelves/shelf.h"
@@ -13,10 +14,6 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <csignal>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -240,12 +237,7 @@ private Q_SLOTS:
         QCOMPARE(modeOf(path), 0600);
     }
 
-    void anImageThatCannotBeWrittenAddsNothing_data()
-    {
-        QTest::addColumn<bool>("paste");
-        QTest::newRow("dropped") << false;
-        QTest::newRow("pasted") << true;
-    }
+    void anImageThatCannotBeWrittenAddsNothing_data() { imageDataBecomesAPngFileInAFreshFolder_data(); }
 
     void anImageThatCannotBeWrittenAddsNothing()
     {
@@ -260,21 +252,15 @@ private Q_SLOTS:
         QTemporaryDir root;
         const AppPaths paths(root.path());
         Shelf shelf(m_scheduler, paths);
-        // A file-size limit stands in for a full disk: the PNG fits QFile's buffer, so only the
-        // flush fails. It binds root too; without the signal ignored it would end the test.
-        rlimit old{};
-        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
-        rlimit small = old;
-        small.rlim_cur = 512;
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
         bool received = false;
-        if (paste)
-            shelf.addFromPasteboard(MimeContents(&data));
-        else
-            received = shelf.receive(MimeContents(&data));
-        ::setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
+        {
+            // The PNG fits QFile's buffer, so only the flush fails.
+            const FileSizeLimit full(512);
+            if (paste)
+                shelf.addFromPasteboard(MimeContents(&data));
+            else
+                received = shelf.receive(MimeContents(&data));
+        }
         QVERIFY(!received);
         QVERIFY(shelf.items().isEmpty());
         QDirIterator files(paths.generated(), QDir::Files, QDirIterator::Subdirectories);
