@@ -1,20 +1,31 @@
 #include "platform/mimecontents.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QMimeData>
 #include <QStringDecoder>
+#include <QSysInfo>
 
 #include <algorithm>
 
 namespace {
 
+// The URIs of a URI list, without comments and blank lines.
+QList<QByteArray> uriLines(const QByteArray& bytes)
+{
+    QList<QByteArray> result;
+    for (const QByteArray& raw : bytes.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (!line.isEmpty() && !line.startsWith('#'))
+            result.append(line);
+    }
+    return result;
+}
+
 QList<QUrl> parseUriList(const QByteArray& bytes)
 {
     QList<QUrl> result;
-    for (const QByteArray& raw : bytes.split('\n')) {
-        const QByteArray line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
+    for (const QByteArray& line : uriLines(bytes)) {
         const QUrl url = QUrl::fromEncoded(line, QUrl::StrictMode);
         if (url.isValid() && !url.scheme().isEmpty())
             result.append(url);
@@ -22,22 +33,65 @@ QList<QUrl> parseUriList(const QByteArray& bytes)
     return result;
 }
 
-bool isLocalFileUrl(const QUrl& url)
+// x-special/gnome-copied-files: the operation on the first line, one URI per following line.
+QList<QByteArray> gnomeCopiedLines(const QByteArray& bytes)
 {
-    if (!url.isLocalFile())
-        return false;
-    const QString host = url.host();
-    return (host.isEmpty() || host == QLatin1String("localhost")) && url.path().startsWith(u'/');
+    const qsizetype end = bytes.indexOf('\n');
+    return end < 0 ? QList<QByteArray>() : uriLines(bytes.mid(end + 1));
 }
 
-// x-special/gnome-copied-files: the operation on the first line, one URI per following line.
-QList<QUrl> parseGnomeCopiedFiles(const QByteArray& bytes)
+// Some senders leave the bytes of a name raw instead of percent-encoding them; encoded, they reach
+// the path unchanged whatever their encoding, where reading the line as UTF-8 would replace them.
+QByteArray withRawBytesEncoded(const QByteArray& line)
 {
-    QList<QByteArray> lines = bytes.split('\n');
-    if (lines.isEmpty())
-        return {};
-    lines.removeFirst();
-    return parseUriList(lines.join('\n'));
+    if (std::none_of(line.cbegin(), line.cend(), [](char c) { return uchar(c) >= 0x80; }))
+        return line;
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    QByteArray result;
+    result.reserve(line.size() * 3);
+    for (const char c : line) {
+        const auto byte = uchar(c);
+        if (byte < 0x80) {
+            result.append(c);
+        } else {
+            result.append('%');
+            result.append(kHex[byte >> 4]);
+            result.append(kHex[byte & 0xF]);
+        }
+    }
+    return result;
+}
+
+enum class Local
+{
+    No,
+    Path,
+    Unnamable
+};
+
+// Whether a file URI names a file on this machine, and its path byte for byte. The host may be
+// empty, "localhost" or this machine's name (X Direct Save and some file managers write it). A
+// path holding NUL names nothing; one whose bytes are not UTF-8 names a real file no QString path
+// can reach, as decoding would put U+FFFD in the bytes' place.
+Local localPath(const QByteArray& line, const QString& machine, QString& path)
+{
+    if (line.size() < 5 || qstrnicmp(line.constData(), "file:", 5) != 0)
+        return Local::No;
+    const QUrl url = QUrl::fromEncoded(withRawBytesEncoded(line), QUrl::StrictMode);
+    if (!url.isValid())
+        return Local::No;
+    const QString host = url.host();
+    if (!host.isEmpty() && host != QLatin1String("localhost") &&
+        host.compare(machine, Qt::CaseInsensitive) != 0)
+        return Local::No;
+    QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    if (!bytes.startsWith('/') || bytes.contains('\0'))
+        return Local::No;
+    // "//x" would read as a host "x"; on Linux it is the path "/x".
+    while (bytes.startsWith("//"))
+        bytes.remove(0, 1);
+    path = QFile::decodeName(bytes);
+    return QFile::encodeName(path) == bytes ? Local::Path : Local::Unnamable;
 }
 
 // text/x-moz-url: UTF-16 "address\ntitle".
@@ -107,18 +161,44 @@ PasteboardRead MimeContents::answerData(const QString& mimeType, qint64 limit) c
 
 QList<QUrl> MimeContents::fileUrls() const
 {
-    QList<QUrl> result;
+    return files().urls;
+}
+
+int MimeContents::unnamableFileCount() const
+{
+    return files().unnamable;
+}
+
+const MimeContents::Files& MimeContents::files() const
+{
+    if (m_files)
+        return *m_files;
+    const QString machine = QSysInfo::machineHostName();
+    const auto read = [&machine](const QList<QByteArray>& lines) {
+        Files result;
+        QString path;
+        for (const QByteArray& line : lines) {
+            switch (localPath(line, machine, path)) {
+            case Local::No:
+                break;
+            case Local::Path:
+                result.urls.append(QUrl::fromLocalFile(path));
+                break;
+            case Local::Unnamable:
+                ++result.unnamable;
+                break;
+            }
+        }
+        return result;
+    };
     const QStringList offered = types();
-    QList<QUrl> candidates;
+    m_files.emplace();
     if (offered.contains(QLatin1String("text/uri-list")))
-        candidates = parseUriList(data(QStringLiteral("text/uri-list")));
-    if (candidates.isEmpty() && offered.contains(QLatin1String("x-special/gnome-copied-files")))
-        candidates = parseGnomeCopiedFiles(data(QStringLiteral("x-special/gnome-copied-files")));
-    for (const QUrl& url : candidates) {
-        if (isLocalFileUrl(url))
-            result.append(url);
-    }
-    return result;
+        m_files = read(uriLines(data(QStringLiteral("text/uri-list"))));
+    if (m_files->urls.isEmpty() && m_files->unnamable == 0 &&
+        offered.contains(QLatin1String("x-special/gnome-copied-files")))
+        m_files = read(gnomeCopiedLines(data(QStringLiteral("x-special/gnome-copied-files"))));
+    return *m_files;
 }
 
 QList<QUrl> MimeContents::urls() const

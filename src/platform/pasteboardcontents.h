@@ -23,8 +23,12 @@ public:
     /// Raw bytes of one type; empty when absent.
     virtual QByteArray data(const QString& mimeType) const = 0;
 
-    /// Local file URLs, in the order offered; other schemes are skipped.
+    /// Local file URLs, in the order offered, each with an empty host and the path byte for byte;
+    /// other schemes, other machines' files and paths holding NUL are skipped.
     virtual QList<QUrl> fileUrls() const = 0;
+    /// How many local files were offered whose names no path here can hold: their bytes are not
+    /// UTF-8, the encoding of every file name in this program. fileUrls() leaves them out.
+    virtual int unnamableFileCount() const { return 0; }
     /// Every valid URL offered, of any scheme, in order.
     virtual QList<QUrl> urls() const = 0;
     /// The plain text, if any is offered (possibly empty).

@@ -131,13 +131,14 @@ void Shelf::addText(const QString& text)
 bool Shelf::receive(const PasteboardContents& pasteboard)
 {
     const QList<QUrl> files = pasteboard.fileUrls();
-    if (!files.isEmpty()) {
+    const bool refused = reportUnnamable(pasteboard);
+    if (!files.isEmpty() || refused) {
         QList<ShelfItem> items;
         items.reserve(files.size());
         for (const QUrl& file : files)
             items.append(ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(QDir::cleanPath(file.toLocalFile())))));
         add(items);
-        return true;
+        return !files.isEmpty();
     }
 
     if (pasteboard.filePromiseCount() > 0) {
@@ -172,7 +173,8 @@ bool Shelf::receive(const PasteboardContents& pasteboard)
 void Shelf::addFromPasteboard(const PasteboardContents& pasteboard)
 {
     const QList<QUrl> files = pasteboard.fileUrls();
-    if (!files.isEmpty()) {
+    const bool refused = reportUnnamable(pasteboard);
+    if (!files.isEmpty() || refused) {
         QList<ShelfItem> items;
         items.reserve(files.size());
         for (const QUrl& file : files)
@@ -255,6 +257,18 @@ void Shelf::remove(const QSet<QUuid>& ids)
     }
     setItems(items);
     setSelection(m_selection - ids);
+}
+
+bool Shelf::reportUnnamable(const PasteboardContents& pasteboard)
+{
+    // Such a file is refused rather than parked under a path that reaches nothing, and rather than
+    // becoming a text item: what was dropped or pasted is a file.
+    const int count = pasteboard.unnamableFileCount();
+    if (count == 1)
+        flash(QStringLiteral("Couldn’t add a file: its name is not valid UTF-8"));
+    else if (count > 1)
+        flash(QStringLiteral("Couldn’t add %1 files: their names are not valid UTF-8").arg(count));
+    return count > 0;
 }
 
 bool Shelf::addImageFile(const QImage& image, const QString& name)

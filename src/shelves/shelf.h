@@ -50,9 +50,10 @@ public:
     QList<ShelfItem> targets() const;
 
     /// Takes a drop: files, else promised files, else a web link, else text, else image data.
-    /// True when something was or will be added.
+    /// True when something was or will be added. Files whose names are not UTF-8 are refused with a
+    /// message, and the drop goes no further.
     bool receive(const PasteboardContents& pasteboard);
-    /// Takes a paste: files, else any text (even empty), else image data.
+    /// Takes a paste: files, else any text (even empty), else image data; files as receive() takes them.
     void addFromPasteboard(const PasteboardContents& pasteboard);
     /// Takes a clipboard-history entry.
     void add(const ClipEntry& entry);
@@ -83,6 +84,8 @@ Q_SIGNALS:
 private:
     /// Writes `image` as PNG named `name` into a fresh folder and adds it; false on any failure.
     bool addImageFile(const QImage& image, const QString& name);
+    /// Flashes how many offered files have names no path can hold; true when there were any.
+    bool reportUnnamable(const PasteboardContents& pasteboard);
 
     Scheduler& m_scheduler;
     const AppPaths& m_paths;

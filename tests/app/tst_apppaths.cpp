@@ -161,9 +161,9 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(kept));
     }
 
-    // Each row builds files and folders ("/" at the end) and links ("name => target") under a
-    // temporary root whose support folder is "support", cleans up keeping nothing, and checks
-    // which names are still there.
+    // Each row builds files, folders ("/" at the end), FIFOs ("|" at the end) and links
+    // ("name => target") under a temporary root whose support folder is "support", cleans up
+    // keeping nothing, and checks which names are still there.
     void cleanUpDeletesOnlyOurNamesAndNeverThroughALink_data()
     {
         QTest::addColumn<QStringList>("made");
@@ -173,7 +173,7 @@ private Q_SLOTS:
 
         const QString stale = QStringLiteral("support/Items/") + kStale;
         QTest::newRow("our own names go, with all they hold")
-            << QStringList{stale + QStringLiteral("/a/b/c.txt"),
+            << QStringList{stale + QStringLiteral("/a/b/c.txt"), stale + QStringLiteral("/a/pipe|"),
                            QStringLiteral("support/ClipboardImages/Clip 1700000000.png"),
                            QStringLiteral("support/ClipboardImages/Clip 1700000000 2.png")}
             << QStringList{}
@@ -223,6 +223,14 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("Documents/letter.txt"), stale + u'/'}
             << QStringList{stale + QStringLiteral("/letter.txt => Documents/letter.txt")}
             << QStringList{QStringLiteral("Documents/letter.txt")} << QStringList{stale};
+        QTest::newRow("FIFOs in the place of folders or inside them block nothing")
+            << QStringList{QStringLiteral("support/"), QStringLiteral("support/Items|"),
+                           QStringLiteral("support/ClipboardImages/"),
+                           QStringLiteral("support/ClipboardImages/Clip 3.png|")}
+            << QStringList{}
+            << QStringList{QStringLiteral("support/Items"),
+                           QStringLiteral("support/ClipboardImages/Clip 3.png")}
+            << QStringList{};
         QTest::newRow("links named as ours are not ours")
             << QStringList{QStringLiteral("Pictures/Clip 1.png"), QStringLiteral("Pictures/beach.jpg"),
                            QStringLiteral("support/Items/"), QStringLiteral("support/ClipboardImages/")}
@@ -244,6 +252,8 @@ private Q_SLOTS:
         for (const QString& name : std::as_const(made)) {
             if (name.endsWith(u'/'))
                 QVERIFY(QDir().mkpath(root.filePath(name)));
+            else if (name.endsWith(u'|'))
+                QCOMPARE(::mkfifo(QFile::encodeName(root.filePath(name.chopped(1))).constData(), 0600), 0);
             else
                 touch(root.filePath(name));
         }

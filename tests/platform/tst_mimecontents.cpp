@@ -3,7 +3,31 @@
 
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QSysInfo>
 #include <QtTest>
+
+namespace {
+
+// Data as another program offers it: the bytes of each type exactly. QMimeData::setData() would
+// parse a URI list into URLs and lose what is not UTF-8.
+class RawMimeData final : public QMimeData
+{
+public:
+    void put(const QString& type, const QByteArray& bytes) { m_bytes.insert(type, bytes); }
+    QStringList formats() const override { return m_bytes.keys(); }
+    bool hasFormat(const QString& type) const override { return m_bytes.contains(type); }
+
+protected:
+    QVariant retrieveData(const QString& type, QMetaType) const override
+    {
+        return m_bytes.contains(type) ? QVariant(m_bytes.value(type)) : QVariant();
+    }
+
+private:
+    QMap<QString, QByteArray> m_bytes;
+};
+
+} // namespace
 
 class TestMimeContents : public QObject
 {
@@ -15,19 +39,49 @@ private Q_SLOTS:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("files");
+        QTest::addColumn<int>("unnamable");
 
+        const QString cafe = QStringLiteral("/tmp/caf\u00e9.txt");
         QTest::newRow("uri-list keeps the order and skips comments")
             << "text/uri-list" << QByteArray("# from a file manager\r\nfile:///b/two\r\nfile:///a/one\r\n")
-            << QStringList{QStringLiteral("/b/two"), QStringLiteral("/a/one")};
+            << QStringList{QStringLiteral("/b/two"), QStringLiteral("/a/one")} << 0;
         QTest::newRow("garbage and other schemes are dropped")
             << "text/uri-list"
-            << QByteArray("not a url\nhttps://example.com/x\nfile:///ok\nfile://otherhost/remote\nfile:relative\n\x01\x02\n")
-            << QStringList{QStringLiteral("/ok")};
+            << QByteArray("not a url\nhttps://example.com/x\nfile:///ok\n"
+                          "file://otherhost/remote\nfile:relative\n\x01\x02\n")
+            << QStringList{QStringLiteral("/ok")} << 0;
         QTest::newRow("percent escapes are decoded")
-            << "text/uri-list" << QByteArray("file:///tmp/My%20File.txt\n") << QStringList{QStringLiteral("/tmp/My File.txt")};
+            << "text/uri-list" << QByteArray("file:///tmp/My%20File.txt\n")
+            << QStringList{QStringLiteral("/tmp/My File.txt")} << 0;
         QTest::newRow("gnome copied files skip the operation line")
             << "x-special/gnome-copied-files" << QByteArray("copy\nfile:///x/1\nfile:///x/2")
-            << QStringList{QStringLiteral("/x/1"), QStringLiteral("/x/2")};
+            << QStringList{QStringLiteral("/x/1"), QStringLiteral("/x/2")} << 0;
+        QTest::newRow("localhost is this machine")
+            << "text/uri-list" << QByteArray("file://localhost/tmp/a\nFILE://LOCALHOST/tmp/b\n")
+            << QStringList{QStringLiteral("/tmp/a"), QStringLiteral("/tmp/b")} << 0;
+        QTest::newRow("this machine's name is this machine")
+            << "text/uri-list"
+            << "file://" + QUrl::toAce(QSysInfo::machineHostName()) + "/tmp/c\n"
+            << QStringList{QStringLiteral("/tmp/c")} << 0;
+        QTest::newRow("a name in UTF-8, encoded or raw")
+            << "text/uri-list" << QByteArray("file:///tmp/caf%C3%A9.txt\nfile:///tmp/caf\xc3\xa9.txt\n")
+            << QStringList{cafe, cafe} << 0;
+        QTest::newRow("reserved characters in names stay")
+            << "text/uri-list" << QByteArray("file:///tmp/a%23b%3Fc%25d%20e\n")
+            << QStringList{QStringLiteral("/tmp/a#b?c%d e")} << 0;
+        QTest::newRow("a doubled leading slash is the root, not a host")
+            << "text/uri-list" << QByteArray("file:////tmp/x\n") << QStringList{QStringLiteral("/tmp/x")}
+            << 0;
+        QTest::newRow("a path holding NUL is refused")
+            << "text/uri-list" << QByteArray("file:///tmp/a%00b\nfile:///tmp/ok\n")
+            << QStringList{QStringLiteral("/tmp/ok")} << 0;
+        QTest::newRow("names that are not UTF-8 are counted, not read")
+            << "text/uri-list"
+            << QByteArray("file:///tmp/caf%E9.txt\nfile:///tmp/caf\xe9.txt\n"
+                          "file:///tmp/x%ED%A0%80\nfile:///tmp/ok\n")
+            << QStringList{QStringLiteral("/tmp/ok")} << 3;
+        QTest::newRow("a list of such names only does not fall back to the gnome list")
+            << "text/uri-list" << QByteArray("file:///tmp/caf%E9.txt\n") << QStringList{} << 1;
     }
 
     void fileLists()
@@ -35,12 +89,20 @@ private Q_SLOTS:
         QFETCH(QString, type);
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, files);
-        QMimeData data;
-        data.setData(type, bytes);
+        QFETCH(int, unnamable);
+        RawMimeData data;
+        data.put(type, bytes);
+        if (type == QLatin1String("text/uri-list"))
+            data.put(QStringLiteral("x-special/gnome-copied-files"), "copy\nfile:///never/read");
+        const MimeContents contents(&data);
         QStringList paths;
-        for (const QUrl& url : MimeContents(&data).fileUrls())
+        for (const QUrl& url : contents.fileUrls()) {
             paths.append(url.toLocalFile());
+            // The same file always gives the same URL, whatever host or escapes it came with.
+            QCOMPARE(url, QUrl::fromLocalFile(url.toLocalFile()));
+        }
         QCOMPARE(paths, files);
+        QCOMPARE(contents.unnamableFileCount(), unnamable);
     }
 
     void linksFromUriListOrMozUrl()

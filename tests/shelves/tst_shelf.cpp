@@ -1,6 +1,7 @@
 #include "app/apppaths.h"
 #include "clipboard/clipentry.h"
 #include "filemode.h"
+#include "filesizelimit.h"
 #include "platform/mimecontents.h"
 #include "shelfitems.h"
 #include "shelves/shelf.h"
@@ -10,12 +11,9 @@
 #include <QDirIterator>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <csignal>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -156,6 +154,51 @@ private Q_SLOTS:
         QCOMPARE(describe(*shelf), items);
     }
 
+    // A file manager offers the file list and the paths as text; a drop and a paste of the same
+    // offer give the same items and the same message.
+    void dropsAndPastesOfFiles_data()
+    {
+        QTest::addColumn<QByteArray>("uris");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QString>("status");
+
+        QTest::newRow("localhost is this machine")
+            << QByteArray("file://localhost/tmp/a.txt\n") << QStringList{QStringLiteral("file:/tmp/a.txt")}
+            << QString();
+        QTest::newRow("this machine's name is this machine")
+            << "file://" + QUrl::toAce(QSysInfo::machineHostName()) + "/tmp/a.txt\n"
+            << QStringList{QStringLiteral("file:/tmp/a.txt")} << QString();
+        QTest::newRow("a name that is not UTF-8 is refused, neither parked nor made text")
+            << QByteArray("file:///tmp/caf%E9.txt\n") << QStringList{}
+            << QStringLiteral("Couldn’t add a file: its name is not valid UTF-8");
+        QTest::newRow("the others of the list are added")
+            << QByteArray("file:///tmp/caf%E9.txt\nfile:///tmp/ok\nfile:///tmp/%FF\n")
+            << QStringList{QStringLiteral("file:/tmp/ok")}
+            << QStringLiteral("Couldn’t add 2 files: their names are not valid UTF-8");
+        QTest::newRow("a path holding NUL names no file")
+            << QByteArray("file:///tmp/a%00b\n") << QStringList{QStringLiteral("text:the text")} << QString();
+    }
+
+    void dropsAndPastesOfFiles()
+    {
+        QFETCH(QByteArray, uris);
+        QFETCH(QStringList, items);
+        QFETCH(QString, status);
+        QMimeData data;
+        data.setData(QStringLiteral("text/uri-list"), uris);
+        data.setText(QStringLiteral("the text"));
+        const auto dropped = newShelf();
+        QCOMPARE(dropped->receive(MimeContents(&data)), !items.isEmpty());
+        const auto pasted = newShelf();
+        pasted->addFromPasteboard(MimeContents(&data));
+        for (const Shelf* shelf : {dropped.get(), pasted.get()}) {
+            QCOMPARE(describe(*shelf), items);
+            QCOMPARE(shelf->status().value_or(QString()), status);
+        }
+        if (!items.isEmpty())
+            QCOMPARE(dropped->items().first().content, pasted->items().first().content);
+    }
+
     void receiveOtherSchemeFallsThroughToItsText()
     {
         QMimeData data;
@@ -194,12 +237,7 @@ private Q_SLOTS:
         QCOMPARE(modeOf(path), 0600);
     }
 
-    void anImageThatCannotBeWrittenAddsNothing_data()
-    {
-        QTest::addColumn<bool>("paste");
-        QTest::newRow("dropped") << false;
-        QTest::newRow("pasted") << true;
-    }
+    void anImageThatCannotBeWrittenAddsNothing_data() { imageDataBecomesAPngFileInAFreshFolder_data(); }
 
     void anImageThatCannotBeWrittenAddsNothing()
     {
@@ -214,21 +252,15 @@ private Q_SLOTS:
         QTemporaryDir root;
         const AppPaths paths(root.path());
         Shelf shelf(m_scheduler, paths);
-        // A file-size limit stands in for a full disk: the PNG fits QFile's buffer, so only the
-        // flush fails. It binds root too; without the signal ignored it would end the test.
-        rlimit old{};
-        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
-        rlimit small = old;
-        small.rlim_cur = 512;
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
         bool received = false;
-        if (paste)
-            shelf.addFromPasteboard(MimeContents(&data));
-        else
-            received = shelf.receive(MimeContents(&data));
-        ::setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
+        {
+            // The PNG fits QFile's buffer, so only the flush fails.
+            const FileSizeLimit full(512);
+            if (paste)
+                shelf.addFromPasteboard(MimeContents(&data));
+            else
+                received = shelf.receive(MimeContents(&data));
+        }
         QVERIFY(!received);
         QVERIFY(shelf.items().isEmpty());
         QDirIterator files(paths.generated(), QDir::Files, QDirIterator::Subdirectories);

@@ -1,8 +1,8 @@
 // A drag source in a process of its own, for the end-to-end tests of shelf drops: a window titled
 // "Drop Source" at X Y whose drag, started by pressing on it and moving, carries the files named on
-// the command line, a text, or a file promise through X Direct Save. It offers move as well as copy
-// and prints "drag ended copy|move|none" when the drag is over.
-//   dropsource X Y [--text TEXT] [--xds NAME [--xds-answer S|F|E]] [FILE…]
+// the command line, URIs written as given, a text, or a file promise through X Direct Save. It offers
+// move as well as copy and prints "drag ended copy|move|none" when the drag is over.
+//   dropsource X Y [--text TEXT] [--uri URI]… [--xds NAME [--xds-answer S|F|E]] [FILE…]
 #include <QApplication>
 #include <QDrag>
 #include <QFile>
@@ -96,6 +96,7 @@ private:
 struct Offer
 {
     QList<QUrl> urls;
+    QByteArray uris;
     QString text;
     QByteArray promisedName;
     QByteArray answer = "S";
@@ -133,6 +134,8 @@ protected:
             data = new QMimeData;
             if (!m_offer.urls.isEmpty())
                 data->setUrls(m_offer.urls);
+            if (!m_offer.uris.isEmpty())
+                data->setData(QStringLiteral("text/uri-list"), m_offer.uris);
             if (!m_offer.text.isNull())
                 data->setText(m_offer.text);
         }
@@ -155,13 +158,16 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: dropsource X Y [--text TEXT] [--xds NAME [--xds-answer S|F|E]] [FILE...]\n");
+        std::fprintf(stderr, "usage: dropsource X Y [--text TEXT] [--uri URI]... "
+                             "[--xds NAME [--xds-answer S|F|E]] [FILE...]\n");
         return 2;
     }
     Offer offer;
     for (qsizetype i = 3; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--text") && i + 1 < args.size())
             offer.text = args[++i];
+        else if (args[i] == QLatin1String("--uri") && i + 1 < args.size())
+            offer.uris += args[++i].toLatin1() + "\r\n";
         else if (args[i] == QLatin1String("--xds") && i + 1 < args.size())
             offer.promisedName = args[++i].toUtf8();
         else if (args[i] == QLatin1String("--xds-answer") && i + 1 < args.size())

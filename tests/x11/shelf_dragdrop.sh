@@ -32,6 +32,15 @@ drag_between() {
   geometry "$2"
   drag "$fx" "$fy" $((X + $5)) $((Y + $6))
 }
+# Starts the drop source, logged as $1, with the arguments after $2, and drags from it onto the
+# middle of shelf window $2; the source keeps running as $source_pid.
+drop_from_source() { # drop_from_source NAME SHELF ARG…
+  local name="$1" shelf="$2"; shift 2
+  start "$name" "$source_program" 800 60 "$@"
+  source_pid=$started
+  within 5 window '^Drop Source$' >/dev/null
+  drag_between "$(window '^Drop Source$')" "$shelf" 100 100 "${middle[@]}"
+}
 
 saved="$XDG_DATA_HOME/Lumbrel/shelves.json"
 # The items of saved shelf $1 (0 first), one a line: "text:…", "link:…", "path:…".
@@ -87,11 +96,7 @@ cell1=(131 76)
 handle=(190 199)
 strip=(150 16)
 
-start source "$source_program" 800 60 "$files/c.txt" "$files/a.txt" "$files/b.txt"
-source_pid=$started
-within 5 window '^Drop Source$' >/dev/null
-S=$(window '^Drop Source$')
-drag_between "$S" "$A" 100 100 "${middle[@]}"
+drop_from_source source "$A" "$files/c.txt" "$files/a.txt" "$files/b.txt"
 check "files dragged from another program arrive in the drag's order" \
   within 5 items_are 0 "text:first" "path:$files/c.txt" "path:$files/a.txt" "path:$files/b.txt"
 check "the other program was asked to copy, not to move" within 3 has_line source "drag ended copy"
@@ -124,13 +129,18 @@ within 5 ended_drops target 2
 check "a text item dragged by the handle arrives as text" has_line target "text hello from a shelf"
 stop "$target_pid"
 
-start source-text "$source_program" 800 60 --text "words from elsewhere"
-source_pid=$started
-within 5 window '^Drop Source$' >/dev/null
-S=$(window '^Drop Source$')
-drag_between "$S" "$C" 100 100 "${middle[@]}"
+drop_from_source source-text "$C" --text "words from elsewhere"
 check "a text dragged from another program arrives as text" \
   within 5 items_are 2 "text:hello from a shelf" "text:words from elsewhere"
+stop "$source_pid"
+
+# File managers name this machine in their URIs in several ways; a name that is not UTF-8 has no
+# path the shelf could keep, so it is refused while the others of the drag arrive.
+echo local >"$files/local.txt"; echo host >"$files/host.txt"; echo latin >"$files/caf"$'\xe9'".txt"
+drop_from_source source-uris "$C" --uri "file://localhost$files/local.txt" \
+  --uri "file://$files/caf%E9.txt" --uri "file://$(uname -n)$files/host.txt"
+check "files named by localhost or this machine's name arrive as its files, a name not in UTF-8 does not" \
+  within 5 items_are 2 "text:hello from a shelf" "text:words from elsewhere" "path:$files/local.txt" "path:$files/host.txt"
 stop "$source_pid"
 
 items_dir="$XDG_DATA_HOME/Lumbrel/Items"
@@ -139,24 +149,20 @@ promised() { # promised NAME CONTENT: shelf A's fifth or later item is NAME in a
   path=$(items 0 | grep "^path:$items_dir/[0-9A-F-]*/$1\$" | head -1 | cut -c6-)
   [ -n "$path" ] && [ "$(cat "$path")" = "$2" ]
 }
-start source-xds "$source_program" 800 60 --xds $'../../escape\001\n.txt'
-source_pid=$started
-within 5 window '^Drop Source$' >/dev/null
-S=$(window '^Drop Source$')
-drag_between "$S" "$A" 100 100 "${middle[@]}"
+drop_from_source source-xds "$A" --xds $'../../escape\001\n.txt'
 check "a file promised through X Direct Save lands in a fresh folder" within 5 promised escape.txt "written by the source"
 check "a hostile suggested name writes nothing outside that folder" \
   test "$(find "$work" -name 'escape*' | grep -vc "^$items_dir/[0-9A-F-]*/escape.txt\$")" -eq 0
 stop "$source_pid"
 
-start source-fallback "$source_program" 800 60 --xds "handed.txt" --xds-answer F
-source_pid=$started
-within 5 window '^Drop Source$' >/dev/null
-S=$(window '^Drop Source$')
-drag_between "$S" "$A" 100 100 "${middle[@]}"
+drop_from_source source-fallback "$A" --xds "handed.txt" --xds-answer F
 check "a promise the source cannot keep itself is written from the bytes it hands over" \
   within 5 promised handed.txt "bytes handed over"
 stop "$source_pid"
+handed=$(items 0 | grep "/handed.txt\$" | cut -c6-)
+check "the file written from those bytes is the user's alone" test "$(stat -c %a "$handed")" = 600
+check "so are its folder, Items and the support folder an older version left 0755" \
+  test "$(stat -c %a "$(dirname "$handed")" "$items_dir" "$XDG_DATA_HOME/Lumbrel" | sort -u)" = 700
 
 geometry "$B"; bx=$X; by=$Y
 drag $((bx + strip[0])) $((by + strip[1])) $((bx + strip[0] + 80)) $((by + strip[1] + 60))
