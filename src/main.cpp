@@ -4,13 +4,13 @@
 #include "app/globalhotkey.h"
 #include "app/singleinstance.h"
 #include "clipboard/clipboardhistory.h"
-#include "platform/qt/qtclipboard.h"
 #include "platform/qt/qtscheduler.h"
 #include "platform/qt/qtscreens.h"
 #include "platform/qt/qtsettingsstore.h"
 #include "platform/qt/qtworkspace.h"
 #include "platform/qt/syslogsystemlog.h"
 #include "platform/qt/unixsignals.h"
+#include "platform/x11/x11clipboard.h"
 #include "platform/x11/x11connection.h"
 #include "platform/x11/x11dragpasteboard.h"
 #include "platform/x11/x11globalmouse.h"
@@ -60,7 +60,7 @@ int main(int argc, char* argv[])
     chooseIconTheme();
     QtScheduler scheduler;
     QtSettingsStore settings;
-    QtClipboard clipboard(QApplication::clipboard());
+    X11Clipboard clipboard(QApplication::clipboard());
     X11Pointer pointer;
     QtScreens screens;
     QtWorkspace workspace;
