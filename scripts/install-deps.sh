@@ -17,6 +17,8 @@ packages=(
   xdg-utils dbus-x11 libxcb-cursor0
   # the virtual desktop used by `make run` on a server and by the end-to-end tests
   xvfb openbox trayer xdotool xclip x11-xserver-utils x11-utils imagemagick python3
+  # other programs the end-to-end tests run against: a file manager, a clipboard owner in Python
+  pcmanfm python3-xlib
 )
 
 missing=()
