@@ -16,6 +16,7 @@
 #include "platform/x11/x11globalmouse.h"
 #include "platform/x11/x11hotkeys.h"
 #include "platform/x11/x11pointer.h"
+#include "platform/x11/x11timeguard.h"
 #include "shelf_ui/shelfpanels.h"
 #include "shelves/shelfmanager.h"
 #include "shelves/shelfstore.h"
@@ -57,6 +58,8 @@ int main(int argc, char* argv[])
 
     // From here on a stop request is honoured through the orderly quit, even during start-up.
     UnixSignals unixSignals;
+    // Qt's X clock set back whenever a peer pushes it ahead; inert without X11.
+    X11TimeGuard timeGuard;
     chooseIconTheme();
     QtScheduler scheduler;
     QtSettingsStore settings;

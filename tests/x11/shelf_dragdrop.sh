@@ -25,19 +25,6 @@ window() {
   return 1
 }
 
-# A drag as a person makes it: press, move in steps, rest over the target, let go.
-drag() { # drag FROM_X FROM_Y TO_X TO_Y
-  local i steps=12
-  xdotool mousemove "$1" "$2"; sleep 0.2
-  xdotool mousedown 1; sleep 0.15
-  for i in $(seq 1 $steps); do
-    xdotool mousemove $(($1 + ($3 - $1) * i / steps)) $(($2 + ($4 - $2) * i / steps)); sleep 0.04
-  done
-  xdotool mousemove "$3" $(($4 + 2)); sleep 0.4
-  xdotool mousemove "$3" "$4"; sleep 0.3
-  xdotool mouseup 1; sleep 0.3
-  xdotool mousemove 640 790
-}
 # Drags from point ($3,$4) of window $1 to point ($5,$6) of window $2.
 drag_between() {
   local fx fy
