@@ -21,6 +21,8 @@ packages=(
   xvfb openbox trayer xdotool xclip x11-xserver-utils x11-utils imagemagick python3
   # a Wayland session with Xwayland, for the end-to-end test of the platform choice
   weston xwayland qt6-wayland
+  # other programs the end-to-end tests run against: a file manager, a clipboard owner in Python
+  pcmanfm python3-xlib
 )
 
 missing=()

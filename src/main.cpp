@@ -4,7 +4,6 @@
 #include "app/globalhotkey.h"
 #include "app/singleinstance.h"
 #include "clipboard/clipboardhistory.h"
-#include "platform/qt/qtclipboard.h"
 #include "platform/qt/qtscheduler.h"
 #include "platform/qt/qtscreens.h"
 #include "platform/qt/qtsettingsstore.h"
@@ -12,11 +11,13 @@
 #include "platform/qt/qtworkspace.h"
 #include "platform/qt/syslogsystemlog.h"
 #include "platform/qt/unixsignals.h"
+#include "platform/x11/x11clipboard.h"
 #include "platform/x11/x11connection.h"
 #include "platform/x11/x11dragpasteboard.h"
 #include "platform/x11/x11globalmouse.h"
 #include "platform/x11/x11hotkeys.h"
 #include "platform/x11/x11pointer.h"
+#include "platform/x11/x11timeguard.h"
 #include "shelf_ui/shelfpanels.h"
 #include "shelves/shelfmanager.h"
 #include "shelves/shelfstore.h"
@@ -69,9 +70,11 @@ int main(int argc, char* argv[])
 
     // From here on a stop request is honoured through the orderly quit, even during start-up.
     UnixSignals unixSignals;
+    // Qt's X clock set back whenever a peer pushes it ahead; inert without X11.
+    X11TimeGuard timeGuard;
     chooseIconTheme();
     QtSettingsStore settings;
-    QtClipboard clipboard(QApplication::clipboard());
+    X11Clipboard clipboard(QApplication::clipboard());
     X11Pointer pointer;
     QtScreens screens;
     QtWorkspace workspace;

@@ -11,39 +11,11 @@ clipowner=$(realpath "${2:?usage: $0 PATH_TO_LUMBREL PATH_TO_CLIPOWNER}")
 # shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-# --- Other programs on the clipboard ---
-# xclip in the foreground (-quiet) serves the clipboard until another program takes it.
-copy_text() {
-  printf '%s' "$1" | xclip -selection clipboard -quiet >/dev/null 2>&1 &
-  pids+=($!)
-}
+# --- Another program's image on the clipboard, kept by the history as a file ---
 copy_png() {
   xclip -selection clipboard -t image/png -i "$1" -quiet >/dev/null 2>&1 &
   pids+=($!)
 }
-clipboard_is() { [ "$(timeout 5 xclip -selection clipboard -o 2>/dev/null)" = "$1" ]; }
-
-# --- The popup ---
-# shellcheck disable=SC2034
-popup_height() {
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  geometry "$(popup_window)" || return 1
-  echo "$HEIGHT"
-}
-height_is() { [ "$(popup_height)" = "$1" ]; }
-height_is_not() { local h; h=$(popup_height) && [ "$h" != "$1" ]; }
-
-# The history list ends above the bottom of the popup by its 12-point margin, the Quit row
-# (24 high), the divider and the 8 points on either side of it: 53 in all. Each row is 36 high,
-# 34 of it the row. Clicks row $1 (1 = newest) of $2 rows, left of its button.
-# shellcheck disable=SC2034
-click_row() {
-  local X Y WIDTH HEIGHT SCREEN WINDOW top
-  geometry "$(popup_window)" || return 1
-  top=$((Y + HEIGHT - 53 - 36 * $2))
-  xdotool mousemove $((X + WIDTH / 2 - 40)) $((top + 36 * ($1 - 1) + 17)) click 1
-}
-
 images() { find "$XDG_DATA_HOME/Lumbrel/ClipboardImages" -name 'Clip *.png' 2>/dev/null | grep -c . || true; }
 one_image() { [ "$(images)" = 1 ]; }
 

@@ -141,6 +141,20 @@ stop_desktop() {
   VDESK_PIDS=""
 }
 
+# A drag as a person makes it: press, move in steps, rest over the target, let go.
+drag() { # drag FROM_X FROM_Y TO_X TO_Y
+  local i steps=12
+  xdotool mousemove "$1" "$2"; sleep 0.2
+  xdotool mousedown 1; sleep 0.15
+  for i in $(seq 1 $steps); do
+    xdotool mousemove $(($1 + ($3 - $1) * i / steps)) $(($2 + ($4 - $2) * i / steps)); sleep 0.04
+  done
+  xdotool mousemove "$3" $(($4 + 2)); sleep 0.4
+  xdotool mousemove "$3" "$4"; sleep 0.3
+  xdotool mouseup 1; sleep 0.3
+  xdotool mousemove 640 790
+}
+
 # screenshot NAME: the whole screen, a moment after the last change, into $work/NAME.png.
 screenshot() { sleep 0.2; import -window root "$work/$1.png" 2>/dev/null && echo "Screenshot: $work/$1.png"; }
 
@@ -203,6 +217,37 @@ popup_window() {
 }
 popup_shown() { popup_window >/dev/null; }
 popup_hidden() { ! popup_shown; }
+
+# The popup's height: it grows by a row for each entry the clipboard history records.
+# shellcheck disable=SC2034
+popup_height() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  geometry "$(popup_window)" || return 1
+  echo "$HEIGHT"
+}
+height_is() { [ "$(popup_height)" = "$1" ]; }
+height_is_not() { local h; h=$(popup_height) && [ "$h" != "$1" ]; }
+
+# copy_text TEXT: another program copies TEXT. xclip in the foreground (-quiet) serves the
+# clipboard until another program takes it.
+copy_text() {
+  printf '%s' "$1" | xclip -selection clipboard -quiet >/dev/null 2>&1 &
+  pids+=($!)
+}
+
+# The history list ends above the bottom of the popup by its 12-point margin, the Quit row
+# (24 high), the divider and the 8 points on either side of it: 53 in all. Each row is 36 high,
+# 34 of it the row. Clicks row $1 (1 = newest) of $2 rows, left of its button.
+# shellcheck disable=SC2034
+click_row() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW top
+  geometry "$(popup_window)" || return 1
+  top=$((Y + HEIGHT - 53 - 36 * $2))
+  xdotool mousemove $((X + WIDTH / 2 - 40)) $((top + 36 * ($1 - 1) + 17)) click 1
+}
+
+# clipboard_is TEXT: the clipboard holds TEXT, as another program reads it.
+clipboard_is() { [ "$(timeout 5 xclip -selection clipboard -o 2>/dev/null)" = "$1" ]; }
 
 # Clicks the middle of the tray icon.
 # shellcheck disable=SC2034 # SCREEN and WINDOW come with the geometry, unused
