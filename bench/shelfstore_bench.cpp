@@ -1,6 +1,7 @@
 // Shelf persistence benchmark: saving and restoring 50 shelves holding 10,000 real files in all,
 // against the floor of each: one atomic write of the same bytes (QSaveFile), and one stat per item.
-// Prints Google Benchmark's table, then the ratios and the goals; always exits 0.
+// Prints Google Benchmark's table, then the ratios and the goals; exits 1 when a benchmark failed
+// and its ratio cannot be given.
 //
 //   shelfstore_bench [--benchmark_* options]
 
@@ -146,15 +147,18 @@ public:
     std::map<std::string, double> milliseconds;
 };
 
-void printRatio(const RatioReporter& reporter, const char* what, const char* of, const char* floor, double goal)
+bool printRatio(const RatioReporter& reporter, const char* what, const char* of, const char* floor, double goal)
 {
     const auto a = reporter.milliseconds.find(of);
     const auto b = reporter.milliseconds.find(floor);
-    if (a == reporter.milliseconds.end() || b == reporter.milliseconds.end() || b->second <= 0)
-        return;
+    if (a == reporter.milliseconds.end() || b == reporter.milliseconds.end() || a->second <= 0 || b->second <= 0) {
+        std::printf("%-8s no ratio: %s or %s failed\n", what, of, floor);
+        return false;
+    }
     const double ratio = a->second / b->second;
     std::printf("%-8s %8.2f ms vs %-10s %8.2f ms: %5.2fx (goal <= %.0fx) %s\n", what, a->second, floor, b->second,
                 ratio, goal, ratio <= goal ? "met" : "MISSED");
+    return true;
 }
 
 } // namespace
@@ -171,8 +175,8 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    printRatio(reporter, "save", "save", "bareWrite", kSaveGoal);
-    printRatio(reporter, "restore", "restore", "bareStats", kRestoreGoal);
+    const bool saved = printRatio(reporter, "save", "save", "bareWrite", kSaveGoal);
+    const bool restored = printRatio(reporter, "restore", "restore", "bareStats", kRestoreGoal);
     benchmark::Shutdown();
-    return 0;
+    return saved && restored ? 0 : 1;
 }
