@@ -455,8 +455,8 @@ double cpuMsOfThisProcess()
 }
 
 // The batch child: the same work list through Thumbs::downsample one image after another on this
-// thread and spread over every core, in the order one, all, all, one, so that neither pass has the
-// machine's quieter moments to itself; and the machine's capacity beside them. Prints
+// thread and spread over every core, in the order one, all, all, one, so that neither kind has the
+// machine's quieter moments to itself, and the machine's capacity in the middle. Prints
 // "batch IMAGES FAILURES SEQUENTIAL_MS PARALLEL_MS THREADS ROUNDS CAPACITY PARALLEL_CPU_MS", the
 // times and the failures those of both passes of each kind.
 int runBatch(const QStringList& paths)
@@ -499,9 +499,9 @@ int runBatch(const QStringList& paths)
         count(images);
         return ms;
     };
-    const double capacity = parallelCapacity(threads);
     double sequentialMs = sequential();
     double parallelMs = parallel();
+    const double capacity = parallelCapacity(threads);
     parallelMs += parallel();
     sequentialMs += sequential();
     std::printf("batch %lld %lld %.3f %.3f %d %d %.3f %.3f\n", static_cast<long long>(work.size()),
@@ -1095,7 +1095,7 @@ int runBenchmark(const Plan& plan)
              .arg(busyCores, 0, 'f', 1)
              .arg(megabytes(batch.peakMegabytes)));
     line(QStringLiteral("The machine's %1 cores did %2 cores' worth of work at once (a CPU-bound loop on every core, "
-                        "in the same process just before).")
+                        "in the same process, between the passes).")
              .arg(cores)
              .arg(batch.capacity, 0, 'f', 1));
     line(QString());
