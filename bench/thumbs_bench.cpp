@@ -42,7 +42,6 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
-#include <mutex>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -314,18 +313,18 @@ void warmPageCache(const QStringList& paths)
     }
 }
 
-
 // --- the in-process methods ----------------------------------------------------------------------
 
+// libvips as a program of its own would start it; nothing kept between unrelated files, as in Lumbrel.
 void startVips()
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (VIPS_INIT("thumbs_bench") != 0)
-            vips_error_clear();
-        // As the application has it: nothing kept between unrelated files.
+    static const bool started = [] {
+        const bool ok = VIPS_INIT("thumbs_bench") == 0;
         vips_cache_set_max(0);
-    });
+        return ok;
+    }();
+    if (!started)
+        vips_error_clear();
 }
 
 // Qt as any program would use it, written apart from Thumbs: a scaled read, nothing else.
