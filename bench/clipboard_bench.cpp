@@ -110,10 +110,12 @@ int memory(int argc, char* argv[], int texts, int size)
     std::printf("  %-34s %10.1f\n", "added in all", megabytes(added));
     const auto recordedEntries = static_cast<long long>(history.entries().size());
     std::printf("  entries recorded: %lld; copies of the payload held: %.2f (goal: at most %.1f) %s\n",
-                recordedEntries, added / payload, kGoalCopiesPerText, added / payload <= kGoalCopiesPerText ? "met" : "MISSED");
+                recordedEntries, added / payload, kGoalCopiesPerText,
+                added / payload <= kGoalCopiesPerText ? "met" : "MISSED");
     // The figure means nothing unless every text was recorded and held somewhere.
     if (recordedEntries != texts || added <= 0) {
-        std::printf("  IMPOSSIBLE: %lld of %d texts recorded in %.1f MB\n", recordedEntries, texts, megabytes(added));
+        std::printf("  IMPOSSIBLE: %lld of %d texts recorded in %.1f MB\n", recordedEntries, texts,
+                    megabytes(added));
         return 1;
     }
     return 0;

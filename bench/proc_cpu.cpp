@@ -28,7 +28,8 @@ bool statTicks(pid_t pid, long long& own, long long& children)
     if (end == std::string::npos)
         return false;
     std::istringstream rest(stat.substr(end + 2));
-    std::vector<std::string> fields((std::istream_iterator<std::string>(rest)), std::istream_iterator<std::string>());
+    std::vector<std::string> fields((std::istream_iterator<std::string>(rest)),
+                                    std::istream_iterator<std::string>());
     // The rest starts at field 3 (the state).
     if (fields.size() < 15)
         return false;
@@ -52,11 +53,13 @@ int main(int argc, char* argv[])
         timespec now{};
         long long own = 0;
         long long children = 0;
-        if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &now) != 0 || !statTicks(pid, own, children)) {
+        if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &now) != 0 ||
+            !statTicks(pid, own, children)) {
             std::fprintf(stderr, "proc_cpu: no process %s\n", argv[i]);
             return 1;
         }
-        std::printf("%lld %lld %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, own, children);
+        std::printf("%lld %lld %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, own,
+                    children);
     }
     return 0;
 }

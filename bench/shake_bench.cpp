@@ -20,8 +20,6 @@
 
 #include <benchmark/benchmark.h>
 
-
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -147,7 +145,8 @@ void BM_X11PointerQuery(benchmark::State& state)
 int main(int argc, char* argv[])
 {
     if (!std::getenv("DISPLAY")) {
-        std::fprintf(stderr, "shake_bench: no X display for the pointer query; run it through bench/on_desktop.sh\n");
+        std::fprintf(stderr,
+                     "shake_bench: no X display for the pointer query; run it through bench/on_desktop.sh\n");
         return 1;
     }
     qputenv("QT_QPA_PLATFORM", "xcb");

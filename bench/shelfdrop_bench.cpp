@@ -176,8 +176,8 @@ int dropOnView(const QStringList& paths)
     }
     const double shownPeak = peakMegabytes();
     if (shelf.items().size() != paths.size()) {
-        std::fprintf(stderr, "%lld items on the shelf from a drop of %lld files\n", qlonglong(shelf.items().size()),
-                     qlonglong(paths.size()));
+        std::fprintf(stderr, "%lld items on the shelf from a drop of %lld files\n",
+                     qlonglong(shelf.items().size()), qlonglong(paths.size()));
         return 1;
     }
 
@@ -239,10 +239,11 @@ QMap<QString, QString> runChild(const QString& mode, const QString& fixtures, in
     const QString said = QString::fromLocal8Bit(child.readAllStandardError()).trimmed();
     if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || values.isEmpty()) {
         const QString ending = child.exitStatus() != QProcess::NormalExit
-            ? QStringLiteral("crashed")
-            : QStringLiteral("ended with status %1").arg(child.exitCode());
-        values.insert(QStringLiteral("error"), QStringLiteral("the %1 run %2: %3")
-                                                   .arg(mode, ending, said.isEmpty() ? child.errorString() : said));
+                                   ? QStringLiteral("crashed")
+                                   : QStringLiteral("ended with status %1").arg(child.exitCode());
+        values.insert(QStringLiteral("error"),
+                      QStringLiteral("the %1 run %2: %3")
+                          .arg(mode, ending, said.isEmpty() ? child.errorString() : said));
     }
     return values;
 }
@@ -297,10 +298,12 @@ int main(int argc, char* argv[])
     const double parseMb = number(parse, "cost_mb");
     const double dropMb = number(drop, "cost_mb");
     const double frameMax = number(drop, "frame_max_ms");
-    if (number(parse, "urls") != count || parseMs <= 0 || shownMs <= 0 || parseMb <= 0 || dropMb < 0 || frameMax <= 0) {
-        std::printf("  IMPOSSIBLE: %s urls, %.2f ms to parse, %.2f ms to show, %.2f MB to parse, %.2f MB to show, "
-                    "longest frame %.2f ms\n",
-                    qPrintable(parse.value(QStringLiteral("urls"))), parseMs, shownMs, parseMb, dropMb, frameMax);
+    if (number(parse, "urls") != count || parseMs <= 0 || shownMs <= 0 || parseMb <= 0 || dropMb < 0 ||
+        frameMax <= 0) {
+        std::printf(
+            "  IMPOSSIBLE: %s urls, %.2f ms to parse, %.2f ms to show, %.2f MB to parse, %.2f MB to show, "
+            "longest frame %.2f ms\n",
+            qPrintable(parse.value(QStringLiteral("urls"))), parseMs, shownMs, parseMb, dropMb, frameMax);
         return 1;
     }
 

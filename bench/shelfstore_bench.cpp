@@ -147,11 +147,13 @@ public:
     std::map<std::string, double> milliseconds;
 };
 
-bool printRatio(const RatioReporter& reporter, const char* what, const char* of, const char* floor, double goal)
+bool printRatio(const RatioReporter& reporter, const char* what, const char* of, const char* floor,
+                double goal)
 {
     const auto a = reporter.milliseconds.find(of);
     const auto b = reporter.milliseconds.find(floor);
-    if (a == reporter.milliseconds.end() || b == reporter.milliseconds.end() || a->second <= 0 || b->second <= 0) {
+    if (a == reporter.milliseconds.end() || b == reporter.milliseconds.end() || a->second <= 0 ||
+        b->second <= 0) {
         std::printf("%-8s no ratio: %s or %s failed\n", what, of, floor);
         return false;
     }

@@ -73,8 +73,16 @@ constexpr double kGoalSpreadShare = 0.8;
 constexpr double kGoalPeakMegabytes = 60.0;
 
 enum class Format { Jpeg, Png };
-enum class Method { Thumbs, Qt, Vips, VipsCommand, Magick };
-constexpr std::array kMethods = {Method::Thumbs, Method::Qt, Method::Vips, Method::VipsCommand, Method::Magick};
+enum class Method
+{
+    Thumbs,
+    Qt,
+    Vips,
+    VipsCommand,
+    Magick
+};
+constexpr std::array kMethods = {Method::Thumbs, Method::Qt, Method::Vips, Method::VipsCommand,
+                                 Method::Magick};
 
 const char* methodKey(Method method)
 {
@@ -82,7 +90,8 @@ const char* methodKey(Method method)
     case Method::Thumbs: return "thumbs";
     case Method::Qt: return "qt";
     case Method::Vips: return "vips";
-    case Method::VipsCommand: return "vipsthumbnail";
+    case Method::VipsCommand:
+        return "vipsthumbnail";
     case Method::Magick: return "magick";
     }
     return "";
@@ -91,11 +100,16 @@ const char* methodKey(Method method)
 const char* methodName(Method method)
 {
     switch (method) {
-    case Method::Thumbs: return "Thumbs::downsample";
-    case Method::Qt: return "Qt QImageReader, scaled size";
-    case Method::Vips: return "libvips thumbnail, size=down";
-    case Method::VipsCommand: return "vipsthumbnail -s (a command)";
-    case Method::Magick: return "convert -define jpeg:size -thumbnail";
+    case Method::Thumbs:
+        return "Thumbs::downsample";
+    case Method::Qt:
+        return "Qt QImageReader, scaled size";
+    case Method::Vips:
+        return "libvips thumbnail, size=down";
+    case Method::VipsCommand:
+        return "vipsthumbnail -s (a command)";
+    case Method::Magick:
+        return "convert -define jpeg:size -thumbnail";
     }
     return "";
 }
@@ -449,8 +463,8 @@ double cpuMsOfThisProcess()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
-        + static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
 }
 
 // The batch child: the same work list through Thumbs::downsample one image after another on this
@@ -504,7 +518,8 @@ int runBatch(const QStringList& paths)
     parallelMs += parallel();
     sequentialMs += sequential();
     std::printf("batch %lld %lld %.3f %.3f %d %d %.3f %.3f\n", static_cast<long long>(work.size()),
-                static_cast<long long>(failures), sequentialMs, parallelMs, threads, rounds, capacity, parallelCpuMs);
+                static_cast<long long>(failures), sequentialMs, parallelMs, threads, rounds, capacity,
+                parallelCpuMs);
     return 0;
 }
 
@@ -541,7 +556,8 @@ std::vector<char*> pointers(std::vector<std::string>& strings)
 }
 
 // Every method of the per-image pass works on one thread, so a time per image is the work of one core.
-const std::vector<std::string> kOneThread = {"VIPS_CONCURRENCY=1", "OMP_NUM_THREADS=1", "MAGICK_THREAD_LIMIT=1"};
+const std::vector<std::string> kOneThread = {"VIPS_CONCURRENCY=1", "OMP_NUM_THREADS=1",
+                                             "MAGICK_THREAD_LIMIT=1"};
 
 // A child process with its standard input and output on pipes when asked, its errors appended to a
 // log. A child's ru_maxrss counts the memory its process had before exec too: with vfork, and so
@@ -550,7 +566,8 @@ const std::vector<std::string> kOneThread = {"VIPS_CONCURRENCY=1", "OMP_NUM_THRE
 class Child final
 {
 public:
-    Child(std::vector<std::string> argv, std::vector<std::string> env, bool piped, const std::string& errorLog)
+    Child(std::vector<std::string> argv, std::vector<std::string> env, bool piped,
+          const std::string& errorLog)
     {
         int in[2] = {-1, -1};
         int out[2] = {-1, -1};
@@ -706,7 +723,8 @@ std::vector<std::string> commandFor(Method method, const QString& path, const QS
     if (method == Method::Magick) {
         // The hint before the file: libjpeg then decodes at the smallest scale of at least twice the
         // thumbnail, ImageMagick's own advice; -thumbnail drops the profiles and resizes for it.
-        const std::string hint = "jpeg:size=" + std::to_string(2 * kThumbPixels) + 'x' + std::to_string(2 * kThumbPixels);
+        const std::string hint =
+            "jpeg:size=" + std::to_string(2 * kThumbPixels) + 'x' + std::to_string(2 * kThumbPixels);
         return {kMagick, "-define", hint, path.toStdString(), "-thumbnail", size, out.toStdString()};
     }
     return {kVipsThumbnail, path.toStdString(), "--size", size, "-o", out.toStdString()};
@@ -718,7 +736,8 @@ bool runCommand(const Plan& plan, Method method, const QString& path, const QStr
                 double* wallMs = nullptr)
 {
     QFile::remove(out);
-    Child child(commandFor(method, path, out), environmentWith(kOneThread), false, plan.errorLog.toStdString());
+    Child child(commandFor(method, path, out), environmentWith(kOneThread), false,
+                plan.errorLog.toStdString());
     if (!child.started())
         return false;
     const bool ok = child.finish() && isThumbnail(QImageReader(out).size());
@@ -758,8 +777,8 @@ bool perImagePass(const Plan& plan, const QStringList& jpegs, const QStringList&
             continue;
         for (const QStringList* files : {&jpegs, &pngs}) {
             auto& worker = workers[m][files == &jpegs ? 0 : 1];
-            worker = std::make_unique<Child>(workerCommand(plan, methodKey(rows[m].method)), environmentWith(kOneThread),
-                                             true, plan.errorLog.toStdString());
+            worker = std::make_unique<Child>(workerCommand(plan, methodKey(rows[m].method)),
+                                             environmentWith(kOneThread), true, plan.errorLog.toStdString());
             // Plugins and libraries load on the first image; that is not what is measured.
             if (!worker->ask(files->first().toStdString())) {
                 std::fprintf(stderr, "  the %s worker did not start; see %s\n", methodKey(rows[m].method),
@@ -812,7 +831,8 @@ bool perImagePass(const Plan& plan, const QStringList& jpegs, const QStringList&
             int width = 0;
             int height = 0;
             if (!answer || std::sscanf(answer->c_str(), "%lf %d %d", &ms, &width, &height) != 3) {
-                std::fprintf(stderr, "  the %s worker stopped; see %s\n", methodKey(row.method), qPrintable(plan.errorLog));
+                std::fprintf(stderr, "  the %s worker stopped; see %s\n", methodKey(row.method),
+                             qPrintable(plan.errorLog));
                 return false;
             }
             into.ms.push_back(ms);
@@ -859,10 +879,9 @@ Batch runBatchChild(const Plan& plan)
     const std::string output = child.readAll();
     if (!child.finish())
         return batch;
-    batch.ran = std::sscanf(output.c_str(), "batch %lld %lld %lf %lf %d %d %lf %lf", &batch.images, &batch.failures,
-                            &batch.sequentialMs, &batch.parallelMs, &batch.threads, &batch.rounds, &batch.capacity,
-                            &batch.parallelCpuMs)
-        == 8;
+    batch.ran = std::sscanf(output.c_str(), "batch %lld %lld %lf %lf %d %d %lf %lf", &batch.images,
+                            &batch.failures, &batch.sequentialMs, &batch.parallelMs, &batch.threads,
+                            &batch.rounds, &batch.capacity, &batch.parallelCpuMs) == 8;
     batch.peakMegabytes = peakMegabytes(child.usage());
     return batch;
 }
@@ -934,14 +953,19 @@ bool impossible(const std::vector<Row>& rows, const Batch& batch, const Plan& pl
             const int expected = format == Format::Jpeg ? plan.jpegs : plan.pngs;
             const Times t = m.times();
             if (t.count != expected)
-                found << QStringLiteral("%1 timed %2 of %3 %4s").arg(QLatin1String(methodName(row.method))).arg(t.count).arg(expected).arg(QLatin1String(formatName(format)));
+                found << QStringLiteral("%1 timed %2 of %3 %4s")
+                             .arg(QLatin1String(methodName(row.method)))
+                             .arg(t.count)
+                             .arg(expected)
+                             .arg(QLatin1String(formatName(format)));
             if (t.failures > 0)
                 found << QStringLiteral("%1 made %2 %3 thumbnails missing or of the wrong size")
                              .arg(QLatin1String(methodName(row.method)))
                              .arg(t.failures)
                              .arg(QLatin1String(formatName(format)));
             if (t.count > 0 && (*std::min_element(m.ms.begin(), m.ms.end()) <= 0 || m.peakMegabytes <= 0))
-                found << QStringLiteral("%1 took no time or memory for a %2").arg(QLatin1String(methodName(row.method)), QLatin1String(formatName(format)));
+                found << QStringLiteral("%1 took no time or memory for a %2")
+                             .arg(QLatin1String(methodName(row.method)), QLatin1String(formatName(format)));
         }
         if (!inProcess(row.method) && !(row.startMs > 0))
             found << QStringLiteral("%1 did not start").arg(QLatin1String(methodName(row.method)));
@@ -950,8 +974,10 @@ bool impossible(const std::vector<Row>& rows, const Batch& batch, const Plan& pl
         found << QStringLiteral("the batch did not run");
     else {
         if (batch.failures > 0)
-            found << QStringLiteral("the batch made %1 thumbnails missing or of the wrong size").arg(batch.failures);
-        if (!(batch.sequentialMs > 0) || !(batch.parallelMs > 0) || !(batch.capacity > 0) || batch.peakMegabytes <= 0)
+            found << QStringLiteral("the batch made %1 thumbnails missing or of the wrong size")
+                         .arg(batch.failures);
+        if (!(batch.sequentialMs > 0) || !(batch.parallelMs > 0) || !(batch.capacity > 0) ||
+            batch.peakMegabytes <= 0)
             found << QStringLiteral("the batch took no time or memory");
         // A little over the thread count is the clock's noise; more cannot be.
         const double speedup = batch.sequentialMs / batch.parallelMs;
@@ -1025,11 +1051,14 @@ int runBenchmark(const Plan& plan)
              .arg(kPngSize.width())
              .arg(kPngSize.height())
              .arg(static_cast<double>(averageBytes(pngs)) / 1048576.0, 0, 'f', 1));
-    line(QStringLiteral("%1 cores, measured in %2 s. Per image: every method on one thread (VIPS_CONCURRENCY=1,")
+    line(QStringLiteral(
+             "%1 cores, measured in %2 s. Per image: every method on one thread (VIPS_CONCURRENCY=1,")
              .arg(cores)
              .arg(measuredSeconds, 0, 'f', 0));
-    line(QStringLiteral("MAGICK_THREAD_LIMIT=1), taking turns file by file; median ms with the mean in brackets. In-process"));
-    line(QStringLiteral("methods time the decode alone; a command's time is the whole command, its start-up included."));
+    line(QStringLiteral("MAGICK_THREAD_LIMIT=1), taking turns file by file; median ms with the mean in "
+                        "brackets. In-process"));
+    line(QStringLiteral(
+        "methods time the decode alone; a command's time is the whole command, its start-up included."));
     line(QStringLiteral("Peak memory: the max RSS of the process doing it."));
     line(QString());
     line(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
@@ -1042,19 +1071,22 @@ int runBenchmark(const Plan& plan)
              .arg(QStringLiteral("PNG MB"), 7)
              .arg(QStringLiteral("start-up ms"), 12));
     for (const Row& row : rows) {
-        line(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
-                 .arg(QLatin1String(methodName(row.method)), -36)
-                 .arg(milliseconds(row.jpeg, true), 8)
-                 .arg(QStringLiteral("(") + milliseconds(row.jpeg, false) + u')', -8)
-                 .arg(milliseconds(row.png, true), 8)
-                 .arg(QStringLiteral("(") + milliseconds(row.png, false) + u')', -8)
-                 .arg(megabytes(row.jpeg.peakMegabytes), 8)
-                 .arg(megabytes(row.png.peakMegabytes), 7)
-                 .arg(inProcess(row.method) ? QStringLiteral("-") : QString::number(row.startMs, 'f', 1), 12));
+        line(
+            QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                .arg(QLatin1String(methodName(row.method)), -36)
+                .arg(milliseconds(row.jpeg, true), 8)
+                .arg(QStringLiteral("(") + milliseconds(row.jpeg, false) + u')', -8)
+                .arg(milliseconds(row.png, true), 8)
+                .arg(QStringLiteral("(") + milliseconds(row.png, false) + u')', -8)
+                .arg(megabytes(row.jpeg.peakMegabytes), 8)
+                .arg(megabytes(row.png.peakMegabytes), 7)
+                .arg(inProcess(row.method) ? QStringLiteral("-") : QString::number(row.startMs, 'f', 1), 12));
     }
-    line(QStringLiteral("Start-up: the command on a 16-pixel picture, best of five. An in-process worker at rest: %1 MB, "
-                        "%2 MB once libvips has started.")
-             .arg(megabytes(rest), megabytes(restWithVips)));
+    line(
+        QStringLiteral(
+            "Start-up: the command on a 16-pixel picture, best of five. An in-process worker at rest: %1 MB, "
+            "%2 MB once libvips has started.")
+            .arg(megabytes(rest), megabytes(restWithVips)));
     line(QString());
 
     const Row& thumbs = rows[0];
@@ -1077,14 +1109,19 @@ int runBenchmark(const Plan& plan)
         }
     }
     line(QStringLiteral("Thumbs / fastest other in-process path: JPEG %1 (%2), PNG %3 (%4)")
-             .arg(ratio(vsFastest[0]), fastest[0] ? QLatin1String(methodName(fastest[0]->method)) : QStringLiteral("-"),
-                  ratio(vsFastest[1]), fastest[1] ? QLatin1String(methodName(fastest[1]->method)) : QStringLiteral("-")));
-    line(QStringLiteral("ImageMagick / Thumbs: JPEG %1, PNG %2; less ImageMagick's start-up: JPEG %3, PNG %4")
-             .arg(ratio(vsMagick[0]), ratio(vsMagick[1]), ratio(vsMagickDecode[0]), ratio(vsMagickDecode[1])));
+             .arg(ratio(vsFastest[0]),
+                  fastest[0] ? QLatin1String(methodName(fastest[0]->method)) : QStringLiteral("-"),
+                  ratio(vsFastest[1]),
+                  fastest[1] ? QLatin1String(methodName(fastest[1]->method)) : QStringLiteral("-")));
+    line(
+        QStringLiteral("ImageMagick / Thumbs: JPEG %1, PNG %2; less ImageMagick's start-up: JPEG %3, PNG %4")
+            .arg(ratio(vsMagick[0]), ratio(vsMagick[1]), ratio(vsMagickDecode[0]), ratio(vsMagickDecode[1])));
     const double speedup = batch.parallelMs > 0 ? batch.sequentialMs / batch.parallelMs : 0;
     const double busyCores = batch.parallelMs > 0 ? batch.parallelCpuMs / batch.parallelMs : 0;
-    line(QStringLiteral("Batch: %1 thumbnails by Thumbs::downsample (every file %2x), twice on one thread in %3 s and twice "
-                        "over %4 threads in %5 s, in turns in one process: %6x quicker, %7 cores busy on average, peak %8 MB.")
+    line(QStringLiteral("Batch: %1 thumbnails by Thumbs::downsample (every file %2x), twice on one thread in "
+                        "%3 s and twice "
+                        "over %4 threads in %5 s, in turns in one process: %6x quicker, %7 cores busy on "
+                        "average, peak %8 MB.")
              .arg(batch.images)
              .arg(batch.rounds)
              .arg(batch.sequentialMs / 1000.0, 0, 'f', 2)
@@ -1093,8 +1130,9 @@ int runBenchmark(const Plan& plan)
              .arg(speedup, 0, 'f', 1)
              .arg(busyCores, 0, 'f', 1)
              .arg(megabytes(batch.peakMegabytes)));
-    line(QStringLiteral("The machine's %1 cores did %2 cores' worth of work at once (a CPU-bound loop on every core, "
-                        "in the same process, between the passes).")
+    line(QStringLiteral(
+             "The machine's %1 cores did %2 cores' worth of work at once (a CPU-bound loop on every core, "
+             "in the same process, between the passes).")
              .arg(cores)
              .arg(batch.capacity, 0, 'f', 1));
     line(QString());
@@ -1103,30 +1141,34 @@ int runBenchmark(const Plan& plan)
     line(QStringLiteral("Goals:"));
     for (Format format : {Format::Jpeg, Format::Png}) {
         const int i = format == Format::Jpeg ? 0 : 1;
-        goal(vsFastest[i] <= kGoalWithinFastest, QStringLiteral("%1 per image within %2x the fastest other in-process path: %3")
-                                                     .arg(QLatin1String(formatName(format)))
-                                                     .arg(kGoalWithinFastest, 0, 'f', 2)
-                                                     .arg(ratio(vsFastest[i])));
+        goal(vsFastest[i] <= kGoalWithinFastest,
+             QStringLiteral("%1 per image within %2x the fastest other in-process path: %3")
+                 .arg(QLatin1String(formatName(format)))
+                 .arg(kGoalWithinFastest, 0, 'f', 2)
+                 .arg(ratio(vsFastest[i])));
     }
     for (Format format : {Format::Jpeg, Format::Png}) {
         const int i = format == Format::Jpeg ? 0 : 1;
-        goal(vsMagick[i] >= kGoalOverMagick, QStringLiteral("%1 at least %2x faster than ImageMagick's command: %3")
-                                                 .arg(QLatin1String(formatName(format)))
-                                                 .arg(kGoalOverMagick, 0, 'f', 0)
-                                                 .arg(ratio(vsMagick[i])));
+        goal(vsMagick[i] >= kGoalOverMagick,
+             QStringLiteral("%1 at least %2x faster than ImageMagick's command: %3")
+                 .arg(QLatin1String(formatName(format)))
+                 .arg(kGoalOverMagick, 0, 'f', 0)
+                 .arg(ratio(vsMagick[i])));
     }
     goal(batch.ran && speedup >= kGoalSpreadShare * batch.capacity,
-         QStringLiteral("batch spread over every core: %1x quicker than one after another, of %2x the machine allows "
-                        "(goal %3x)")
+         QStringLiteral(
+             "batch spread over every core: %1x quicker than one after another, of %2x the machine allows "
+             "(goal %3x)")
              .arg(speedup, 0, 'f', 1)
              .arg(batch.capacity, 0, 'f', 1)
              .arg(kGoalSpreadShare * batch.capacity, 0, 'f', 1));
     for (Format format : {Format::Jpeg, Format::Png}) {
         const Measured& t = thumbs.of(format);
-        goal(t.ran() && t.peakMegabytes < kGoalPeakMegabytes, QStringLiteral("%1 peak memory under %2 MB: %3 MB")
-                                                                  .arg(QLatin1String(formatName(format)))
-                                                                  .arg(kGoalPeakMegabytes, 0, 'f', 0)
-                                                                  .arg(megabytes(t.peakMegabytes)));
+        goal(t.ran() && t.peakMegabytes < kGoalPeakMegabytes,
+             QStringLiteral("%1 peak memory under %2 MB: %3 MB")
+                 .arg(QLatin1String(formatName(format)))
+                 .arg(kGoalPeakMegabytes, 0, 'f', 0)
+                 .arg(megabytes(t.peakMegabytes)));
     }
     return broken ? 1 : 0;
 }
@@ -1153,8 +1195,10 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     if (args.contains(QStringLiteral("--help"))) {
         std::printf("Usage: thumbs_bench [--quick] [--fixtures=DIR] [--jpegs=N] [--pngs=N]\n"
-                    "Times %d-pixel thumbnails of %d JPEGs and %d PNGs (--quick: %d and %d) through Thumbs::downsample,\n"
-                    "Qt, libvips, vipsthumbnail and ImageMagick, and their peak memory; writes the pictures into DIR once.\n",
+                    "Times %d-pixel thumbnails of %d JPEGs and %d PNGs (--quick: %d and %d) through "
+                    "Thumbs::downsample,\n"
+                    "Qt, libvips, vipsthumbnail and ImageMagick, and their peak memory; writes the pictures "
+                    "into DIR once.\n",
                     kThumbPixels, kFullJpegs, kFullPngs, kQuickJpegs, kQuickPngs);
         return 0;
     }
@@ -1170,7 +1214,8 @@ int main(int argc, char** argv)
     if (!worker.isEmpty())
         return runWorker(worker);
     if (args.contains(QStringLiteral("--batch")))
-        return runBatch(fixtures(plan.dir, Format::Png, plan.pngs) + fixtures(plan.dir, Format::Jpeg, plan.jpegs));
+        return runBatch(fixtures(plan.dir, Format::Png, plan.pngs) +
+                        fixtures(plan.dir, Format::Jpeg, plan.jpegs));
     if (args.contains(QStringLiteral("--generate")))
         return ensureFixtures(plan.dir, plan.jpegs, plan.pngs) ? 0 : 1;
     if (plan.jpegs < 1 || plan.pngs < 1) {

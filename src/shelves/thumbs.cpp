@@ -48,7 +48,8 @@ bool readsBestWithQt(const QString& path)
     if (format != "png")
         return false;
     const QImage::Format pixels = reader.imageFormat();
-    return (pixels == QImage::Format_RGB32 || pixels == QImage::Format_ARGB32) && Vips::orientation(path) <= 1;
+    return (pixels == QImage::Format_RGB32 || pixels == QImage::Format_ARGB32) &&
+           Vips::orientation(path) <= 1;
 }
 
 } // namespace

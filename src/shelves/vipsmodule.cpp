@@ -46,7 +46,8 @@ QImage downsample(const QString& path, int maxPixel)
         // would take an embedded HEIC preview.
         vips::VImage source = vips::VImage::new_from_file(
             path.toUtf8().constData(), vips::VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
-        vips::VImage thumb = source.thumbnail_image(maxPixel, vips::VImage::option()->set("size", VIPS_SIZE_DOWN));
+        vips::VImage thumb =
+            source.thumbnail_image(maxPixel, vips::VImage::option()->set("size", VIPS_SIZE_DOWN));
         return toQImage(thumb);
     } catch (const vips::VError&) {
         vips_error_clear();
