@@ -1,16 +1,11 @@
-// Clipboard history benchmark, two programs in one:
-//
-//   clipboard_bench --bare-timer
-//       A bare Qt program with the history's timer: a QApplication counting clipboard changes and
-//       reading that count every 0.6 s on a coarse timer, until it is ended. bench/clipboard_idle.sh
-//       runs it beside an idle Lumbrel and compares their CPU time and memory.
+// Clipboard history benchmark: the memory that recording N texts of M MB each (30 of 1 MB by
+// default) adds, with the tray menu showing every row: the payload should be held once (as UTF-16,
+// twice its UTF-8 size), not once more per view. Runs offscreen, on Qt's in-process clipboard.
+// (Its idle cost is bench/idle.sh's.)
 //
 //   clipboard_bench --memory [--texts N] [--megabytes M]
-//       The memory that recording N texts of M MB each (30 of 1 MB by default) adds, with the
-//       tray menu showing every row: the payload should be held once (as UTF-16, twice its
-//       UTF-8 size), not once more per view. Runs offscreen, on Qt's in-process clipboard.
 //
-// Prints a table and the goal; always exits 0.
+// Prints a table and the goal; exits 0, or 1 when the history did not record every text.
 
 #include "app/apppaths.h"
 #include "app/prefs.h"
@@ -26,7 +21,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QTimer>
 
 #include <malloc.h>
 #include <unistd.h>
@@ -38,24 +32,6 @@
 namespace {
 
 constexpr double kGoalCopiesPerText = 1.1;
-
-int bareTimer(int argc, char* argv[])
-{
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    qint64 changes = 0;
-    QObject::connect(QApplication::clipboard(), &QClipboard::dataChanged, &app, [&changes] { ++changes; });
-    qint64 seen = 0;
-    QTimer timer;
-    timer.setTimerType(Qt::CoarseTimer);
-    timer.setInterval(600);
-    QObject::connect(&timer, &QTimer::timeout, &app, [&changes, &seen] {
-        if (changes != seen)
-            seen = changes;
-    });
-    timer.start();
-    return QApplication::exec();
-}
 
 // Resident memory in bytes, from /proc/self/statm, after giving freed memory back to the system.
 double residentBytes()
@@ -132,9 +108,16 @@ int memory(int argc, char* argv[], int texts, int size)
     std::printf("  %-34s %10.1f\n", "added by recording them", megabytes(recorded - before));
     std::printf("  %-34s %10.1f\n", "added by the menu's rows", megabytes(shown - recorded));
     std::printf("  %-34s %10.1f\n", "added in all", megabytes(added));
+    const auto recordedEntries = static_cast<long long>(history.entries().size());
     std::printf("  entries recorded: %lld; copies of the payload held: %.2f (goal: at most %.1f) %s\n",
-                static_cast<long long>(history.entries().size()), added / payload, kGoalCopiesPerText,
+                recordedEntries, added / payload, kGoalCopiesPerText,
                 added / payload <= kGoalCopiesPerText ? "met" : "MISSED");
+    // The figure means nothing unless every text was recorded and held somewhere.
+    if (recordedEntries != texts || added <= 0) {
+        std::printf("  IMPOSSIBLE: %lld of %d texts recorded in %.1f MB\n", recordedEntries, texts,
+                    megabytes(added));
+        return 1;
+    }
     return 0;
 }
 
@@ -143,8 +126,6 @@ int memory(int argc, char* argv[], int texts, int size)
 int main(int argc, char* argv[])
 {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "--bare-timer")
-        return bareTimer(argc, argv);
     if (mode == "--memory") {
         int texts = 30;
         int size = 1;
@@ -157,6 +138,6 @@ int main(int argc, char* argv[])
         }
         return memory(argc, argv, texts, size);
     }
-    std::fprintf(stderr, "usage: clipboard_bench --bare-timer | --memory [--texts N] [--megabytes M]\n");
+    std::fprintf(stderr, "usage: clipboard_bench --memory [--texts N] [--megabytes M]\n");
     return 2;
 }

@@ -1,12 +1,10 @@
 // The shake gesture's cost per raw motion event: the recogniser alone, the detector while no
 // drag of content is under way (its early return, the common case), the detector armed and
-// feeding the recogniser, and, on an X display, the pointer query each armed event adds.
-// Prints Google Benchmark's table; always exits 0.
+// feeding the recogniser, and the pointer query each armed event adds on the X display. Needs one:
+// `make bench` runs it through bench/on_desktop.sh. Prints Google Benchmark's table; exits 1
+// without a display or when a benchmark fails.
 //
 //   shake_bench [--benchmark_* options]
-//   shake_bench --idle=SECONDS     a bare Qt program with Lumbrel's X connections (Qt's and a
-//                                  second one), idling; prints its CPU time at the end. Run by
-//                                  bench/idle_cpu.sh beside Lumbrel, not by CTest.
 
 #include "app/prefs.h"
 #include "memorysettingsstore.h"
@@ -19,18 +17,11 @@
 #include "shelf_ui/shakerecognizer.h"
 
 #include <QGuiApplication>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
-#include <xcb/xcb.h>
-
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
 
 namespace {
 
@@ -149,43 +140,20 @@ void BM_X11PointerQuery(benchmark::State& state)
         benchmark::DoNotOptimize(pointer.location());
 }
 
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-int idle(int argc, char* argv[], int seconds)
-{
-    QGuiApplication app(argc, argv);
-    // Lumbrel's second connection, for the desktop-wide input, here with nothing selected.
-    xcb_connection_t* second = xcb_connect(nullptr, nullptr);
-    QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
-    QGuiApplication::exec();
-    std::printf("bare Qt program: %.3f s of CPU in %d s\n", cpuSeconds(), seconds);
-    xcb_disconnect(second);
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--idle=", 7) == 0)
-            return idle(argc, argv, std::atoi(argv[i] + 7));
+    if (!std::getenv("DISPLAY")) {
+        std::fprintf(stderr,
+                     "shake_bench: no X display for the pointer query; run it through bench/on_desktop.sh\n");
+        return 1;
     }
-    // The pointer query needs Qt on an X display; without one it is left out.
-    std::unique_ptr<QGuiApplication> app;
-    if (std::getenv("DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        app = std::make_unique<QGuiApplication>(argc, argv);
-        benchmark::RegisterBenchmark("BM_X11PointerQuery", BM_X11PointerQuery);
-    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    const QGuiApplication app(argc, argv);
+    benchmark::RegisterBenchmark("BM_X11PointerQuery", BM_X11PointerQuery);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const std::size_t ran = benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return ran > 0 ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 // Drop benchmark: 5,000 picture files dropped onto a shelf's view, as a file manager's URI list.
 // Measures the time from the drop until the grid has painted them, the peak memory, and the
 // longest frame while the grid is scrolled from top to bottom with their thumbnails decoding in the
-// background; against parsing the same URI list alone. Prints a report and its goals; exits 0.
+// background; against parsing the same URI list alone. Prints a report and its goals; exits 1 when
+// a run fails or a figure is impossible (a URL count other than the file count, a negative cost).
 //
 //   shelfdrop_bench [--fixtures DIR] [--files N]
 //
@@ -28,6 +29,7 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMimeData>
 #include <QPainter>
@@ -68,6 +70,7 @@ double peakMegabytes()
     return 0;
 }
 
+// The pictures' paths, made where missing; none when they cannot be made.
 QStringList pictures(const QString& fixtures, int count)
 {
     const QString folder = QStringLiteral("%1/shelfdrop-v%2-%3").arg(fixtures).arg(kFixtureVersion).arg(count);
@@ -86,7 +89,10 @@ QStringList pictures(const QString& fixtures, int count)
         gradient.setColorAt(1, QColor::fromHsv((i * 37 + 120) % 360, 200, 90));
         painter.fillRect(image.rect(), gradient);
         painter.end();
-        image.save(path, "PNG");
+        if (!image.save(path, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return {};
+        }
         ++made;
     }
     if (made > 0)
@@ -113,6 +119,11 @@ int parseOnly(const QStringList& paths)
     timer.start();
     const QList<QUrl> urls = MimeContents(&data).fileUrls();
     const double parseMs = ms(timer);
+    if (urls.size() != paths.size()) {
+        std::fprintf(stderr, "parsed %lld file URLs from a list of %lld files\n", qlonglong(urls.size()),
+                     qlonglong(paths.size()));
+        return 1;
+    }
     std::printf("parse_ms=%.2f urls=%lld cost_mb=%.2f peak_mb=%.1f\n", parseMs, qlonglong(urls.size()),
                 peakMegabytes() - before, peakMegabytes());
     return 0;
@@ -160,12 +171,13 @@ int dropOnView(const QStringList& paths)
     const double shownMs = ms(timer);
     auto* grid = view.findChild<ItemGrid*>();
     if (!grid->isVisible() || grid->indexAt(grid->cellRect(0).center()) != 0) {
-        std::printf("error=the grid does not show the items\n");
+        std::fprintf(stderr, "the grid does not show the items\n");
         return 1;
     }
     const double shownPeak = peakMegabytes();
     if (shelf.items().size() != paths.size()) {
-        std::printf("error=only %lld of %lld items\n", qlonglong(shelf.items().size()), qlonglong(paths.size()));
+        std::fprintf(stderr, "%lld items on the shelf from a drop of %lld files\n",
+                     qlonglong(shelf.items().size()), qlonglong(paths.size()));
         return 1;
     }
 
@@ -210,10 +222,10 @@ int dropOnView(const QStringList& paths)
 
 // --- the parent ------------------------------------------------------------------------------------
 
+// The child's figures, or an "error" naming how it ended and what it said.
 QMap<QString, QString> runChild(const QString& mode, const QString& fixtures, int count)
 {
     QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--child=") + mode, QStringLiteral("--fixtures=") + fixtures,
                  QStringLiteral("--files=") + QString::number(count)});
@@ -224,8 +236,15 @@ QMap<QString, QString> runChild(const QString& mode, const QString& fixtures, in
         if (equals > 0)
             values.insert(QString::fromUtf8(field.left(equals)), QString::fromUtf8(field.mid(equals + 1)));
     }
-    if (child.exitCode() != 0 || values.isEmpty())
-        values.insert(QStringLiteral("error"), QStringLiteral("the %1 run failed").arg(mode));
+    const QString said = QString::fromLocal8Bit(child.readAllStandardError()).trimmed();
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || values.isEmpty()) {
+        const QString ending = child.exitStatus() != QProcess::NormalExit
+                                   ? QStringLiteral("crashed")
+                                   : QStringLiteral("ended with status %1").arg(child.exitCode());
+        values.insert(QStringLiteral("error"),
+                      QStringLiteral("the %1 run %2: %3")
+                          .arg(mode, ending, said.isEmpty() ? child.errorString() : said));
+    }
     return values;
 }
 
@@ -239,7 +258,8 @@ int main(int argc, char* argv[])
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg.startsWith(QLatin1String("--fixtures=")))
-            fixtures = arg.mid(11);
+            // Absolute, or every URL in the list would be "file:build/…", which no reader takes as a file.
+            fixtures = QFileInfo(arg.mid(11)).absoluteFilePath();
         else if (arg.startsWith(QLatin1String("--child=")))
             child = arg.mid(8);
         else if (arg.startsWith(QLatin1String("--files=")))
@@ -248,6 +268,8 @@ int main(int argc, char* argv[])
 
     if (!child.isEmpty()) {
         const QStringList paths = pictures(fixtures, count);
+        if (paths.isEmpty())
+            return 1;
         if (child == QLatin1String("parse"))
             return parseOnly(paths);
         return dropOnView(paths);
@@ -256,13 +278,16 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     std::printf("Shelf drop: %d pictures of %dx%d dropped as one URI list onto a medium shelf (offscreen)\n", count,
                 kPictureSize.width(), kPictureSize.height());
-    pictures(fixtures, count);
+    if (pictures(fixtures, count).isEmpty()) {
+        std::printf("  FAILED: no pictures in %s\n", qPrintable(fixtures));
+        return 1;
+    }
     const QMap<QString, QString> parse = runChild(QStringLiteral("parse"), fixtures, count);
     const QMap<QString, QString> drop = runChild(QStringLiteral("drop"), fixtures, count);
     for (const auto* run : {&parse, &drop}) {
         if (run->contains(QStringLiteral("error"))) {
-            std::printf("  %s\n", qPrintable(run->value(QStringLiteral("error"))));
-            return 0;
+            std::printf("  FAILED: %s\n", qPrintable(run->value(QStringLiteral("error"))));
+            return 1;
         }
     }
     const auto number = [](const QMap<QString, QString>& run, const char* key) {
@@ -273,6 +298,14 @@ int main(int argc, char* argv[])
     const double parseMb = number(parse, "cost_mb");
     const double dropMb = number(drop, "cost_mb");
     const double frameMax = number(drop, "frame_max_ms");
+    if (number(parse, "urls") != count || parseMs <= 0 || shownMs <= 0 || parseMb <= 0 || dropMb < 0 ||
+        frameMax <= 0) {
+        std::printf(
+            "  IMPOSSIBLE: %s urls, %.2f ms to parse, %.2f ms to show, %.2f MB to parse, %.2f MB to show, "
+            "longest frame %.2f ms\n",
+            qPrintable(parse.value(QStringLiteral("urls"))), parseMs, shownMs, parseMb, dropMb, frameMax);
+        return 1;
+    }
 
     std::printf("\n");
     std::printf("  parsing the URI list alone:              %8.2f ms, its peak memory grows by %.2f MB\n", parseMs,

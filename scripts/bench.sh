@@ -1,58 +1,51 @@
 #!/usr/bin/env bash
-# Runs the benchmarks of a build: the clipboard history idle and its memory; Lumbrel idle and the
-# shake detector; saving and restoring shelves; a drop of 5,000 files; the memory a shelf of 2,000
-# photos leaves once scrolled through; thumbnails through Thumbs::downsample against Qt, libvips
-# and ImageMagick, one image after another, over every core, and their peak memory.
+# Runs the benchmarks of a build: Lumbrel idle against a bare Qt tray program (CPU and memory); the
+# clipboard history's memory; the shake detector and the X pointer query; saving and restoring
+# shelves; a drop of 5,000 files; the memory a shelf of 2,000 photos leaves once scrolled through;
+# thumbnails through Thumbs::downsample against Qt, libvips and ImageMagick, one image after
+# another and over every core, and their peak memory.
 #
 #   scripts/bench.sh BUILD_DIR [--quick]       or   make bench [BENCH_FLAGS=--quick]
 #
-# The pictures are generated once into BUILD_DIR/bench-fixtures (about 1.8 GB) and reused.
-# --quick measures 24 JPEGs and 4 PNGs instead of 200 and 20. Always exits 0 once it has run:
-# a missed goal is reported, not failed.
+# What needs an X display runs on a virtual desktop of its own. The pictures are generated once
+# into BUILD_DIR/bench-fixtures (about 1.8 GB) and reused. --quick idles 10 s a phase instead of 60
+# and measures 24 JPEGs and 4 PNGs instead of 200 and 20. A missed goal is reported; a benchmark
+# that fails or reports an impossible figure makes the run end with status 1, once the others
+# have run.
 set -euo pipefail
-build="${1:-build/dev}"
+build=$(realpath "${1:-build/dev}")
 shift || true
-
-# The clipboard history: a minute idle against a bare Qt program with its timer (10 s with
-# --quick), then the memory that 30 recorded texts of 1 MB take.
-cmake --build "$build" --target lumbrel clipboard_bench >/dev/null
+here=$(cd "$(dirname "$0")/.." && pwd)
+flags="${BENCH_FLAGS:-} $*"
 idle=60
-case " ${BENCH_FLAGS:-} $* " in *" --quick "*) idle=10 ;; esac
-"$(dirname "$0")/../bench/clipboard_idle.sh" "$build/src/lumbrel" "$build/bench/clipboard_bench" "$idle"
-"$build/bench/clipboard_bench" --memory
-echo
+case " $flags " in *" --quick "*) idle=10 ;; esac
 
-# Lumbrel idle on a virtual desktop against a bare Qt program with the same X connections, and the
-# shake detector's cost per raw motion event.
-cmake --build "$build" --target shake_bench >/dev/null
-"$(dirname "$0")/../bench/idle_cpu.sh" "$build" "$idle"
-"$build/bench/shake_bench"
-echo
+cmake --build "$build" --target lumbrel bare_qt proc_cpu clipboard_bench shake_bench shelfstore_bench \
+  shelfdrop_bench thumbmemory_bench thumbs_bench >/dev/null
 
-# Saving and restoring 50 shelves of 10,000 files against a bare atomic write and one stat a file.
-cmake --build "$build" --target shelfstore_bench >/dev/null
-"$build/bench/shelfstore_bench"
-echo
+failed=()
+run() { # run NAME COMMAND…
+  local status=0
+  "${@:2}" || status=$?
+  if [ "$status" -ne 0 ]; then
+    failed+=("$1")
+    echo "  FAILED: $1 (status $status)"
+  fi
+  echo
+}
 
-# A drop of 5,000 files onto a shelf: until the grid shows them, its memory, and the longest frame
-# while their thumbnails decode, against parsing the same URI list alone.
-cmake --build "$build" --target shelfdrop_bench >/dev/null
-"$build/bench/shelfdrop_bench" --fixtures="$build/bench-fixtures"
-echo
+run "idle" "$here/bench/on_desktop.sh" "$here/bench/idle.sh" "$build" "$idle"
+run "clipboard memory" "$build/bench/clipboard_bench" --memory
+run "shake" "$here/bench/on_desktop.sh" "$build/bench/shake_bench"
+run "shelf store" "$build/bench/shelfstore_bench"
+run "shelf drop" "$build/bench/shelfdrop_bench" --fixtures="$build/bench-fixtures"
+run "thumbnail memory" "$build/bench/thumbmemory_bench" --fixtures="$build/bench-fixtures"
+run "thumbnail memory in Lumbrel" "$here/bench/thumbmemory_app.sh" "$build"
+# shellcheck disable=SC2086 # the flags are several words on purpose
+run "thumbnails" "$build/bench/thumbs_bench" --fixtures="$build/bench-fixtures" $flags
 
-# A shelf of 2,000 photos scrolled through and closed, then Lumbrel itself with it on a virtual
-# desktop: the resident memory their thumbnails leave.
-cmake --build "$build" --target lumbrel thumbmemory_bench >/dev/null
-"$build/bench/thumbmemory_bench" --fixtures="$build/bench-fixtures"
-"$(dirname "$0")/../bench/thumbmemory_app.sh" "$build"
-echo
-
-cmake --build "$build" --target thumbs_bench >/dev/null
-program="$build/bench/thumbs_bench"
-if [ ! -x "$program" ]; then
-  echo "No $program: configure $build with LUMBREL_BUILD_BENCH=ON." >&2
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "Benchmarks that failed: ${failed[*]}"
   exit 1
 fi
-
-# shellcheck disable=SC2086 # BENCH_FLAGS holds several words on purpose
-exec "$program" --fixtures="$build/bench-fixtures" ${BENCH_FLAGS:-} "$@"
+echo "Every benchmark ran."

@@ -6,7 +6,6 @@
 #include "shelves/thumbs.h"
 
 #include <QMetaObject>
-#include <QMimeDatabase>
 #include <QThread>
 
 #include <algorithm>
@@ -19,17 +18,10 @@ constexpr int kShelfPixels = 160;
 } // namespace
 
 ThumbLoader::ThumbLoader(Thumbs& thumbs, const Workspace& workspace, QObject* parent)
-    : QObject(parent), m_thumbs(thumbs), m_workspace(workspace),
-      m_placeholder(Symbols::image(QStringLiteral("photo"), kShelfPixels))
+    : QObject(parent), m_thumbs(thumbs), m_workspace(workspace)
 {
     // One core stays with the main thread, so that painting never waits for a decode.
     m_pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
-    // The MIME database and the decoders take a while to start; started here, off the main thread,
-    // neither the first paint of a shelf nor the frames while its first pictures decode wait for them.
-    m_pool.start([] {
-        QMimeDatabase().mimeTypeForName(QStringLiteral("image/png"));
-        Thumbs::prepare();
-    });
 }
 
 ThumbLoader::~ThumbLoader()
@@ -45,6 +37,8 @@ QImage ThumbLoader::image(const ShelfItem& item)
     if (!item.isImageFile())
         return m_thumbs.image(item);
     if (!m_pending.contains(item.id)) {
+        if (m_started == 0)
+            startDecoding();
         const Dropped dropped = std::make_shared<std::atomic_bool>(false);
         m_pending.insert(item.id, dropped);
         ++m_started;
@@ -92,6 +86,14 @@ void ThumbLoader::dropUnshown()
             pending = m_pending.erase(pending);
         }
     }
+}
+
+void ThumbLoader::startDecoding()
+{
+    m_placeholder = Symbols::image(QStringLiteral("photo"), kShelfPixels);
+    // libvips takes a while to load and start: begun beside the first decode, a picture that needs
+    // it waits less.
+    m_pool.start([] { Thumbs::prepare(); });
 }
 
 void ThumbLoader::waitForDecodes()

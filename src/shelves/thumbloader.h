@@ -18,7 +18,8 @@ struct ShelfItem;
 // own while a placeholder shows, and ready() announces the result, which goes into Thumbs; icons
 // and symbols come from Thumbs at once. The newest request is decoded first, so the cells in view
 // come before those scrolled past, and a request whose item no viewer shows any more is dropped
-// before it starts. Lives on the main thread.
+// before it starts. Nothing starts before the first picture is asked for, so that a Lumbrel
+// without shelves holds neither libvips nor the pool's threads. Lives on the main thread.
 class ThumbLoader final : public QObject
 {
     Q_OBJECT
@@ -51,6 +52,7 @@ Q_SIGNALS:
 private:
     using Dropped = std::shared_ptr<std::atomic_bool>;
 
+    void startDecoding();
     void decoded(const ShelfItem& item, const QImage& image, const Dropped& task);
     void viewerGone(QObject* viewer);
     /// Drops the decodes of items no viewer shows.

@@ -3,13 +3,11 @@
 #include "platform/symbols.h"
 #include "platform/workspace.h"
 #include "shelves/shelfitem.h"
+#include "shelves/vips.h"
 
 #include <QImageReader>
 
-#include <vips/vips8>
-
 #include <memory>
-#include <mutex>
 
 namespace {
 
@@ -38,69 +36,6 @@ QImage downsampleWithQt(const QString& path, int maxPixel)
     return image;
 }
 
-void startVips()
-{
-    // Costs about a tenth of a second, so only when the first image needs it.
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (VIPS_INIT("lumbrel") != 0)
-            vips_error_clear();
-        vips_cache_set_max(0);
-        // Callers already spread images over a thread pool; a pool per image on top only competes.
-        vips_concurrency_set(1);
-    });
-}
-
-QImage toQImage(vips::VImage image)
-{
-    image = image.colourspace(VIPS_INTERPRETATION_sRGB);
-    if (image.bands() == 2 || image.bands() > 4)
-        image = image.extract_band(0, vips::VImage::option()->set("n", image.bands() >= 4 ? 4 : 3));
-    image = image.cast(VIPS_FORMAT_UCHAR);
-    const bool alpha = image.bands() == 4;
-    size_t length = 0;
-    void* pixels = image.write_to_memory(&length);
-    const int width = image.width();
-    const int height = image.height();
-    QImage wrapped(static_cast<const uchar*>(pixels), width, height, width * image.bands(),
-                   alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
-    QImage result = wrapped.copy();
-    g_free(pixels);
-    return result;
-}
-
-// Streams the file through libvips: low memory for large TIFF and 16-bit PNG, and the only HEIC decoder.
-QImage downsampleWithVips(const QString& path, int maxPixel)
-{
-    startVips();
-    try {
-        // Loaded in full and shrunk while streaming, rather than vips_thumbnail's file path, which
-        // would take an embedded HEIC preview.
-        vips::VImage source = vips::VImage::new_from_file(
-            path.toUtf8().constData(), vips::VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
-        vips::VImage thumb = source.thumbnail_image(maxPixel, vips::VImage::option()->set("size", VIPS_SIZE_DOWN));
-        return toQImage(thumb);
-    } catch (const vips::VError&) {
-        vips_error_clear();
-        return {};
-    }
-}
-
-// The orientation in a file's header; Qt's PNG reader ignores the one an eXIf chunk holds.
-int orientationOf(const QString& path)
-{
-    startVips();
-    try {
-        // Opening reads the header only.
-        const vips::VImage header = vips::VImage::new_from_file(
-            path.toUtf8().constData(), vips::VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
-        return header.get_typeof(VIPS_META_ORIENTATION) ? header.get_int(VIPS_META_ORIENTATION) : 1;
-    } catch (const vips::VError&) {
-        vips_error_clear();
-        return 1;
-    }
-}
-
 // Qt shrinks a JPEG while decoding it (libjpeg's 1/2, 1/4 or 1/8), and an 8-bit PNG row by row with
 // a few rows in memory: as quick as libvips and far lighter, measured by bench/thumbs_bench. Other
 // PNGs (16-bit, grey, palette) Qt decodes in full first, and a turned one it would not turn.
@@ -113,7 +48,8 @@ bool readsBestWithQt(const QString& path)
     if (format != "png")
         return false;
     const QImage::Format pixels = reader.imageFormat();
-    return (pixels == QImage::Format_RGB32 || pixels == QImage::Format_ARGB32) && orientationOf(path) <= 1;
+    return (pixels == QImage::Format_RGB32 || pixels == QImage::Format_ARGB32) &&
+           Vips::orientation(path) <= 1;
 }
 
 } // namespace
@@ -129,7 +65,7 @@ QImage Thumbs::downsample(const QString& path, int maxPixel)
         if (!image.isNull())
             return image;
     }
-    const QImage image = downsampleWithVips(path, maxPixel);
+    const QImage image = Vips::downsample(path, maxPixel);
     if (!image.isNull())
         return image;
     return downsampleWithQt(path, maxPixel);
@@ -254,5 +190,5 @@ qsizetype Thumbs::bytes() const
 
 void Thumbs::prepare()
 {
-    startVips();
+    Vips::start();
 }

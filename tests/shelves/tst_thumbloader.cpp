@@ -3,6 +3,7 @@
 #include "shelves/thumbloader.h"
 #include "shelves/thumbs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -17,6 +18,17 @@ namespace {
 ShelfItem fileItem(const QString& path)
 {
     return ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(path)));
+}
+
+int threadCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+bool libvipsLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/libvips.so");
 }
 
 } // namespace
@@ -38,6 +50,32 @@ private:
     }
 
 private Q_SLOTS:
+    // First of all: no earlier test may have loaded libvips.
+    void nothingStartsBeforeTheFirstPicture()
+    {
+        const int threads = threadCount();
+        FakeWorkspace workspace;
+        Thumbs thumbs(workspace);
+        ThumbLoader loader(thumbs, workspace);
+        QVERIFY(!loader.image(ShelfItem::make(ShelfItem::Content::ofText(QStringLiteral("t")))).isNull());
+        QCoreApplication::processEvents();
+        QCOMPARE(threadCount(), threads);
+        QVERIFY(!libvipsLoaded());
+
+        // A 16-bit PNG is libvips' to decode: its module is found and loaded now.
+        QImage deep(QSize(600, 300), QImage::Format_RGBA64);
+        deep.fill(Qt::darkMagenta);
+        const QString path = m_dir.filePath(QStringLiteral("deep.png"));
+        QVERIFY(deep.save(path));
+        QSignalSpy ready(&loader, &ThumbLoader::ready);
+        const ShelfItem item = fileItem(path);
+        loader.image(item);
+        loader.waitForDecodes();
+        QVERIFY(ready.wait(5000) || ready.count() == 1);
+        QCOMPARE(loader.image(item).size(), QSize(160, 80));
+        QVERIFY(libvipsLoaded());
+    }
+
     void anImageShowsAPlaceholderUntilItIsDecoded()
     {
         FakeWorkspace workspace;

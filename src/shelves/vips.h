@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// libvips, loaded the first time an image needs it. Linked into the program, it and the hundred
+// libraries it pulls in would take about 15 MB of every idle Lumbrel, most of which never shows a
+// picture libvips must decode. Safe on any thread. Without its module (a broken install) every call
+// fails as for an unreadable file, and the first says so once in the log.
+namespace Vips {
+
+/// Loads and starts libvips ahead of the first image; later calls do nothing.
+void start();
+/// `path` decoded with its longer side at most `maxPixel`, orientation applied, from the full
+/// image; null when it cannot be decoded.
+QImage downsample(const QString& path, int maxPixel);
+/// The orientation tag in the file's header (1 to 8); 1 when there is none.
+int orientation(const QString& path);
+
+} // namespace Vips
