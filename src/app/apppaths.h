@@ -37,9 +37,10 @@ public:
 
     /// Deletes what Lumbrel made and no restored shelf shows: the folders of `generated` named by an
     /// upper-case UUID that hold none of `keeping` (compared with links resolved), and the "Clip N.png"
-    /// and "Clip N M.png" files of `clipboardImages`. Any other name is left alone, and no symbolic
-    /// link is ever followed: a link is removed itself, never what it points at, and `generated` or
-    /// `clipboardImages` being a link is left as it is. Never fails, never reports.
+    /// and "Clip N M.png" files of `clipboardImages`. Any other name is left alone. The support folder
+    /// is reached as the user arranged it; below it no symbolic link is ever followed: a link is
+    /// removed itself, never what it points at, `generated` or `clipboardImages` being a link is left
+    /// as it is, and nothing on another file system is entered. Never fails, never reports.
     void cleanUp(const QStringList& keeping) const;
 
 private:
