@@ -157,6 +157,41 @@ int openSubfolder(int support, const char* name)
     return support < 0 ? -1 : ::openat(support, name, kFolderFlags);
 }
 
+// The Items folders that copies of a damaged shelves file set aside in the support folder still name:
+// those records did not load, but their files may be the only copy of what the user parked, so they
+// stay until the user deals with the copy. The names are found as text, which survives any damage
+// that left a path legible.
+QSet<QString> namedByDamagedCopies(int support)
+{
+    constexpr std::string_view copyPrefix = "shelves.json.damaged-";
+    constexpr std::string_view marker = "Items/";
+    constexpr std::string_view escapedMarker = "Items\\/";
+    constexpr std::size_t kUuidSize = 36;
+    QSet<QString> named;
+    if (support < 0)
+        return named;
+    for (const std::string& name : namesIn(support)) {
+        if (!std::string_view(name).starts_with(copyPrefix) || !isA(support, name, S_IFREG))
+            continue;
+        const int fd = ::openat(support, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        std::string text;
+        char buffer[1 << 16];
+        for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+            text.append(buffer, std::size_t(got));
+        ::close(fd);
+        for (const std::string_view found : {marker, escapedMarker}) {
+            for (std::size_t at = text.find(found); at != std::string::npos; at = text.find(found, at + 1)) {
+                const std::string_view uuid = std::string_view(text).substr(at + found.size(), kUuidSize);
+                if (isUuidName(uuid))
+                    named.insert(QString::fromLatin1(uuid.data(), qsizetype(uuid.size())));
+            }
+        }
+    }
+    return named;
+}
+
 } // namespace
 
 AppPaths::AppPaths(const QString& support) : m_support(support) {}
@@ -213,7 +248,7 @@ void AppPaths::cleanUp(const QStringList& keeping) const
     if (const int items = openSubfolder(support, "Items"); items >= 0) {
         // The names of the folders a kept file lies in (or that are kept themselves).
         const QString prefix = resolved(generated()) + u'/';
-        QSet<QString> kept;
+        QSet<QString> kept = namedByDamagedCopies(support);
         for (const QString& path : keeping) {
             const QString file = resolved(path);
             if (file.startsWith(prefix))

@@ -36,7 +36,8 @@ public:
     QString tempDir() const;
 
     /// Deletes what Lumbrel made and no restored shelf shows: the folders of `generated` named by an
-    /// upper-case UUID that hold none of `keeping` (compared with links resolved), and the "Clip N.png"
+    /// upper-case UUID that hold none of `keeping` (compared with links resolved) and that no set-aside
+    /// copy of a damaged shelves file ("shelves.json.damaged-…") names, and the "Clip N.png"
     /// and "Clip N M.png" files of `clipboardImages`. Any other name is left alone. The support folder
     /// is reached as the user arranged it; below it no symbolic link is ever followed: a link is
     /// removed itself, never what it points at, `generated` or `clipboardImages` being a link is left

@@ -147,6 +147,32 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(folderItem + QStringLiteral("/inside.txt")));
     }
 
+    // A shelves file that did not load was set aside; the folders its records name may hold the only
+    // copy of what was parked, so they outlive later starts too, until the copy is dealt with.
+    void cleanUpKeepsFoldersNamedByADamagedCopy()
+    {
+        QTemporaryDir root;
+        const AppPaths paths(root.path());
+        const QString plain = paths.generated() + u'/' + kKept;
+        const QString escaped = paths.generated() + QStringLiteral("/0A1B2C3D-4E5F-4061-8293-A4B5C6D7E8F9");
+        const QString stale = paths.generated() + u'/' + kStale;
+        for (const QString& folder : {plain, escaped, stale})
+            touch(folder + QStringLiteral("/photo.png"));
+        QFile copy(paths.support() + QStringLiteral("/shelves.json.damaged-20261219-101500"));
+        QVERIFY(copy.open(QIODevice::WriteOnly));
+        copy.write(R"([{"items":[{"path":")" + QFile::encodeName(plain) + R"(/photo.png"},{"path":"/x/Items\/)" +
+                   R"(0A1B2C3D-4E5F-4061-8293-A4B5C6D7E8F9/photo.png"}],"x":1,"y")");
+        copy.close();
+        // Named in a file that is not a set-aside copy: no protection.
+        touch(paths.support() + QStringLiteral("/notes-") + kStale);
+
+        paths.cleanUp({});
+
+        QVERIFY(QFileInfo::exists(plain + QStringLiteral("/photo.png")));
+        QVERIFY(QFileInfo::exists(escaped + QStringLiteral("/photo.png")));
+        QVERIFY(!present(stale));
+    }
+
     void cleanUpSeesThroughSymbolicLinks()
     {
         QTemporaryDir root;
