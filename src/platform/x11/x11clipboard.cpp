@@ -3,9 +3,11 @@
 #include "platform/mimecontents.h"
 #include "platform/x11/xcbsupport.h"
 
+#include <QClipboard>
 #include <QMetaObject>
 
-X11Clipboard::X11Clipboard(QClipboard* clipboard, QObject* parent) : Pasteboard(parent), m_qt(clipboard)
+X11Clipboard::X11Clipboard(QClipboard* clipboard, QObject* parent)
+    : Pasteboard(parent), m_clipboard(clipboard), m_qt(clipboard)
 {
     xcb_connection_t* qt = XcbSupport::qtConnection();
     if (!qt)
@@ -94,17 +96,24 @@ void X11Clipboard::answered(quint64 id, const PasteboardRead& read)
 void X11Clipboard::ownerChanged(X11SelectionReader::Owner owner, bool counts)
 {
     m_owner = owner;
+    if (!counts)
+        return;
     const bool ours = owner.window != XCB_WINDOW_NONE && (owner.window & ~m_ownMask) == m_ownBase;
-    if (counts && !ours) {
-        ++m_changeCount;
-        Q_EMIT changed();
+    if (ours && m_unseenWrites > 0) {
+        --m_unseenWrites;
+        return;
     }
+    ++m_changeCount;
+    Q_EMIT changed();
 }
 
 void X11Clipboard::wrote()
 {
     if (!m_reader)
         return;
+    // Its owner change reaches the reader later; the history must not see it as another copy.
+    if (m_clipboard->ownsClipboard())
+        ++m_unseenWrites;
     ++m_changeCount;
     Q_EMIT changed();
 }

@@ -15,8 +15,8 @@ class QClipboard;
 
 // The CLIPBOARD selection on X11: read by an X11SelectionReader on a thread of its own, so that no
 // owner can keep the main thread waiting; written through QClipboard. The change count rises at
-// every new owner that is not Lumbrel, and at every write. Without X11 (the offscreen platform)
-// everything goes through QClipboard.
+// every write and at every new owner but the one a write made (a copy in one of Lumbrel's own
+// text fields counts). Without X11 (the offscreen platform) everything goes through QClipboard.
 class X11Clipboard final : public Pasteboard
 {
     Q_OBJECT
@@ -47,9 +47,10 @@ private:
     void request(const QString& type, qint64 limit, QObject* context, ReadDone done);
     void ownerChanged(X11SelectionReader::Owner owner, bool counts);
     void answered(quint64 id, const PasteboardRead& read);
-    /// Lumbrel's own write raised the count already.
+    /// Raises the count at once; the owner change the write made is not counted again.
     void wrote();
 
+    QClipboard* m_clipboard;
     QtClipboard m_qt;
     std::unique_ptr<X11SelectionReader> m_reader;
     QThread m_thread;
@@ -58,6 +59,8 @@ private:
     std::optional<X11SelectionReader::Owner> m_skipped;
     quint32 m_ownBase = 0;
     quint32 m_ownMask = 0;
+    /// Writes that took the clipboard, whose owner change has not come yet.
+    int m_unseenWrites = 0;
     quint64 m_lastRequest = 0;
     std::map<quint64, Pending> m_pending;
 };
