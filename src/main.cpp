@@ -1,9 +1,12 @@
 #include "app/appdelegate.h"
 #include "app/apppaths.h"
+#include "app/buildinfo.h"
 #include "app/desktopinput.h"
 #include "app/globalhotkey.h"
 #include "app/singleinstance.h"
 #include "clipboard/clipboardhistory.h"
+#include "platform/qt/qtalerts.h"
+#include "platform/qt/qthttpfetch.h"
 #include "platform/qt/qtscheduler.h"
 #include "platform/qt/qtscreens.h"
 #include "platform/qt/qtsettingsstore.h"
@@ -23,6 +26,7 @@
 #include "shelves/shelfstore.h"
 #include "shelves/thumbloader.h"
 #include "shelves/thumbs.h"
+#include "updates/updater.h"
 #include "windows/menubarview.h"
 #include "windows/menupopup.h"
 #include "windows/trayicon.h"
@@ -39,6 +43,17 @@ void chooseIconTheme()
 {
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
+}
+
+// The end-to-end tests build a Lumbrel that reads its feed address from the environment; the
+// program people install only knows the one it was built with.
+QUrl feedAddress()
+{
+#ifdef LUMBREL_FEED_FROM_ENVIRONMENT
+    return QUrl(qEnvironmentVariable("LUMBREL_TEST_UPDATE_FEED"), QUrl::StrictMode);
+#else
+    return BuildInfo::updateFeed();
+#endif
 }
 
 } // namespace
@@ -93,12 +108,17 @@ int main(int argc, char* argv[])
     ShelfPanels panels({settings, clipboard, workspace, thumbLoader, services.paths, {}});
     ShelfManager shelves(services, input, panels, store);
     ClipboardHistory history(services);
+    QtHttpFetch web;
+    QtAlerts alerts;
+    Updater updater(services, web, alerts, feedAddress(), BuildInfo::version());
     AppDelegate delegate(services, shelves, history);
     delegate.setDesktopInput(input);
+    delegate.setUpdater(updater);
     MenuPopup popup;
     TrayIcon tray(popup);
 
     auto* menu = new MenuBarView(services, history, shelves, thumbs);
+    menu->setUpdater(updater);
     popup.setContent(menu);
     QObject::connect(menu, &MenuBarView::closeRequested, &popup, &QWidget::hide);
     QObject::connect(menu, &MenuBarView::quitRequested, &app, &QApplication::quit);

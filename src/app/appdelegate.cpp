@@ -11,6 +11,7 @@
 #include "platform/systemlog.h"
 #include "shelf_ui/shakedetector.h"
 #include "shelves/shelfmanager.h"
+#include "updates/updater.h"
 
 #include <QPointer>
 
@@ -30,6 +31,14 @@ void AppDelegate::launch()
     // Nothing may read a setting before the defaults are in place.
     Prefs::registerDefaults(m_services.settings);
     installDesktopInput();
+    if (m_updater) {
+        const QPointer<AppDelegate> self(this);
+        m_updater->onChange = [self] {
+            if (self)
+                self->apply();
+        };
+        m_updater->start();
+    }
     apply();
 }
 
@@ -69,14 +78,23 @@ void AppDelegate::hotKeyPressed()
     if (!m_services.settings.boolValue(Prefs::Key::hotkeyEnabled))
         return;
     const QPointer<ShelfManager> shelves(&m_shelves);
-    m_services.scheduler.after(0, [shelves] {
-        if (shelves)
+    const QPointer<Updater> updater(m_updater);
+    m_services.scheduler.after(0, [shelves, updater] {
+        // While an update is required the shortcut asks for it instead of showing shelves.
+        if (updater && updater->status().isRequired())
+            updater->offer();
+        else if (shelves)
             shelves->toggleAll();
     });
 }
 
 void AppDelegate::apply()
 {
+    if (m_updater && m_updater->status().isRequired()) {
+        // Not restored while suspended: a launch in this state restores at the next apply().
+        suspend();
+        return;
+    }
     if (m_shelvesRestored) {
         for (Panel* panel : m_shelves.panels())
             panel->orderFront();

@@ -11,6 +11,7 @@ class GlobalHotKey;
 class ShakeDetector;
 struct DesktopInput;
 class ShelfManager;
+class Updater;
 
 // The spine of the program: the launch sequence in its order, the start of the shelf features,
 // and the save when Lumbrel quits.
@@ -28,6 +29,9 @@ public:
     /// The desktop-wide input for the shake gesture and Ctrl+Alt+Space; before launch(), which
     /// leaves both off without it. It must outlive the delegate.
     void setDesktopInput(const DesktopInput& input) { m_input = &input; }
+    /// The updater whose verdict may suspend the shelf features; before launch(), which starts it.
+    /// It must outlive the delegate.
+    void setUpdater(Updater& updater) { m_updater = &updater; }
 
     /// Runs the launch sequence once; later calls do nothing.
     void launch();
@@ -46,7 +50,8 @@ Q_SIGNALS:
     void hotKeyTaken(const QString& keys);
 
 private:
-    /// Starts the shelf features, restoring the saved shelves the first time.
+    /// Starts the shelf features, restoring the saved shelves the first time, or suspends them
+    /// while an update is required.
     void apply();
     /// Wires the shake to the shelves and takes Ctrl+Alt+Space; says so when X11 is missing.
     void installDesktopInput();
@@ -59,6 +64,7 @@ private:
     bool m_terminated = false;
     bool m_shelvesRestored = false;
     const DesktopInput* m_input = nullptr;
+    Updater* m_updater = nullptr;
     ShakeDetector* m_shake = nullptr;
     std::unique_ptr<GlobalHotKey> m_hotKey;
 };

@@ -39,6 +39,8 @@ constexpr Entry kTable[] = {
     {"doc.on.clipboard", nullptr},
     {"arrow.uturn.backward", nullptr},
     {"eye", nullptr},
+    {"arrow.down.circle.fill", nullptr},
+    {"arrow.triangle.2.circlepath", nullptr},
     // The shelf's header and toolbar.
     {"xmark.circle.fill", nullptr},
     {"doc.on.doc", nullptr},

@@ -6,8 +6,10 @@
 #include "platform/pointer.h"
 #include "shelves/shelf.h"
 #include "shelves/shelfmanager.h"
+#include "updates/updater.h"
 #include "windows/cliprow.h"
 #include "windows/menustyle.h"
+#include "windows/updaterequiredview.h"
 #include "windows/viewstyle.h"
 
 #include <QFrame>
@@ -28,16 +30,6 @@ constexpr int kRowPitch = 36;
 constexpr int kRowSpacing = 2;
 constexpr int kListMaxHeight = 280;
 
-QFrame* divider(QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setFixedHeight(1);
-    ViewStyle::setTextColor(*line, ViewStyle::withAlpha(MenuStyle::primary(line->palette()), 0.15f));
-    return line;
-}
-
 void dim(QLabel* label)
 {
     ViewStyle::setTextColor(*label, MenuStyle::secondary(label->palette()));
@@ -48,10 +40,13 @@ void dim(QLabel* label)
 MenuBarView::MenuBarView(const Services& services, ClipboardHistory& history, ShelfManager& shelves,
                          Thumbs& thumbs, QWidget* parent)
     : QWidget(parent), m_services(services), m_history(history), m_shelves(shelves), m_thumbs(thumbs),
-      m_layout(new QVBoxLayout(this))
+      m_main(new QWidget(this)), m_layout(new QVBoxLayout(m_main))
 {
     setObjectName(QStringLiteral("menuBarView"));
     setFixedWidth(kWidth);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_main);
     m_layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     m_layout->setSpacing(kSpacing);
 
@@ -75,7 +70,7 @@ MenuBarView::MenuBarView(const Services& services, ClipboardHistory& history, Sh
     showHotKey({});
     connect(m_toggle, &QPushButton::clicked, this, [this] { leaveFor([this] { m_shelves.toggleAll(); }); });
 
-    m_layout->addWidget(divider(this));
+    m_layout->addWidget(MenuStyle::divider(this));
 
     auto* header = new QHBoxLayout;
     header->setContentsMargins(0, 0, 0, 0);
@@ -116,9 +111,14 @@ MenuBarView::MenuBarView(const Services& services, ClipboardHistory& history, Sh
     m_list->setWidget(rows);
     m_layout->addWidget(m_list);
 
-    m_layout->addWidget(divider(this));
+    m_layout->addWidget(MenuStyle::divider(this));
 
-    // Preferences…, How it works and the update row join with the windows they open.
+    // Shown once an updater is set.
+    m_updateRow = addEntry(QStringLiteral("arrow.triangle.2.circlepath"), QStringLiteral("Check for Updates…"),
+                           QStringLiteral("updateButton"));
+    m_updateRow->hide();
+
+    // Preferences…, How it works and the information window join with the windows they open.
     auto* bottom = new QHBoxLayout;
     bottom->setContentsMargins(0, 0, 0, 0);
     bottom->addStretch(1);
@@ -131,6 +131,50 @@ MenuBarView::MenuBarView(const Services& services, ClipboardHistory& history, Sh
     connect(&m_shelves, &ShelfManager::lastClosedChanged, this, &MenuBarView::showReopen);
     showReopen();
     showEntries();
+}
+
+void MenuBarView::setUpdater(Updater& updater)
+{
+    m_updater = &updater;
+    m_required = new UpdateRequiredView(this);
+    layout()->addWidget(m_required);
+    connect(m_required, &UpdateRequiredView::offerRequested, this, [this] {
+        leaveFor([this] { m_updater->offer(); });
+    });
+    connect(m_required, &UpdateRequiredView::quitRequested, this, [this] { leaveFor([this] { Q_EMIT quitRequested(); }); });
+    connect(m_updateRow, &QPushButton::clicked, this, [this] {
+        if (m_updater->status().kind == UpdateStatus::Kind::Available)
+            leaveFor([this] { m_updater->offer(); });
+        else
+            leaveFor([this] { m_updater->check(true); });
+    });
+    connect(m_updater, &Updater::statusChanged, this, &MenuBarView::showUpdate);
+    showUpdate();
+}
+
+void MenuBarView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_updater)
+        m_updater->check(false);
+}
+
+void MenuBarView::showUpdate()
+{
+    const UpdateStatus status = m_updater->status();
+    const bool available = status.kind == UpdateStatus::Kind::Available;
+    const QColor color = available ? palette().color(QPalette::Highlight) : MenuStyle::primary(palette());
+    const QString symbol = available ? QStringLiteral("arrow.down.circle.fill") : QStringLiteral("arrow.triangle.2.circlepath");
+    m_updateRow->setText(available ? QStringLiteral("Update available: version %1").arg(status.version)
+                                   : QStringLiteral("Check for Updates…"));
+    m_updateRow->setIcon(QIcon(MenuStyle::symbol(symbol, m_updateRow->iconSize().width(), color, devicePixelRatioF())));
+    ViewStyle::setTextColor(*m_updateRow, color);
+    m_updateRow->show();
+    // While an update is required the menu offers nothing but the way to it.
+    setFixedWidth(status.isRequired() ? m_required->width() : kWidth);
+    m_main->setVisible(!status.isRequired());
+    m_required->setVisible(status.isRequired());
+    adjustSize();
 }
 
 int MenuBarView::historyHeight(qsizetype count)

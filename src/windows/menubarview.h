@@ -16,6 +16,8 @@ class QScrollArea;
 class QVBoxLayout;
 class ShelfManager;
 class Thumbs;
+class UpdateRequiredView;
+class Updater;
 
 // The content of the tray menu: commands for shelves, the clipboard history with one row per
 // entry, and Quit. Shows what the history and the shelf manager hold, as they change.
@@ -35,12 +37,21 @@ public:
     /// Lumbrel holds them.
     void showHotKey(const QString& keys);
 
+    /// Shows the updater's verdict: the update row, or only the update-required view while an
+    /// update is required. Each time the menu is shown it asks the updater for an automatic check.
+    /// The updater must outlive the view.
+    void setUpdater(Updater& updater);
+
 Q_SIGNALS:
     /// A command was chosen that takes the user elsewhere: the menu should close.
     void closeRequested();
     void quitRequested();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void showUpdate();
     QPushButton* addEntry(const QString& symbol, const QString& text, const QString& name);
     void showReopen();
     void showEntries();
@@ -51,7 +62,11 @@ private:
     ClipboardHistory& m_history;
     ShelfManager& m_shelves;
     Thumbs& m_thumbs;
+    QWidget* m_main;
     QVBoxLayout* m_layout;
+    Updater* m_updater = nullptr;
+    QPushButton* m_updateRow = nullptr;
+    UpdateRequiredView* m_required = nullptr;
     QPushButton* m_reopen = nullptr;
     QPushButton* m_toggle = nullptr;
     QPushButton* m_clear = nullptr;

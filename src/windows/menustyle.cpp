@@ -3,6 +3,7 @@
 #include "platform/symbols.h"
 #include "windows/viewstyle.h"
 
+#include <QFrame>
 #include <QPalette>
 #include <QPushButton>
 
@@ -91,6 +92,16 @@ QPushButton* entryButton(const QString& symbolName, const QString& text, const Q
     button->setIconSize(QSize(kEntrySymbolPoints, kEntrySymbolPoints));
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return button;
+}
+
+QFrame* divider(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setFixedHeight(1);
+    ViewStyle::setTextColor(*line, ViewStyle::withAlpha(MenuStyle::primary(line->palette()), 0.15f));
+    return line;
 }
 
 } // namespace MenuStyle

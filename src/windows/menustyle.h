@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QString>
 
+class QFrame;
 class QPalette;
 class QPushButton;
 class QWidget;
@@ -28,5 +29,8 @@ QPixmap symbol(const QString& symbol, int points, const QColor& color, qreal dev
 QPushButton* plainButton(const QString& text, const QString& name, QWidget* parent);
 /// The same with a symbol before the text, filling the width, text at the left.
 QPushButton* entryButton(const QString& symbol, const QString& text, const QString& name, QWidget* parent);
+
+/// A thin horizontal line between groups of entries.
+QFrame* divider(QWidget* parent);
 
 } // namespace MenuStyle

@@ -4,6 +4,8 @@
 #include "app/globalhotkey.h"
 #include "app/prefs.h"
 #include "clipboard/clipboardhistory.h"
+#include "fakealerts.h"
+#include "fakehttpfetch.h"
 #include "fakedesktopinput.h"
 #include "fakepanels.h"
 #include "servicesfixture.h"
@@ -11,6 +13,7 @@
 #include "shelves/shelf.h"
 #include "shelves/shelfmanager.h"
 #include "shelves/shelfstore.h"
+#include "updates/updater.h"
 
 #include <QDir>
 #include <QtTest>
@@ -206,6 +209,48 @@ private Q_SLOTS:
         QVERIFY(!f.mouse.watching);
         f.shake();
         QVERIFY(f.shelves.shelves().isEmpty());
+    }
+
+    void aRequiredUpdateSuspendsTheShelvesUntilItIsLifted()
+    {
+        auto feed = [](const char* minimum) {
+            return QByteArray(R"({"version":"1.3","url":"/d","minimum":")") + minimum + "\"}";
+        };
+        InputFixture f;
+        FakeHttpFetch fetch;
+        FakeAlerts alerts;
+        Updater updater(f.services, fetch, alerts, QUrl(QStringLiteral("https://lumbrel.example/f")),
+                        QStringLiteral("1.2"));
+        f.settings.seed(Updater::cacheKey, feed("1.3"));
+        f.delegate.setUpdater(updater);
+        f.delegate.launch();
+        QCOMPARE(fetch.sent, 1);
+        QVERIFY(!f.delegate.shelvesRestored());
+        QVERIFY(!f.history.polling());
+        QVERIFY(!f.mouse.watching);
+        f.keys.press(HotKeyCode::space, kCtrlAlt);
+        f.scheduler.runPending();
+        QCOMPARE(alerts.messages(), QStringList{QStringLiteral("Please update Lumbrel")});
+        QVERIFY(f.shelves.shelves().isEmpty());
+
+        auto answer = [&](const char* minimum) {
+            updater.check(true);
+            fetch.answer(feed(minimum));
+        };
+        answer("1.1");
+        QVERIFY(f.delegate.shelvesRestored());
+        QVERIFY(f.history.polling());
+        QVERIFY(f.mouse.watching);
+        Shelf* shelf = f.shelves.newShelf(QPointF(300, 300));
+        answer("1.3");
+        QVERIFY(!f.shelves.panelOf(*shelf)->isVisible());
+        QVERIFY(!f.history.polling());
+        QVERIFY(!f.mouse.watching);
+        answer("1.0");
+        QVERIFY(f.shelves.panelOf(*shelf)->isVisible());
+        QCOMPARE(f.shelves.shelves().size(), 1);
+        QVERIFY(f.history.polling());
+        QVERIFY(f.mouse.watching);
     }
 };
 

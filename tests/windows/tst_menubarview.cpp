@@ -1,6 +1,8 @@
 #include "app/apppaths.h"
 #include "app/prefs.h"
 #include "clipboard/clipboardhistory.h"
+#include "fakealerts.h"
+#include "fakehttpfetch.h"
 #include "fakepanels.h"
 #include "pngbytes.h"
 #include "servicesfixture.h"
@@ -9,6 +11,7 @@
 #include "shelves/shelfstore.h"
 #include "shelves/thumbs.h"
 #include "windows/cliprow.h"
+#include "updates/updater.h"
 #include "windows/menubarview.h"
 
 #include <QLabel>
@@ -115,6 +118,50 @@ class TestMenuBarView : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void theUpdaterDecidesTheUpdateRowAndTheView()
+    {
+        Rig rig;
+        FakeHttpFetch fetch;
+        FakeAlerts alerts;
+        Updater updater(rig.services, fetch, alerts, QUrl(QStringLiteral("https://lumbrel.example/f")),
+                        QStringLiteral("1.2"));
+        rig.view.setUpdater(updater);
+        QCOMPARE(rig.visibleButtons().last(2), strings({"Check for Updates…", "Quit"}));
+        // Opening the menu twice within ten minutes fetches once.
+        for (int i = 0; i < 2; ++i) {
+            rig.view.hide();
+            rig.view.show();
+        }
+        QCOMPARE(fetch.sent, 1);
+        auto answer = [&fetch](const char* minimum) {
+            fetch.answer(QByteArray(R"({"version":"1.3","url":"/d","minimum":")") + minimum + "\"}");
+        };
+        answer("1.0");
+        QCOMPARE(rig.visibleButtons().last(2), strings({"Update available: version 1.3", "Quit"}));
+        QCOMPARE(alerts.messages(), strings({"Lumbrel 1.3 is available"}));
+        rig.button(QStringLiteral("updateButton"))->click();
+        QCOMPARE(alerts.shown.size(), 2);
+        QCOMPARE(fetch.sent, 1);
+        QCOMPARE(rig.closes.count(), 1);
+
+        updater.check(true);
+        answer("1.3");
+        QCOMPARE(rig.visibleButtons(), strings({"Get the new version", "Quit"}));
+        QCOMPARE(rig.view.width(), 280);
+        rig.button(QStringLiteral("getNewVersionButton"))->click();
+        QCOMPARE(alerts.messages().last(), QStringLiteral("Please update Lumbrel"));
+        QCOMPARE(alerts.shown.size(), 4);
+
+        updater.check(true);
+        answer("1.0");
+        QCOMPARE(rig.view.width(), 320);
+        QCOMPARE(rig.visibleButtons().first(), QStringLiteral("New Shelf"));
+        updater.check(true);
+        fetch.answer(QByteArray(R"({"version":"1.2","url":"/d"})"));
+        rig.button(QStringLiteral("updateButton"))->click();
+        QCOMPARE(fetch.sent, 5);
+    }
+
     void anEmptyHistory()
     {
         Rig rig;
