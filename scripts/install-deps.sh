@@ -12,8 +12,8 @@ packages=(
   libxcb1-dev libxcb-xfixes0-dev libxcb-xinput-dev libxcb-keysyms1-dev libxcb-xtest0-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  # a font whose lines are taller than DejaVu's, and a real file manager to drag into
-  fonts-urw-base35 pcmanfm
+  # a font whose lines are taller than DejaVu's
+  fonts-urw-base35
   # run time
   zsh shared-mime-info hicolor-icon-theme adwaita-icon-theme fonts-dejavu-core
   xdg-utils dbus-x11 libxcb-cursor0
