@@ -463,6 +463,55 @@ private Q_SLOTS:
         QCOMPARE(describe(menu), entries);
     }
 
+    void fileEntriesCallTheirActions()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("Outbox"));
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder));
+        const QString source = m_dir.filePath(QStringLiteral("report.pdf"));
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        m_settings->setValue(Prefs::Key::destinationFolder, folder);
+        view();
+        const QList<ShelfItem> items{fileItem(source)};
+        m_shelf->setItems(items);
+        QMenu menu;
+        m_view->fillActionMenu(menu, items);
+        entry(menu, QStringLiteral("sendToDestination"))->trigger();
+        QTRY_COMPARE(m_shelf->status(), std::optional<QString>(QStringLiteral("Copied 1 item to Outbox")));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/report.pdf")));
+        QTRY_COMPARE(text("statusLine"), QStringLiteral("Copied 1 item to Outbox"));
+        entry(menu, QStringLiteral("copyToFolder"))->trigger();
+        entry(menu, QStringLiteral("moveToFolder"))->trigger();
+        QCOMPARE(m_dialogs->folderConfirms, (QStringList{QStringLiteral("Copy Here"), QStringLiteral("Move Here")}));
+        entry(menu, QStringLiteral("rename"))->trigger();
+        QCOMPARE(m_dialogs->questions.size(), 1);
+        QCOMPARE(m_dialogs->questions.first().text, QStringLiteral("report.pdf"));
+    }
+
+    void toolbarButtonsCallTheirActions()
+    {
+        view();
+        // With nothing on the shelf the buttons stay enabled and do nothing.
+        for (const char* name : {"copyButton", "shareButton", "zipButton"}) {
+            QVERIFY(enabled(name));
+            child<QToolButton>(name)->click();
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(!m_shelf->status());
+        QCOMPARE(m_clipboard->changeCount(), 0);
+        m_shelf->setItems({textItem(QStringLiteral("hello")), linkItem(QStringLiteral("https://e.org/"))});
+        child<QToolButton>("copyButton")->click();
+        QCOMPARE(m_shelf->status(), std::optional<QString>(QStringLiteral("Copied 2 items")));
+        QCOMPARE(m_clipboard->current().text(), QStringLiteral("hello\nhttps://e.org/"));
+        child<QToolButton>("sendButton")->click();
+        QTRY_COMPARE(m_shelf->status(), std::optional<QString>(QStringLiteral("Sending is unavailable for these items")));
+        child<QToolButton>("zipButton")->click();
+        QTRY_COMPARE(m_shelf->status(), std::optional<QString>(QStringLiteral("Created Archive.zip")));
+        QCOMPARE(m_shelf->items().size(), 3);
+    }
+
     void menuOperations()
     {
         view();
