@@ -45,6 +45,7 @@ cmake --build "$build" --target thumbmemory_bench >/dev/null
 "$build/bench/thumbmemory_bench" --fixtures="$build/bench-fixtures"
 echo
 
+"$(dirname "$0")/../bench/fileactions.sh" "$build"; echo
 cmake --build "$build" --target thumbs_bench >/dev/null
 program="$build/bench/thumbs_bench"
 if [ ! -x "$program" ]; then
