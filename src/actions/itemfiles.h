@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QUrl>
 
 class AppPaths;
@@ -12,9 +13,14 @@ namespace ItemFiles {
 /// in the same folder at whose path nothing exists (a name without extension becomes "name 2").
 QUrl uniqueUrl(const QUrl& url);
 
+/// The n-th candidate for `name` (n from 2): "name n.ext", or "name n" without an extension.
+QString numberedName(const QString& name, qint64 n);
+
 /// The file that stands for `item`: a file item's own URL, with nothing written; a text as "Text.txt"
 /// and a link's address as "Link.txt", written in UTF-8 (atomically, nothing added) into a new folder
 /// from `paths.tempDir()` at every call. A failed write is ignored and the URL returned all the same.
 QUrl fileUrl(const ShelfItem& item, const AppPaths& paths);
+/// fileUrl() of each item, in order.
+QList<QUrl> fileUrls(const QList<ShelfItem>& items, const AppPaths& paths);
 
 } // namespace ItemFiles

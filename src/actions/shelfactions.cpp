@@ -47,27 +47,12 @@ QString folderName(const QUrl& folder)
     return QFileInfo(QDir::cleanPath(folder.toLocalFile())).fileName();
 }
 
-QList<QUrl> filesOf(const QList<ShelfItem>& list, const AppPaths& paths)
-{
-    QList<QUrl> urls;
-    urls.reserve(list.size());
-    for (const ShelfItem& item : list)
-        urls.append(ItemFiles::fileUrl(item, paths));
-    return urls;
-}
-
 // The name `wanted` numbered like uniqueUrl() until it is not among `taken`.
 QString freeName(const QString& wanted, QSet<QString>& taken)
 {
     QString name = wanted;
-    if (taken.contains(name)) {
-        const qsizetype dot = wanted.lastIndexOf(u'.');
-        const bool hasExtension = dot > 0 && dot < wanted.size() - 1;
-        const QString base = hasExtension ? wanted.left(dot) : wanted;
-        const QString extension = hasExtension ? wanted.mid(dot) : QString();
-        for (qint64 n = 2; taken.contains(name); ++n)
-            name = base + u' ' + QString::number(n) + extension;
-    }
+    for (qint64 n = 2; taken.contains(name); ++n)
+        name = ItemFiles::numberedName(wanted, n);
     taken.insert(name);
     return name;
 }
@@ -188,7 +173,7 @@ void ShelfActions::move(const QList<ShelfItem>& list, const QUrl& folder, Shelf&
     shelf.flash(QStringLiteral("Moving…"));
     const AppPaths& paths = m_surroundings.paths;
     m_surroundings.background([list, folder, &paths, shelf = QPointer<Shelf>(&shelf)] {
-        const QList<QUrl> urls = filesOf(list, paths);
+        const QList<QUrl> urls = ItemFiles::fileUrls(list, paths);
         const FileTransfer::Result result = FileTransfer::run(urls, folder, true);
         const QSet<QUrl> done(result.done.cbegin(), result.done.cend());
         QSet<QUuid> moved;
@@ -236,7 +221,7 @@ void ShelfActions::zip(const QList<ShelfItem>& list, Shelf& shelf)
     shelf.flash(QStringLiteral("Zipping…"));
     const AppPaths& paths = m_surroundings.paths;
     m_surroundings.background([list, &paths, shelf = QPointer<Shelf>(&shelf)] {
-        const QList<QUrl> urls = filesOf(list, paths);
+        const QList<QUrl> urls = ItemFiles::fileUrls(list, paths);
         // The items go in at the top level under the names a staging folder would give them.
         QSet<QString> taken;
         QList<ZipArchive::Source> sources;

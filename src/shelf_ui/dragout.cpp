@@ -58,11 +58,7 @@ QList<QUrl> cellUrls(const ShelfItem& item)
 
 QList<QUrl> handleUrls(const QList<ShelfItem>& items, const AppPaths& paths)
 {
-    QList<QUrl> urls;
-    urls.reserve(items.size());
-    for (const ShelfItem& item : items)
-        urls.append(ItemFiles::fileUrl(item, paths));
-    return urls;
+    return ItemFiles::fileUrls(items, paths);
 }
 
 QPoint fanOffset(int index)

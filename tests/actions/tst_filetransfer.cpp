@@ -1,5 +1,6 @@
 #include "actions/filecopy.h"
 #include "actions/filetransfer.h"
+#include "files.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,20 +15,6 @@
 Q_DECLARE_METATYPE(FileTransfer::Result)
 
 namespace {
-
-void write(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 QUrl url(const QString& path)
 {
@@ -127,36 +114,36 @@ private Q_SLOTS:
 
     void copiesFoldersWithTheirLinksAsLinks()
     {
-        write(in(m_source, QStringLiteral("tree/a.txt")), "a");
-        write(in(m_source, QStringLiteral("tree/deep/b.txt")), "b");
+        writeFile(in(m_source, QStringLiteral("tree/a.txt")), "a");
+        writeFile(in(m_source, QStringLiteral("tree/deep/b.txt")), "b");
         QVERIFY(QFile::link(QStringLiteral("/etc"), in(m_source, QStringLiteral("tree/outside"))));
         QVERIFY(QFile::link(QStringLiteral("a.txt"), in(m_source, QStringLiteral("tree/near"))));
-        write(in(m_target, QStringLiteral("tree")), "taken");
+        writeFile(in(m_target, QStringLiteral("tree")), "taken");
         const QList<QUrl> urls{url(in(m_source, QStringLiteral("tree")))};
         const FileTransfer::Result result = FileTransfer::run(urls, url(m_target), false);
         QCOMPARE(result, (FileTransfer::Result{urls, 0, 0}));
         const QString copy = in(m_target, QStringLiteral("tree 2"));
-        QCOMPARE(read(in(copy, QStringLiteral("deep/b.txt"))), QByteArray("b"));
+        QCOMPARE(readFile(in(copy, QStringLiteral("deep/b.txt"))), QByteArray("b"));
         QCOMPARE(QFileInfo(in(copy, QStringLiteral("outside"))).symLinkTarget(), QStringLiteral("/etc"));
         QVERIFY(QFileInfo(in(copy, QStringLiteral("outside"))).isSymLink());
         QCOMPARE(QFile::symLinkTarget(in(copy, QStringLiteral("near"))), in(copy, QStringLiteral("a.txt")));
-        QCOMPARE(read(in(m_target, QStringLiteral("tree"))), QByteArray("taken"));
-        QCOMPARE(read(in(m_source, QStringLiteral("tree/a.txt"))), QByteArray("a"));
+        QCOMPARE(readFile(in(m_target, QStringLiteral("tree"))), QByteArray("taken"));
+        QCOMPARE(readFile(in(m_source, QStringLiteral("tree/a.txt"))), QByteArray("a"));
     }
 
     void aLinkOnTheShelfIsCopiedAsALink()
     {
-        write(in(m_source, QStringLiteral("real.txt")), "real");
+        writeFile(in(m_source, QStringLiteral("real.txt")), "real");
         QVERIFY(QFile::link(in(m_source, QStringLiteral("real.txt")), in(m_source, QStringLiteral("pointer"))));
         const FileTransfer::Result result = FileTransfer::run({url(in(m_source, QStringLiteral("pointer")))}, url(m_target), true);
         QCOMPARE(result.done.size(), 1);
         QVERIFY(QFileInfo(in(m_target, QStringLiteral("pointer"))).isSymLink());
-        QCOMPARE(read(in(m_source, QStringLiteral("real.txt"))), QByteArray("real"));
+        QCOMPARE(readFile(in(m_source, QStringLiteral("real.txt"))), QByteArray("real"));
     }
 
     void movesWithinAFileSystemByRenaming()
     {
-        write(in(m_source, QStringLiteral("big.bin")), QByteArray(4096, 'x'));
+        writeFile(in(m_source, QStringLiteral("big.bin")), QByteArray(4096, 'x'));
         const ino_t before = inodeOf(in(m_source, QStringLiteral("big.bin")));
         const QList<QUrl> urls{url(in(m_source, QStringLiteral("big.bin")))};
         QCOMPARE(FileTransfer::run(urls, url(m_target), true), (FileTransfer::Result{urls, 0, 0}));
@@ -166,9 +153,9 @@ private Q_SLOTS:
 
     void countsWhatIsAlreadyThereVanishedOrIntoItself()
     {
-        write(in(m_target, QStringLiteral("here.txt")), "here");
-        write(in(m_source, QStringLiteral("outer/inner/x.txt")), "x");
-        write(in(m_source, QStringLiteral("ok.txt")), "ok");
+        writeFile(in(m_target, QStringLiteral("here.txt")), "here");
+        writeFile(in(m_source, QStringLiteral("outer/inner/x.txt")), "x");
+        writeFile(in(m_source, QStringLiteral("ok.txt")), "ok");
         const QString inner = in(m_source, QStringLiteral("outer/inner"));
         const QList<QUrl> urls{url(in(m_target, QStringLiteral("./here.txt"))), url(in(m_source, QStringLiteral("gone.txt"))),
                                url(in(m_source, QStringLiteral("outer"))), url(in(m_source, QStringLiteral("ok.txt")))};
@@ -176,17 +163,17 @@ private Q_SLOTS:
         QCOMPARE(FileTransfer::run(urls.mid(2, 1), url(inner), true), (FileTransfer::Result{{}, 1, 0}));
         QCOMPARE(FileTransfer::run({url(m_target)}, url(m_target + QStringLiteral("/.")), true), (FileTransfer::Result{{}, 1, 0}));
         QCOMPARE(FileTransfer::run(urls, url(m_target), true), (FileTransfer::Result{urls.mid(2), 1, 1}));
-        QCOMPARE(read(in(m_target, QStringLiteral("here.txt"))), QByteArray("here"));
-        QCOMPARE(read(in(m_target, QStringLiteral("outer/inner/x.txt"))), QByteArray("x"));
+        QCOMPARE(readFile(in(m_target, QStringLiteral("here.txt"))), QByteArray("here"));
+        QCOMPARE(readFile(in(m_target, QStringLiteral("outer/inner/x.txt"))), QByteArray("x"));
         QVERIFY(!QFileInfo::exists(in(m_target, QStringLiteral("here 2.txt"))));
     }
 
     void aTargetThatIsGoneFailsEveryItem()
     {
-        write(in(m_source, QStringLiteral("a.txt")), "a");
+        writeFile(in(m_source, QStringLiteral("a.txt")), "a");
         const QList<QUrl> urls{url(in(m_source, QStringLiteral("a.txt")))};
         QCOMPARE(FileTransfer::run(urls, url(m_root.filePath(QStringLiteral("nowhere"))), true), (FileTransfer::Result{{}, 1, 0}));
-        QCOMPARE(read(in(m_source, QStringLiteral("a.txt"))), QByteArray("a"));
+        QCOMPARE(readFile(in(m_source, QStringLiteral("a.txt"))), QByteArray("a"));
     }
 
     void movesAcrossFileSystemsByCopyingFirst()
@@ -194,11 +181,11 @@ private Q_SLOTS:
         const std::unique_ptr<QTemporaryDir> other = otherFileSystem();
         if (!other)
             QSKIP("no second file system on this machine");
-        write(in(m_source, QStringLiteral("tree/a.txt")), "a");
+        writeFile(in(m_source, QStringLiteral("tree/a.txt")), "a");
         QVERIFY(QFile::link(QStringLiteral("a.txt"), in(m_source, QStringLiteral("tree/link"))));
         const QList<QUrl> urls{url(in(m_source, QStringLiteral("tree")))};
         QCOMPARE(FileTransfer::run(urls, url(other->path()), true), (FileTransfer::Result{urls, 0, 0}));
-        QCOMPARE(read(in(other->path(), QStringLiteral("tree/a.txt"))), QByteArray("a"));
+        QCOMPARE(readFile(in(other->path(), QStringLiteral("tree/a.txt"))), QByteArray("a"));
         QVERIFY(QFileInfo(in(other->path(), QStringLiteral("tree/link"))).isSymLink());
         QVERIFY(!QFileInfo::exists(in(m_source, QStringLiteral("tree"))));
     }
@@ -209,8 +196,8 @@ private Q_SLOTS:
         if (!other)
             QSKIP("no second file system on this machine");
         const QByteArray big(256 * 1024, 'z');
-        write(in(m_source, QStringLiteral("tree/small.txt")), "s");
-        write(in(m_source, QStringLiteral("tree/zbig.bin")), big);
+        writeFile(in(m_source, QStringLiteral("tree/small.txt")), "s");
+        writeFile(in(m_source, QStringLiteral("tree/zbig.bin")), big);
         const QList<QUrl> urls{url(in(m_source, QStringLiteral("tree")))};
         FileTransfer::Result result;
         {
@@ -218,8 +205,8 @@ private Q_SLOTS:
             result = FileTransfer::run(urls, url(other->path()), true);
         }
         QCOMPARE(result, (FileTransfer::Result{{}, 1, 0}));
-        QCOMPARE(read(in(m_source, QStringLiteral("tree/zbig.bin"))), big);
-        QCOMPARE(read(in(m_source, QStringLiteral("tree/small.txt"))), QByteArray("s"));
+        QCOMPARE(readFile(in(m_source, QStringLiteral("tree/zbig.bin"))), big);
+        QCOMPARE(readFile(in(m_source, QStringLiteral("tree/small.txt"))), QByteArray("s"));
         QVERIFY(QDir(other->path()).isEmpty());
     }
 
@@ -227,7 +214,7 @@ private Q_SLOTS:
     {
         if (::geteuid() == 0)
             QSKIP("permissions do not hold for the superuser");
-        write(in(m_source, QStringLiteral("a.txt")), "a");
+        writeFile(in(m_source, QStringLiteral("a.txt")), "a");
         QVERIFY(QFile::setPermissions(m_target, QFile::ReadOwner | QFile::ExeOwner));
         const QList<QUrl> urls{url(in(m_source, QStringLiteral("a.txt")))};
         const FileTransfer::Result moved = FileTransfer::run(urls, url(m_target), true);
@@ -235,23 +222,23 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(m_target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QCOMPARE(moved, (FileTransfer::Result{{}, 1, 0}));
         QCOMPARE(copied, (FileTransfer::Result{{}, 1, 0}));
-        QCOMPARE(read(in(m_source, QStringLiteral("a.txt"))), QByteArray("a"));
+        QCOMPARE(readFile(in(m_source, QStringLiteral("a.txt"))), QByteArray("a"));
     }
 
     void aFailedCopyLeavesNoPartOfItself()
     {
-        write(in(m_source, QStringLiteral("tree/a.txt")), "a");
+        writeFile(in(m_source, QStringLiteral("tree/a.txt")), "a");
         QVERIFY(::mkfifo(QFile::encodeName(in(m_source, QStringLiteral("tree/pipe"))).constData(), 0600) == 0);
         QString error;
         QVERIFY(!FileCopy::copy(in(m_source, QStringLiteral("tree")), in(m_target, QStringLiteral("tree")), &error));
         QVERIFY(!error.isEmpty());
         QVERIFY(QDir(m_target).isEmpty());
         // A name taken by someone else is never written over nor removed.
-        write(in(m_target, QStringLiteral("b.txt")), "theirs");
+        writeFile(in(m_target, QStringLiteral("b.txt")), "theirs");
         QVERIFY(!FileCopy::copy(in(m_source, QStringLiteral("tree/a.txt")), in(m_target, QStringLiteral("b.txt"))));
         QVERIFY(!FileCopy::move(in(m_source, QStringLiteral("tree/a.txt")), in(m_target, QStringLiteral("b.txt"))));
-        QCOMPARE(read(in(m_target, QStringLiteral("b.txt"))), QByteArray("theirs"));
-        QCOMPARE(read(in(m_source, QStringLiteral("tree/a.txt"))), QByteArray("a"));
+        QCOMPARE(readFile(in(m_target, QStringLiteral("b.txt"))), QByteArray("theirs"));
+        QCOMPARE(readFile(in(m_source, QStringLiteral("tree/a.txt"))), QByteArray("a"));
     }
 };
 

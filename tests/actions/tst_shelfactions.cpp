@@ -1,6 +1,7 @@
 #include "actions/shelfactions.h"
 #include "app/apppaths.h"
 #include "fakepasteboard.h"
+#include "files.h"
 #include "fakes.h"
 #include "recordingdialogs.h"
 #include "shelfitems.h"
@@ -18,20 +19,6 @@
 #include <memory>
 
 namespace {
-
-void write(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 QStringList entriesOf(const QString& folder)
 {
@@ -131,8 +118,8 @@ private Q_SLOTS:
 
     void copyCountsItemsAndKeepsTheShelf()
     {
-        write(in(m_source, QStringLiteral("a.txt")), "a");
-        write(in(m_inbox, QStringLiteral("here.txt")), "here");
+        writeFile(in(m_source, QStringLiteral("a.txt")), "a");
+        writeFile(in(m_inbox, QStringLiteral("here.txt")), "here");
         const QList<ShelfItem> items{fileItem(in(m_source, QStringLiteral("a.txt"))), textItem(QStringLiteral("hello")),
                                      fileItem(in(m_inbox, QStringLiteral("here.txt"))),
                                      fileItem(in(m_source, QStringLiteral("gone.txt")))};
@@ -141,7 +128,7 @@ private Q_SLOTS:
         QCOMPARE(waitForStatus(), QStringLiteral("Copied 3 items to Inbox"));
         QCOMPARE(entriesOf(m_inbox), (QStringList{QStringLiteral("Text.txt"), QStringLiteral("a.txt"), QStringLiteral("here 2.txt"),
                                                    QStringLiteral("here.txt")}));
-        QCOMPARE(read(in(m_inbox, QStringLiteral("Text.txt"))), QByteArray("hello"));
+        QCOMPARE(readFile(in(m_inbox, QStringLiteral("Text.txt"))), QByteArray("hello"));
         QCOMPARE(m_shelf->items(), items);
     }
 
@@ -158,16 +145,16 @@ private Q_SLOTS:
         QFETCH(bool, present);
         QFETCH(QString, expected);
         if (present)
-            write(in(m_source, QStringLiteral("a.txt")), "a");
+            writeFile(in(m_source, QStringLiteral("a.txt")), "a");
         m_actions->copy({fileItem(in(m_source, QStringLiteral("a.txt")))}, QUrl::fromLocalFile(m_inbox), *m_shelf);
         QCOMPARE(waitForStatus(), expected);
     }
 
     void moveTakesTheMovedItemsOff()
     {
-        write(in(m_source, QStringLiteral("a.txt")), "a");
-        write(in(m_inbox, QStringLiteral("here.txt")), "here");
-        write(in(m_inbox, QStringLiteral("Text.txt")), "taken");
+        writeFile(in(m_source, QStringLiteral("a.txt")), "a");
+        writeFile(in(m_inbox, QStringLiteral("here.txt")), "here");
+        writeFile(in(m_inbox, QStringLiteral("Text.txt")), "taken");
         const QList<ShelfItem> items{fileItem(in(m_source, QStringLiteral("a.txt"))), textItem(QStringLiteral("note")),
                                      fileItem(in(m_inbox, QStringLiteral("here.txt"))),
                                      fileItem(in(m_source, QStringLiteral("gone.txt")))};
@@ -177,7 +164,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([this] { return m_shelf->status() != QStringLiteral("Moving…"); }, 10000));
         QCOMPARE(*m_shelf->status(), QStringLiteral("Moved 2 to Inbox. 1 already there. Couldn’t move 1"));
         QCOMPARE(m_shelf->items(), (QList<ShelfItem>{items[2], items[3]}));
-        QCOMPARE(read(in(m_inbox, QStringLiteral("Text 2.txt"))), QByteArray("note"));
+        QCOMPARE(readFile(in(m_inbox, QStringLiteral("Text 2.txt"))), QByteArray("note"));
         QVERIFY(!QFileInfo::exists(in(m_source, QStringLiteral("a.txt"))));
     }
 
@@ -205,7 +192,7 @@ private Q_SLOTS:
         QFETCH(bool, move);
         QFETCH(bool, confirmed);
         QFETCH(QString, confirm);
-        write(in(m_source, QStringLiteral("a.txt")), "a");
+        writeFile(in(m_source, QStringLiteral("a.txt")), "a");
         const QList<ShelfItem> items{fileItem(in(m_source, QStringLiteral("a.txt")))};
         m_shelf->setItems(items);
         if (confirmed)
@@ -241,7 +228,7 @@ private Q_SLOTS:
     {
         QFETCH(std::optional<QString>, answer);
         QFETCH(QString, name);
-        write(in(m_source, QStringLiteral("draft.pdf")), "pdf");
+        writeFile(in(m_source, QStringLiteral("draft.pdf")), "pdf");
         const QList<ShelfItem> items{textItem(QStringLiteral("before")), fileItem(in(m_source, QStringLiteral("draft.pdf")))};
         m_shelf->setItems(items);
         m_dialogs->answer = answer;
@@ -263,8 +250,8 @@ private Q_SLOTS:
         QCOMPARE(renamed.content.url.fileName(), name);
         QVERIFY(renamed.id != items[1].id);
         QVERIFY(renamed.content.url.toLocalFile().startsWith(m_paths->generated() + u'/'));
-        QCOMPARE(read(renamed.content.url.toLocalFile()), QByteArray("pdf"));
-        QCOMPARE(read(in(m_source, QStringLiteral("draft.pdf"))), QByteArray("pdf"));
+        QCOMPARE(readFile(renamed.content.url.toLocalFile()), QByteArray("pdf"));
+        QCOMPARE(readFile(in(m_source, QStringLiteral("draft.pdf"))), QByteArray("pdf"));
         QVERIFY(!m_shelf->status());
     }
 
@@ -334,7 +321,7 @@ private Q_SLOTS:
         QSet<QString> tops;
         for (const QString& file : files) {
             if (!file.startsWith(u'<'))
-                write(in(m_source, file), QByteArray(2000, 'x'));
+                writeFile(in(m_source, file), QByteArray(2000, 'x'));
             const QString top = file.startsWith(QLatin1String("other/")) ? file : file.section(u'/', 0, 0);
             if (!tops.contains(top))
                 items.append(fileItem(in(m_source, top)));
@@ -368,9 +355,9 @@ private Q_SLOTS:
 
     void zipThatCannotBeWrittenFails()
     {
-        write(in(m_source, QStringLiteral("a.txt")), "a");
+        writeFile(in(m_source, QStringLiteral("a.txt")), "a");
         // The folder for generated files cannot be made below a plain file.
-        write(m_root.filePath(QStringLiteral("blocker")), "x");
+        writeFile(m_root.filePath(QStringLiteral("blocker")), "x");
         const AppPaths blocked(m_root.filePath(QStringLiteral("blocker/support")));
         m_actions = std::make_unique<ShelfActions>(
             ShelfActions::Surroundings{blocked, *m_workspace, *m_clipboard, *m_dialogs, {}, {}, {}});
@@ -416,7 +403,7 @@ private Q_SLOTS:
                                   "echo; } >> '" + log.toUtf8() + "'\n"
                                   "case \"$*\" in *--list-available*) echo 'dev1 My Phone';; esac\n";
         for (const QString& name : {QStringLiteral("xdg-email"), QStringLiteral("kdeconnect-cli")}) {
-            write(bin.filePath(name), script);
+            writeFile(bin.filePath(name), script);
             QVERIFY(QFile::setPermissions(bin.filePath(name), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         }
         const QByteArray path = qgetenv("PATH");
@@ -435,11 +422,11 @@ private Q_SLOTS:
         const QList<ShelfItem> items{fileItem(QStringLiteral("/d/a b.pdf")), textItem(QStringLiteral("hi")),
                                      fileItem(QStringLiteral("/d/c.png"))};
         m_actions->share(items, found[0], *m_shelf);
-        QVERIFY(QTest::qWaitFor([&] { return read(log).count('\n') == 2; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return readFile(log).count('\n') == 2; }, 10000));
         m_actions->send(items, *m_shelf);
-        QVERIFY(QTest::qWaitFor([&] { return read(log).count('\n') == 5; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return readFile(log).count('\n') == 5; }, 10000));
         qputenv("PATH", path);
-        QCOMPARE(QString::fromUtf8(read(log)).split(u'\n', Qt::SkipEmptyParts),
+        QCOMPARE(QString::fromUtf8(readFile(log)).split(u'\n', Qt::SkipEmptyParts),
                  (QStringList{QStringLiteral("kdeconnect-cli|--list-available|--id-name-only"),
                               QStringLiteral("xdg-email|--body|hi|--attach|/d/a b.pdf|--attach|/d/c.png"),
                               QStringLiteral("kdeconnect-cli|--list-available|--id-name-only"),
