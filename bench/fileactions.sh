@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The shelf's zip, copy and move beside the tools people would use instead, in one run, methods
 # interleaved round by round on the same warm page cache:
-#   zip:  fileactions_bench zip   against  zip -r -q  and  7z a -tzip -mmt (7-Zip's parallel writer)
+#   zip:  fileactions_bench zip   against  zip -r -q -n SUFFIXES  and  7z a -tzip -mmt (7-Zip's parallel writer)
 #   copy: fileactions_bench copy  against  cp -r
 #   move: fileactions_bench move  within one file system, for the tree and for the 1 GB file
 # on a generated tree of 2,000 files (about 500 MB: random-filled JPEGs, text, a few large
@@ -67,10 +67,12 @@ archive_ok() { unzip -tq "$1" >/dev/null && [ "$(unzip -Z1 "$1" | grep -vc '/$')
 files=$(find "$fixtures/tree" -type f | wc -l)
 same_tree() { [ "$(cd "$fixtures/tree" && find . -type f -printf '%s %p\n' | sort | md5sum)" = "$(cd "$1" && find . -type f -printf '%s %p\n' | sort | md5sum)" ]; }
 
+# zip's best flags: it too stores what is compressed already (7-Zip has no such switch for zip).
+stored=.jpg:.jpeg:.png:.gif:.webp:.heic:.mp4:.mov:.zip:.gz:.xz:.bz2:.7z
 for round in $(seq 1 "$rounds"); do
   echo "round $round"
   measure lumbrel_zip "archive_ok $out/work/a.zip $files lumbrel_zip" "$program" zip "$fixtures/tree" "$out/work/a.zip"
-  measure zip_r "archive_ok $out/work/a.zip $files zip_r" sh -c "cd '$fixtures' && zip -r -q '$out/work/a.zip' tree"
+  measure zip_r "archive_ok $out/work/a.zip $files zip_r" sh -c "cd '$fixtures' && zip -r -q -n '$stored' '$out/work/a.zip' tree"
   measure 7z_mmt "archive_ok $out/work/a.zip $files 7z_mmt" sh -c "cd '$fixtures' && 7z a -tzip -mmt=on '$out/work/a.zip' tree"
   measure lumbrel_copy "same_tree $out/work/tree" "$program" copy "$fixtures/tree" "$out/work"
   measure cp_r "same_tree $out/work/tree" cp -r "$fixtures/tree" "$out/work/tree"
