@@ -13,7 +13,9 @@
 #include "app/prefs.h"
 #include "memorysettingsstore.h"
 #include "platform/mimecontents.h"
+#include "actions/shelfactions.h"
 #include "platform/qt/qtclipboard.h"
+#include "platform/qt/qtdialogs.h"
 #include "platform/qt/qtscheduler.h"
 #include "platform/qt/qtworkspace.h"
 #include "shelf_ui/itemgrid.h"
@@ -148,7 +150,9 @@ int dropOnView(const QStringList& paths)
     Shelf shelf(scheduler, appPaths);
     QWidget window;
     window.resize(ShelfLayout::of(ShelfSize::Medium).content);
-    ShelfView view(shelf, {}, {settings, clipboard, workspace, loader, appPaths, {}}, false, &window);
+    QtDialogs dialogs;
+    ShelfActions actions({appPaths, workspace, clipboard, dialogs, {}, {}, {}});
+    ShelfView view(shelf, {}, {settings, clipboard, actions, loader, appPaths, {}}, false, &window);
     view.setGeometry(window.rect());
     window.show();
     QCoreApplication::processEvents();

@@ -12,7 +12,9 @@
 #include "app/apppaths.h"
 #include "app/prefs.h"
 #include "memorysettingsstore.h"
+#include "actions/shelfactions.h"
 #include "platform/qt/qtclipboard.h"
+#include "platform/qt/qtdialogs.h"
 #include "platform/qt/qtscheduler.h"
 #include "platform/qt/qtworkspace.h"
 #include "shelf_ui/itemgrid.h"
@@ -145,8 +147,10 @@ int scrollThrough(const QStringList& paths)
 
     QWidget window;
     window.resize(ShelfLayout::of(ShelfSize::Large).content);
+    QtDialogs dialogs;
+    ShelfActions actions({appPaths, workspace, clipboard, dialogs, {}, {}, {}});
     auto view = std::make_unique<ShelfView>(shelf, ShelfViewActions{},
-                                            ShelfViewContext{settings, clipboard, workspace, loader, appPaths, {}},
+                                            ShelfViewContext{settings, clipboard, actions, loader, appPaths, {}},
                                             false, &window);
     view->setGeometry(window.rect());
     window.show();

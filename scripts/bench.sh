@@ -21,7 +21,7 @@ idle=60
 case " $flags " in *" --quick "*) idle=10 ;; esac
 
 cmake --build "$build" --target lumbrel bare_qt proc_cpu clipboard_bench shake_bench shelfstore_bench \
-  shelfdrop_bench thumbmemory_bench thumbs_bench >/dev/null
+  shelfdrop_bench thumbmemory_bench thumbs_bench fileactions_bench >/dev/null
 
 failed=()
 run() { # run NAME COMMAND…
@@ -41,6 +41,7 @@ run "shelf store" "$build/bench/shelfstore_bench"
 run "shelf drop" "$build/bench/shelfdrop_bench" --fixtures="$build/bench-fixtures"
 run "thumbnail memory" "$build/bench/thumbmemory_bench" --fixtures="$build/bench-fixtures"
 run "thumbnail memory in Lumbrel" "$here/bench/thumbmemory_app.sh" "$build"
+run "file actions" "$here/bench/fileactions.sh" "$build"
 # shellcheck disable=SC2086 # the flags are several words on purpose
 run "thumbnails" "$build/bench/thumbs_bench" --fixtures="$build/bench-fixtures" $flags
 

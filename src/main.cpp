@@ -1,3 +1,4 @@
+#include "actions/shelfactions.h"
 #include "app/appdelegate.h"
 #include "app/apppaths.h"
 #include "app/buildinfo.h"
@@ -7,6 +8,7 @@
 #include "clipboard/clipboardhistory.h"
 #include "platform/qt/qtalerts.h"
 #include "platform/qt/qthttpfetch.h"
+#include "platform/qt/qtdialogs.h"
 #include "platform/qt/qtscheduler.h"
 #include "platform/qt/qtscreens.h"
 #include "platform/qt/qtsettingsstore.h"
@@ -105,9 +107,12 @@ int main(int argc, char* argv[])
     ShelfStore store(services.paths, log);
     Thumbs thumbs(workspace);
     ThumbLoader thumbLoader(thumbs, workspace);
-    ShelfPanels panels({settings, clipboard, workspace, thumbLoader, services.paths, {}});
-    ShelfManager shelves(services, input, panels, store);
     ClipboardHistory history(services);
+    QtDialogs dialogs;
+    ShelfActions actions({services.paths, workspace, clipboard, dialogs,
+                          [&history](qint64 count) { history.setLastChangeCount(count); }, {}, {}});
+    ShelfPanels panels({settings, clipboard, actions, thumbLoader, services.paths, {}});
+    ShelfManager shelves(services, input, panels, store);
     QtHttpFetch web;
     QtAlerts alerts;
     Updater updater(services, web, alerts, feedAddress(), BuildInfo::version());

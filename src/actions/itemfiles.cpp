@@ -40,18 +40,19 @@ QUrl uniqueUrl(const QUrl& url)
     if (!exists(path))
         return url;
     const QFileInfo info(path);
-    const QString folder = info.path();
-    const QString name = info.fileName();
-    // The extension is what follows the last dot, unless the dot leads the name or ends it.
-    const qsizetype dot = name.lastIndexOf(u'.');
-    const bool hasExtension = dot > 0 && dot < name.size() - 1;
-    const QString base = hasExtension ? name.left(dot) : name;
-    const QString extension = hasExtension ? name.mid(dot) : QString();
     for (qint64 n = 2;; ++n) {
-        const QString candidate = folder + u'/' + base + u' ' + QString::number(n) + extension;
+        const QString candidate = info.path() + u'/' + numberedName(info.fileName(), n);
         if (!exists(candidate))
             return QUrl::fromLocalFile(candidate);
     }
+}
+
+QString numberedName(const QString& name, qint64 n)
+{
+    // The extension is what follows the last dot, unless the dot leads the name or ends it.
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const bool hasExtension = dot > 0 && dot < name.size() - 1;
+    return hasExtension ? name.left(dot) + u' ' + QString::number(n) + name.mid(dot) : name + u' ' + QString::number(n);
 }
 
 QString fileName(const ShelfItem& item, int ordinal)
@@ -79,6 +80,21 @@ QUrl fileUrl(const ShelfItem& item, const AppPaths& paths, int ordinal)
         return writeFile(paths, fileName(item, ordinal), QString::fromUtf8(item.content.url.toEncoded()));
     }
     return {};
+}
+
+QList<QUrl> fileUrls(const QList<ShelfItem>& items, const AppPaths& paths)
+{
+    QList<QUrl> urls;
+    urls.reserve(items.size());
+    int texts = 0;
+    int links = 0;
+    for (const ShelfItem& item : items) {
+        const int ordinal = item.content.kind == ShelfItem::Content::Kind::Text   ? ++texts
+                            : item.content.kind == ShelfItem::Content::Kind::Link ? ++links
+                                                                                  : 1;
+        urls.append(fileUrl(item, paths, ordinal));
+    }
+    return urls;
 }
 
 } // namespace ItemFiles

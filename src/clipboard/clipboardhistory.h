@@ -37,6 +37,8 @@ public:
 
     /// The change count last seen; a later count on the pasteboard is a copy to record.
     qint64 lastChangeCount() const { return m_lastChangeCount; }
+    /// Takes `count` as seen: a copy of the program's own is not recorded.
+    void setLastChangeCount(qint64 count) { m_lastChangeCount = count; }
 
     bool polling() const { return m_timer != 0; }
     /// Polls every 0.6 s from now on; what is on the pasteboard now is never recorded. Does

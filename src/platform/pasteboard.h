@@ -12,6 +12,7 @@
 #include <memory>
 
 class PasteboardContents;
+class QMimeData;
 
 // The general pasteboard (the CLIPBOARD selection): a change count, its contents, reading it
 // without waiting on its owner, and writing.
@@ -44,6 +45,8 @@ public:
     virtual void writeString(const QString& text) = 0;
     virtual void writeUrls(const QList<QUrl>& urls) = 0;
     virtual void writeImage(const QImage& image) = 0;
+    /// Offers every type `data` holds at once.
+    virtual void writeData(std::unique_ptr<QMimeData> data) = 0;
     /// Empties the content, raising the change count.
     virtual void clear() = 0;
 

@@ -1,6 +1,6 @@
 #include "shelf_ui/actionmenu.h"
 
-#include "platform/workspace.h"
+#include "actions/shelfactions.h"
 #include "shelves/shelf.h"
 
 #include <QDir>
@@ -31,24 +31,38 @@ QAction* entry(QMenu& menu, const QString& title, const char* name)
 
 namespace ActionMenu {
 
-void fill(QMenu& menu, const QList<ShelfItem>& items, Shelf& shelf, Workspace& workspace, const Inputs& inputs)
+void fill(QMenu& menu, const QList<ShelfItem>& items, Shelf& shelf, ShelfActions& actions, const Inputs& inputs)
 {
     // Submenus of an earlier fill are children of the menu, which clear() would keep.
     qDeleteAll(menu.findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
     menu.clear();
+    const QPointer<Shelf> target(&shelf);
+    // Each entry acts on the shelf only while it still exists.
+    const auto onShelf = [&menu, target](QAction* action, std::function<void(Shelf&)> work) {
+        QObject::connect(action, &QAction::triggered, &menu, [target, work = std::move(work)] {
+            if (target)
+                work(*target);
+        });
+    };
     QObject::connect(entry(menu, QStringLiteral("Open"), "open"), &QAction::triggered, &menu,
-                     [items, &workspace] { open(items, workspace); });
+                     [items, &actions] { actions.open(items); });
     QObject::connect(entry(menu, QStringLiteral("Show in File Manager"), "reveal"), &QAction::triggered, &menu,
-                     [items, &workspace] { reveal(items, workspace); });
-    // The entries below without a connection get their operations with the file actions.
-    entry(menu, QStringLiteral("Rename…"), "rename")->setEnabled(items.size() == 1 && items.first().isFile());
+                     [items, &actions] { actions.reveal(items); });
+    QAction* rename = entry(menu, QStringLiteral("Rename…"), "rename");
+    rename->setEnabled(items.size() == 1 && items.first().isFile());
+    onShelf(rename, [items, &actions](Shelf& s) { actions.rename(items.first(), s); });
     menu.addSeparator();
-    entry(menu, QStringLiteral("Copy to Folder…"), "copyToFolder");
-    entry(menu, QStringLiteral("Move to Folder…"), "moveToFolder");
+    onShelf(entry(menu, QStringLiteral("Copy to Folder…"), "copyToFolder"),
+            [items, &actions](Shelf& s) { actions.copyToChosenFolder(items, s); });
+    onShelf(entry(menu, QStringLiteral("Move to Folder…"), "moveToFolder"),
+            [items, &actions](Shelf& s) { actions.moveToChosenFolder(items, s); });
     if (!inputs.destination.isEmpty()) {
         const QString name = QFileInfo(QDir::cleanPath(inputs.destination)).fileName();
-        entry(menu, QStringLiteral("Send to “") + name + QStringLiteral("”"), "sendToDestination");
+        const QUrl folder = QUrl::fromLocalFile(inputs.destination);
+        onShelf(entry(menu, QStringLiteral("Send to “") + name + QStringLiteral("”"), "sendToDestination"),
+                [items, folder, &actions](Shelf& s) { actions.copy(items, folder, s); });
     }
+    // The image and custom-action entries get their operations with those features.
     if (std::any_of(items.cbegin(), items.cend(), [](const ShelfItem& item) { return item.isImageFile(); })) {
         QMenu* image = menu.addMenu(QStringLiteral("Image"));
         image->setObjectName(QStringLiteral("imageMenu"));
@@ -67,30 +81,7 @@ void fill(QMenu& menu, const QList<ShelfItem>& items, Shelf& shelf, Workspace& w
             entry(*custom, name, "customAction");
     }
     menu.addSeparator();
-    const QPointer<Shelf> target(&shelf);
-    QObject::connect(entry(menu, QStringLiteral("Remove"), "remove"), &QAction::triggered, &menu, [target, items] {
-        if (target)
-            target->remove(idsOf(items));
-    });
-}
-
-void open(const QList<ShelfItem>& items, Workspace& workspace)
-{
-    for (const ShelfItem& item : items) {
-        if (item.content.kind != ShelfItem::Content::Kind::Text)
-            workspace.open(item.content.url);
-    }
-}
-
-void reveal(const QList<ShelfItem>& items, Workspace& workspace)
-{
-    QList<QUrl> files;
-    for (const ShelfItem& item : items) {
-        if (item.isFile())
-            files.append(item.content.url);
-    }
-    if (!files.isEmpty())
-        workspace.reveal(files);
+    onShelf(entry(menu, QStringLiteral("Remove"), "remove"), [items](Shelf& s) { s.remove(idsOf(items)); });
 }
 
 } // namespace ActionMenu

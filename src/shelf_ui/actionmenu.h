@@ -7,7 +7,7 @@
 
 class QMenu;
 class Shelf;
-class Workspace;
+class ShelfActions;
 
 // The action menu of a list of items, used as a cell's context menu and as the toolbar's "More
 // actions". Its entries and their enabled states are worked out anew every time it is filled.
@@ -22,11 +22,6 @@ struct Inputs
 };
 
 /// Fills `menu` (emptied first) with the entries for `items` of `shelf`.
-void fill(QMenu& menu, const QList<ShelfItem>& items, Shelf& shelf, Workspace& workspace, const Inputs& inputs);
-
-/// Opens each file and link item with its handler, in order; text items are skipped.
-void open(const QList<ShelfItem>& items, Workspace& workspace);
-/// Shows the file items in the file manager, all at once; nothing without file items.
-void reveal(const QList<ShelfItem>& items, Workspace& workspace);
+void fill(QMenu& menu, const QList<ShelfItem>& items, Shelf& shelf, ShelfActions& actions, const Inputs& inputs);
 
 } // namespace ActionMenu

@@ -109,17 +109,7 @@ QList<QUrl> cellUrls(const ShelfItem& item)
 
 QList<QUrl> handleUrls(const QList<ShelfItem>& items, const AppPaths& paths)
 {
-    QList<QUrl> urls;
-    urls.reserve(items.size());
-    int texts = 0;
-    int links = 0;
-    for (const ShelfItem& item : items) {
-        const int ordinal = item.content.kind == ShelfItem::Content::Kind::Text   ? ++texts
-                            : item.content.kind == ShelfItem::Content::Kind::Link ? ++links
-                                                                                  : 1;
-        urls.append(ItemFiles::fileUrl(item, paths, ordinal));
-    }
-    return urls;
+    return ItemFiles::fileUrls(items, paths);
 }
 
 QPoint fanOffset(int index)

@@ -1,5 +1,6 @@
 #include "shelf_ui/shelfview.h"
 
+#include "actions/shelfactions.h"
 #include "app/prefs.h"
 #include "platform/pasteboard.h"
 #include "platform/pasteboardcontents.h"
@@ -109,7 +110,7 @@ ShelfView::ShelfView(Shelf& shelf, ShelfViewActions actions, ShelfViewContext co
     m_outline = new PanelOutline(m_shelf, this);
 
     connect(m_grid, &ItemGrid::openRequested, this,
-            [this](const ShelfItem& item) { ActionMenu::open({item}, m_context.workspace); });
+            [this](const ShelfItem& item) { m_context.actions.open({item}); });
     connect(m_grid, &ItemGrid::menuRequested, this, &ShelfView::showCellMenu);
     for (auto signal : {&Shelf::itemsChanged, &Shelf::selectionChanged, &Shelf::statusChanged, &Shelf::targetedChanged,
                         &Shelf::temporaryChanged, &Shelf::drawerOpenChanged})
@@ -195,18 +196,24 @@ QWidget* ShelfView::buildToolbar()
     m_toolbar->setObjectName(QStringLiteral("toolbar"));
     auto* row = new QHBoxLayout(m_toolbar);
 
-    // The buttons without a connection get their operations with the file actions.
-    row->addWidget(iconButton(QStringLiteral("copyButton"), QStringLiteral("doc.on.doc"),
-                              QStringLiteral("Copy to the clipboard"), m_toolbar));
-    row->addWidget(iconButton(QStringLiteral("shareButton"), QStringLiteral("square.and.arrow.up"),
-                              QStringLiteral("Share…"), m_toolbar));
+    QToolButton* copy = iconButton(QStringLiteral("copyButton"), QStringLiteral("doc.on.doc"),
+                                   QStringLiteral("Copy to the clipboard"), m_toolbar);
+    connect(copy, &QToolButton::clicked, this, [this] { m_context.actions.copyToClipboard(m_shelf.targets(), m_shelf); });
+    row->addWidget(copy);
+    QToolButton* share = iconButton(QStringLiteral("shareButton"), QStringLiteral("square.and.arrow.up"),
+                                    QStringLiteral("Share…"), m_toolbar);
+    connect(share, &QToolButton::clicked, this, [this, share] { showShareMenu(share); });
+    row->addWidget(share);
     m_send = iconButton(QStringLiteral("sendButton"), QStringLiteral("dot.radiowaves.left.and.right"),
                         QStringLiteral("Send everything (or just the selected items) to your phone or another device"),
                         m_toolbar);
     m_send->setFont(ShelfStyle::buttonLabel(font()));
+    connect(m_send, &QToolButton::clicked, this, [this] { m_context.actions.send(m_shelf.targets(), m_shelf); });
     row->addWidget(m_send);
-    row->addWidget(iconButton(QStringLiteral("zipButton"), QStringLiteral("archivebox"),
-                              QStringLiteral("Compress into a zip file"), m_toolbar));
+    QToolButton* zip = iconButton(QStringLiteral("zipButton"), QStringLiteral("archivebox"),
+                                  QStringLiteral("Compress into a zip file"), m_toolbar);
+    connect(zip, &QToolButton::clicked, this, [this] { m_context.actions.zip(m_shelf.targets(), m_shelf); });
+    row->addWidget(zip);
 
     auto* more = iconButton(QStringLiteral("moreButton"), QStringLiteral("ellipsis.circle"), QStringLiteral("More actions"),
                         m_toolbar);
@@ -319,7 +326,29 @@ void ShelfView::fillActionMenu(QMenu& menu, const QList<ShelfItem>& items)
     inputs.destination = m_context.settings.stringValue(Prefs::Key::destinationFolder);
     if (m_context.customActions)
         inputs.customActions = m_context.customActions();
-    ActionMenu::fill(menu, items, m_shelf, m_context.workspace, inputs);
+    ActionMenu::fill(menu, items, m_shelf, m_context.actions, inputs);
+}
+
+void ShelfView::showShareMenu(QToolButton* button)
+{
+    const QList<ShelfItem> items = m_shelf.targets();
+    if (items.isEmpty())
+        return;
+    // The senders are looked for anew each time: devices come and go.
+    m_context.actions.findSenders(button, [this, button, items](const QList<ShelfActions::Sender>& senders) {
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("shareMenu"));
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        for (const ShelfActions::Sender& sender : senders) {
+            QAction* action = menu->addAction(sender.title);
+            action->setObjectName(sender.kind == ShelfActions::Sender::Kind::Email ? QStringLiteral("shareEmail")
+                                                                                    : QStringLiteral("shareDevice"));
+            connect(action, &QAction::triggered, this, [this, items, sender] { m_context.actions.share(items, sender, m_shelf); });
+        }
+        if (senders.isEmpty())
+            menu->addAction(QStringLiteral("Nothing to share with on this computer"))->setEnabled(false);
+        menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+    });
 }
 
 void ShelfView::showCellMenu(const QList<ShelfItem>& items, QPoint globalPosition)

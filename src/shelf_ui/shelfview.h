@@ -19,8 +19,8 @@ class QStackedWidget;
 class QToolButton;
 class SettingsStore;
 class Shelf;
+class ShelfActions;
 class ThumbLoader;
-class Workspace;
 
 // What a shelf's view reads and calls besides its shelf and its owner's actions.
 struct ShelfViewContext
@@ -28,7 +28,8 @@ struct ShelfViewContext
     SettingsStore& settings;
     /// The general pasteboard, for paste and "Add what you last copied".
     Pasteboard& clipboard;
-    Workspace& workspace;
+    /// The operations of the toolbar and the action menu.
+    ShelfActions& actions;
     ThumbLoader& thumbs;
     const AppPaths& paths;
     /// The names of the user's custom actions in the store's order; none when unset.
@@ -72,6 +73,7 @@ private:
     void render();
     void paste();
     void showCellMenu(const QList<ShelfItem>& items, QPoint globalPosition);
+    void showShareMenu(QToolButton* button);
 
     Shelf& m_shelf;
     ShelfViewActions m_actions;

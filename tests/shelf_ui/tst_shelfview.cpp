@@ -9,6 +9,8 @@
 #include "shelf_ui/itemgrid.h"
 #include "shelf_ui/shelflayout.h"
 #include "shelf_ui/shelfstyle.h"
+#include "actions/shelfactions.h"
+#include "recordingdialogs.h"
 #include "shelf_ui/shelfview.h"
 #include "shelfitems.h"
 #include "shelves/shelf.h"
@@ -74,6 +76,9 @@ private:
     std::unique_ptr<MemorySettingsStore> m_settings;
     std::unique_ptr<FakePasteboard> m_clipboard;
     std::unique_ptr<FakeWorkspace> m_workspace;
+    std::unique_ptr<RecordingDialogs> m_dialogs;
+    std::unique_ptr<ShelfActions> m_actions;
+    QList<QStringList> m_runs;
     std::unique_ptr<AppPaths> m_paths;
     std::unique_ptr<Thumbs> m_thumbs;
     std::unique_ptr<ThumbLoader> m_loader;
@@ -93,7 +98,7 @@ private:
         actions.close = [this] { ++m_closes; };
         actions.newShelf = [this] { ++m_newShelves; };
         actions.toggleFolder = [this] { ++m_folderToggles; };
-        ShelfViewContext context{*m_settings, *m_clipboard, *m_workspace, *m_loader, *m_paths,
+        ShelfViewContext context{*m_settings, *m_clipboard, *m_actions, *m_loader, *m_paths,
                                  [this] { return m_customActions; }};
         m_window = std::make_unique<QWidget>();
         m_window->resize(ShelfLayout::of(size).content);
@@ -158,6 +163,15 @@ private Q_SLOTS:
         m_clipboard = std::make_unique<FakePasteboard>(*m_scheduler);
         m_workspace = std::make_unique<FakeWorkspace>();
         m_paths = std::make_unique<AppPaths>(m_dir.filePath(QStringLiteral("support")));
+        m_dialogs = std::make_unique<RecordingDialogs>();
+        m_runs.clear();
+        m_actions = std::make_unique<ShelfActions>(ShelfActions::Surroundings{
+            *m_paths, *m_workspace, *m_clipboard, *m_dialogs, {},
+            [this](const QString& program, const QStringList& arguments) {
+                m_runs.append(QStringList{program} + arguments);
+                return ProcessResult{1, QString()};
+            },
+            [](std::function<void()> work) { work(); }});
         m_thumbs = std::make_unique<Thumbs>(*m_workspace);
         m_loader = std::make_unique<ThumbLoader>(*m_thumbs, *m_workspace);
         m_shelf = std::make_unique<Shelf>(*m_scheduler, *m_paths);
@@ -447,6 +461,55 @@ private Q_SLOTS:
         // Filled again, it is the same menu, not a longer one.
         m_view->fillActionMenu(menu, items);
         QCOMPARE(describe(menu), entries);
+    }
+
+    void fileEntriesCallTheirActions()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("Outbox"));
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder));
+        const QString source = m_dir.filePath(QStringLiteral("report.pdf"));
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        m_settings->setValue(Prefs::Key::destinationFolder, folder);
+        view();
+        const QList<ShelfItem> items{fileItem(source)};
+        m_shelf->setItems(items);
+        QMenu menu;
+        m_view->fillActionMenu(menu, items);
+        entry(menu, QStringLiteral("sendToDestination"))->trigger();
+        QTRY_COMPARE(m_shelf->status(), std::optional<QString>(QStringLiteral("Copied 1 item to Outbox")));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/report.pdf")));
+        QTRY_COMPARE(text("statusLine"), QStringLiteral("Copied 1 item to Outbox"));
+        entry(menu, QStringLiteral("copyToFolder"))->trigger();
+        entry(menu, QStringLiteral("moveToFolder"))->trigger();
+        QCOMPARE(m_dialogs->folderConfirms, (QStringList{QStringLiteral("Copy Here"), QStringLiteral("Move Here")}));
+        entry(menu, QStringLiteral("rename"))->trigger();
+        QCOMPARE(m_dialogs->questions.size(), 1);
+        QCOMPARE(m_dialogs->questions.first().text, QStringLiteral("report.pdf"));
+    }
+
+    void toolbarButtonsCallTheirActions()
+    {
+        view();
+        // With nothing on the shelf the buttons stay enabled and do nothing.
+        for (const char* name : {"copyButton", "shareButton", "zipButton"}) {
+            QVERIFY(enabled(name));
+            child<QToolButton>(name)->click();
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(!m_shelf->status());
+        QCOMPARE(m_clipboard->changeCount(), 0);
+        m_shelf->setItems({textItem(QStringLiteral("hello")), linkItem(QStringLiteral("https://e.org/"))});
+        child<QToolButton>("copyButton")->click();
+        QCOMPARE(m_shelf->status(), std::optional<QString>(QStringLiteral("Copied 2 items")));
+        QCOMPARE(m_clipboard->current().text(), QStringLiteral("hello\nhttps://e.org/"));
+        child<QToolButton>("sendButton")->click();
+        QTRY_COMPARE(m_shelf->status(), std::optional<QString>(QStringLiteral("Sending is unavailable for these items")));
+        child<QToolButton>("zipButton")->click();
+        QTRY_COMPARE(m_shelf->status(), std::optional<QString>(QStringLiteral("Created Archive.zip")));
+        QCOMPARE(m_shelf->items().size(), 3);
     }
 
     void menuOperations()

@@ -74,6 +74,7 @@ public:
         data->setImageData(image);
         put(std::move(data));
     }
+    void writeData(std::unique_ptr<QMimeData> data) override { put(std::move(data)); }
     void clear() override { put(std::make_unique<QMimeData>()); }
 
 private:

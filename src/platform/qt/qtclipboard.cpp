@@ -56,6 +56,11 @@ void QtClipboard::writeImage(const QImage& image)
     m_clipboard->setImage(image, QClipboard::Clipboard);
 }
 
+void QtClipboard::writeData(std::unique_ptr<QMimeData> data)
+{
+    m_clipboard->setMimeData(data.release(), QClipboard::Clipboard);
+}
+
 void QtClipboard::clear()
 {
     m_clipboard->clear(QClipboard::Clipboard);

@@ -23,6 +23,7 @@ public:
     void writeString(const QString& text) override;
     void writeUrls(const QList<QUrl>& urls) override;
     void writeImage(const QImage& image) override;
+    void writeData(std::unique_ptr<QMimeData> data) override;
     void clear() override;
 
 private:

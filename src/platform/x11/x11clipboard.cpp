@@ -4,6 +4,7 @@
 #include "platform/x11/xcbsupport.h"
 
 #include <QClipboard>
+#include <QMimeData>
 #include <QMetaObject>
 
 X11Clipboard::X11Clipboard(QClipboard* clipboard, QObject* parent)
@@ -133,6 +134,12 @@ void X11Clipboard::writeUrls(const QList<QUrl>& urls)
 void X11Clipboard::writeImage(const QImage& image)
 {
     m_qt.writeImage(image);
+    wrote();
+}
+
+void X11Clipboard::writeData(std::unique_ptr<QMimeData> data)
+{
+    m_qt.writeData(std::move(data));
     wrote();
 }
 

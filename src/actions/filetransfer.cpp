@@ -1,0 +1,67 @@
+#include "actions/filetransfer.h"
+
+#include "actions/filecopy.h"
+#include "actions/itemfiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace {
+
+// The path with every symbolic link resolved; the plain cleaned path when it does not exist.
+QString resolved(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
+}
+
+} // namespace
+
+namespace FileTransfer {
+
+Result run(const QList<QUrl>& urls, const QUrl& folder, bool move)
+{
+    Result result;
+    const QString destination = resolved(folder.toLocalFile());
+    for (const QUrl& url : urls) {
+        const QString source = QDir::cleanPath(url.toLocalFile());
+        const QFileInfo info(source);
+        if (resolved(info.path()) == destination) {
+            ++result.alreadyThere;
+            continue;
+        }
+        const QString self = resolved(source);
+        if (destination == self || destination.startsWith(self + u'/')) {
+            ++result.failed;
+            continue;
+        }
+        const QUrl target = ItemFiles::uniqueUrl(QUrl::fromLocalFile(folder.toLocalFile() + u'/' + info.fileName()));
+        const bool ok = move ? FileCopy::move(source, target.toLocalFile()) : FileCopy::copy(source, target.toLocalFile());
+        if (ok)
+            result.done.append(url);
+        else
+            ++result.failed;
+    }
+    return result;
+}
+
+QString summary(const Result& result, bool move, const QUrl& folder)
+{
+    const QString name = QFileInfo(QDir::cleanPath(folder.toLocalFile())).fileName();
+    QStringList sentences;
+    if (!result.done.isEmpty()) {
+        sentences.append((move ? QStringLiteral("Moved ") : QStringLiteral("Copied ")) + QString::number(result.done.size())
+                         + QStringLiteral(" to ") + name);
+        if (result.alreadyThere > 0)
+            sentences.append(QString::number(result.alreadyThere) + QStringLiteral(" already there"));
+    } else if (result.alreadyThere > 0) {
+        sentences.append(QStringLiteral("Already in ") + name);
+    }
+    if (result.failed > 0)
+        sentences.append((move ? QStringLiteral("Couldn’t move ") : QStringLiteral("Couldn’t copy "))
+                         + QString::number(result.failed));
+    return sentences.join(QStringLiteral(". "));
+}
+
+} // namespace FileTransfer

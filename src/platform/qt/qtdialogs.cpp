@@ -1,0 +1,72 @@
+#include "platform/qt/qtdialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kFieldWidth = 260;
+constexpr int kFieldHeight = 24;
+
+void bringForward(QWidget& window)
+{
+    window.setWindowFlag(Qt::WindowStaysOnTopHint);
+    window.setAttribute(Qt::WA_ShowWithoutActivating, false);
+}
+
+} // namespace
+
+std::optional<QString> QtDialogs::chooseFolder(const QString& confirm)
+{
+    QFileDialog dialog;
+    dialog.setObjectName(QStringLiteral("folderChooser"));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    dialog.setLabelText(QFileDialog::Accept, confirm);
+    bringForward(dialog);
+    dialog.show();
+    dialog.activateWindow();
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
+std::optional<QString> QtDialogs::askText(const TextQuestion& question)
+{
+    QDialog dialog;
+    dialog.setObjectName(QStringLiteral("textQuestion"));
+    dialog.setWindowTitle(question.message);
+    auto* column = new QVBoxLayout(&dialog);
+    auto* message = new QLabel(question.message, &dialog);
+    QFont bold = message->font();
+    bold.setBold(true);
+    message->setFont(bold);
+    auto* informative = new QLabel(question.informative, &dialog);
+    informative->setWordWrap(true);
+    auto* field = new QLineEdit(question.text, &dialog);
+    field->setObjectName(QStringLiteral("textField"));
+    field->setFixedSize(kFieldWidth, kFieldHeight);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    QPushButton* accept = buttons->addButton(question.accept, QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    accept->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    for (QWidget* widget : {static_cast<QWidget*>(message), static_cast<QWidget*>(informative), static_cast<QWidget*>(field),
+                            static_cast<QWidget*>(buttons)})
+        column->addWidget(widget);
+    bringForward(dialog);
+    dialog.show();
+    dialog.activateWindow();
+    field->setFocus();
+    field->selectAll();
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return field->text();
+}

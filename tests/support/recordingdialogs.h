@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/dialogs.h"
+
+#include <QList>
+#include <QStringList>
+
+// Answers every question with what the test set, and keeps what was asked.
+class RecordingDialogs final : public Dialogs
+{
+public:
+    std::optional<QString> chooseFolder(const QString& confirm) override
+    {
+        folderConfirms.append(confirm);
+        return folder;
+    }
+    std::optional<QString> askText(const TextQuestion& question) override
+    {
+        questions.append(question);
+        return answer;
+    }
+
+    std::optional<QString> folder;
+    std::optional<QString> answer;
+    QStringList folderConfirms;
+    QList<TextQuestion> questions;
+};
