@@ -68,11 +68,7 @@ void AppDelegate::hotKeyPressed()
 {
     if (!m_services.settings.boolValue(Prefs::Key::hotkeyEnabled))
         return;
-    const QPointer<ShelfManager> shelves(&m_shelves);
-    m_services.scheduler.after(0, [shelves] {
-        if (shelves)
-            shelves->toggleAll();
-    });
+    m_services.scheduler.after(0, &m_shelves, [shelves = &m_shelves] { shelves->toggleAll(); });
 }
 
 void AppDelegate::apply()
