@@ -4,22 +4,6 @@
 
 #include <memory>
 
-namespace {
-
-// Watches a task's owner for as long as the task exists: the watch ends with the last copy of the
-// task, when it has run, is cancelled or its scheduler goes, so no owner collects stale watches.
-struct OwnerWatch final
-{
-    OwnerWatch() = default;
-    ~OwnerWatch() { QObject::disconnect(destroyed); }
-    OwnerWatch(const OwnerWatch&) = delete;
-    OwnerWatch& operator=(const OwnerWatch&) = delete;
-
-    QMetaObject::Connection destroyed;
-};
-
-} // namespace
-
 Scheduler::TaskId Scheduler::after(double seconds, const QObject* context, Task task)
 {
     return owned(context, [this, seconds](Task bound) { return after(seconds, std::move(bound)); }, std::move(task));
@@ -35,9 +19,11 @@ Scheduler::TaskId Scheduler::every(double seconds, double tolerance, const QObje
 Scheduler::TaskId Scheduler::owned(const QObject* context, const std::function<TaskId(Task)>& start, Task task)
 {
     Q_ASSERT(context);
-    auto watch = std::make_shared<OwnerWatch>();
+    // Watches the owner for as long as the task exists: the watch ends with the task's last copy,
+    // when it has run, is cancelled or its scheduler goes, so no owner collects stale watches.
+    auto watch = std::make_shared<QObject>();
     const TaskId id = start([watch, task = std::move(task)] { task(); });
     // Nothing runs before this returns: the task cannot fire before its owner is watched.
-    watch->destroyed = QObject::connect(context, &QObject::destroyed, [this, id] { cancel(id); });
+    QObject::connect(context, &QObject::destroyed, watch.get(), [this, id] { cancel(id); });
     return id;
 }

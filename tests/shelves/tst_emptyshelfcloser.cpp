@@ -26,6 +26,8 @@ struct Fixture
     Shelf shelf{scheduler, paths};
     QRectF frame{544, 391, 272, 218};
     bool panelGone = false;
+    /// The owner drops the closer as soon as it closes the shelf or reports the end, as the manager does.
+    bool dropOnReport = false;
     int closes = 0;
     int finishes = 0;
     double created = 0;
@@ -43,8 +45,14 @@ struct Fixture
         actions.frame = [this]() -> std::optional<QRectF> {
             return panelGone ? std::nullopt : std::optional<QRectF>(frame);
         };
-        actions.close = [this] { ++closes; };
+        actions.close = [this] {
+            if (dropOnReport)
+                closer.reset();
+            ++closes;
+        };
         actions.finished = [this] {
+            if (dropOnReport)
+                closer.reset();
             ++finishes;
             endedAt = scheduler.uptime() - created;
         };
@@ -146,6 +154,30 @@ private Q_SLOTS:
             QCOMPARE(f.scheduler.pendingCount(), 0);
             QVERIFY(!f.holdsEscape());
         }
+    }
+
+    void itsOwnerMayDropItWhenItReports_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("closed after the delay") << "wait=0.25 release wait=2" << true;
+        QTest::newRow("closed by a plain click outside") << "wait=0.25 release wait=0.2 outside press wait=0.2 release wait=1" << true;
+        QTest::newRow("closed by Escape") << "wait=0.25 release wait=0.2 escape wait=0.01" << true;
+        QTest::newRow("retired by a drop") << "wait=0.25 drop wait=1" << false;
+    }
+
+    void itsOwnerMayDropItWhenItReports()
+    {
+        QFETCH(QString, script);
+        QFETCH(bool, closed);
+        Fixture f(0.6);
+        f.dropOnReport = true;
+        f.run(script);
+        QVERIFY(!f.closer);
+        QCOMPARE(f.closes, closed ? 1 : 0);
+        QCOMPARE(f.finishes, 1);
+        QCOMPARE(f.scheduler.pendingCount(), 0);
+        QVERIFY(!f.holdsEscape());
     }
 
     void escapeIsTakenOnlyWhileItWaits()
