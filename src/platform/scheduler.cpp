@@ -6,17 +6,20 @@
 
 Scheduler::TaskId Scheduler::after(double seconds, const QObject* context, Task task)
 {
-    return owned(context, [this, seconds](Task bound) { return after(seconds, std::move(bound)); }, std::move(task));
+    return owned(
+        context, [this, seconds](Task bound) { return after(seconds, std::move(bound)); }, std::move(task));
 }
 
 Scheduler::TaskId Scheduler::every(double seconds, double tolerance, const QObject* context, Task task)
 {
     return owned(
-        context, [this, seconds, tolerance](Task bound) { return every(seconds, tolerance, std::move(bound)); },
+        context,
+        [this, seconds, tolerance](Task bound) { return every(seconds, tolerance, std::move(bound)); },
         std::move(task));
 }
 
-Scheduler::TaskId Scheduler::owned(const QObject* context, const std::function<TaskId(Task)>& start, Task task)
+Scheduler::TaskId Scheduler::owned(const QObject* context, const std::function<TaskId(Task)>& start,
+                                   Task task)
 {
     Q_ASSERT(context);
     // Watches the owner for as long as the task exists: the watch ends with the task's last copy,

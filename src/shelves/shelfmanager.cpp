@@ -33,7 +33,8 @@ struct ShelfManager::OpenShelf
     std::unique_ptr<EmptyShelfCloser> closer;
 };
 
-ShelfManager::ShelfManager(const Services& services, ShelfPanelFactory& panels, ShelfStore& store, QObject* parent)
+ShelfManager::ShelfManager(const Services& services, ShelfPanelFactory& panels, ShelfStore& store,
+                           QObject* parent)
     : QObject(parent), m_services(services), m_factory(panels), m_store(store),
       m_appliedSize(Prefs::shelfSize(services.settings))
 {
@@ -52,8 +53,9 @@ ShelfManager::~ShelfManager() = default;
 
 ShelfManager::OpenShelf* ShelfManager::find(const Shelf* shelf) const
 {
-    const auto it = std::find_if(m_open.cbegin(), m_open.cend(),
-                                 [shelf](const std::unique_ptr<OpenShelf>& open) { return open->shelf.get() == shelf; });
+    const auto it =
+        std::find_if(m_open.cbegin(), m_open.cend(),
+                     [shelf](const std::unique_ptr<OpenShelf>& open) { return open->shelf.get() == shelf; });
     return it == m_open.cend() ? nullptr : it->get();
 }
 
@@ -100,8 +102,8 @@ Shelf* ShelfManager::newShelf(QPointF point)
     ShelfViewActions actions;
     actions.close = [this, shelf] { close(shelf); };
     actions.newShelf = [this, shelf] { newShelfBeside(shelf); };
-    open.panel =
-        m_factory.create(*shelf, ShelfSizes::panelSize(Prefs::shelfSize(m_services.settings)), std::move(actions));
+    open.panel = m_factory.create(*shelf, ShelfSizes::panelSize(Prefs::shelfSize(m_services.settings)),
+                                  std::move(actions));
     Panel& panel = *open.panel;
     connect(&panel, &Panel::moved, open.subscriptions.get(), [this] { scheduleSave(); });
     m_open.push_back(std::move(record));
@@ -140,9 +142,9 @@ void ShelfManager::position(Panel& panel, QPointF point)
 
 void ShelfManager::showOrCreate(QPointF point)
 {
-    const auto empty = std::find_if(m_open.crbegin(), m_open.crend(), [](const std::unique_ptr<OpenShelf>& open) {
-        return open->shelf->items().isEmpty();
-    });
+    const auto empty =
+        std::find_if(m_open.crbegin(), m_open.crend(),
+                     [](const std::unique_ptr<OpenShelf>& open) { return open->shelf->items().isEmpty(); });
     if (empty == m_open.crend()) {
         newShelf(point);
         return;
@@ -180,8 +182,8 @@ void ShelfManager::attachCloser(OpenShelf& open)
         if (OpenShelf* running = find(shelf))
             running->closer.reset();
     };
-    const EmptyShelfCloser::Services closerServices{m_services.scheduler, m_services.settings, m_services.pointer,
-                                                    m_input->drag, m_input->hotKeys};
+    const EmptyShelfCloser::Services closerServices{m_services.scheduler, m_services.settings,
+                                                    m_services.pointer, m_input->drag, m_input->hotKeys};
     open.closer = std::make_unique<EmptyShelfCloser>(*shelf, closerServices, std::move(actions));
 }
 
@@ -192,7 +194,8 @@ void ShelfManager::toggleAll()
         return;
     }
     const QList<Panel*> all = panels();
-    const bool anyVisible = std::any_of(all.cbegin(), all.cend(), [](const Panel* p) { return p->isVisible(); });
+    const bool anyVisible =
+        std::any_of(all.cbegin(), all.cend(), [](const Panel* p) { return p->isVisible(); });
     for (Panel* panel : all) {
         if (anyVisible)
             panel->orderOut();
@@ -211,8 +214,10 @@ void ShelfManager::close(Shelf* shelf)
     if (!shelf->items().isEmpty())
         setLastClosed(shelf->items());
     // Looked up again: whoever heard of the last closed items may have changed the shelves.
-    const auto it = std::find_if(m_open.begin(), m_open.end(),
-                                 [shelf](const std::unique_ptr<OpenShelf>& record) { return record->shelf.get() == shelf; });
+    const auto it =
+        std::find_if(m_open.begin(), m_open.end(), [shelf](const std::unique_ptr<OpenShelf>& record) {
+            return record->shelf.get() == shelf;
+        });
     if (it == m_open.end())
         return;
     m_closing.push_back(std::move(*it));
@@ -221,15 +226,17 @@ void ShelfManager::close(Shelf* shelf)
     // The view keeps painting the shelf while the panel fades out: the record goes with the panel.
     OpenShelf& closed = *m_closing.back();
     closed.subscriptions = std::make_unique<QObject>();
-    connect(closed.panel.get(), &QObject::destroyed, closed.subscriptions.get(), [this, &closed] { fadedOut(&closed); });
+    connect(closed.panel.get(), &QObject::destroyed, closed.subscriptions.get(),
+            [this, &closed] { fadedOut(&closed); });
     closed.panel->fadeOutAndDispose();
     scheduleSave();
 }
 
 void ShelfManager::fadedOut(const OpenShelf* closed)
 {
-    const auto it = std::find_if(m_closing.begin(), m_closing.end(),
-                                 [closed](const std::unique_ptr<OpenShelf>& record) { return record.get() == closed; });
+    const auto it =
+        std::find_if(m_closing.begin(), m_closing.end(),
+                     [closed](const std::unique_ptr<OpenShelf>& record) { return record.get() == closed; });
     if (it == m_closing.end())
         return;
     // The panel has deleted itself.

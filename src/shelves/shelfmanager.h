@@ -29,10 +29,11 @@ class ShelfManager final : public QObject
     Q_DISABLE_COPY_MOVE(ShelfManager)
 
 public:
-    ShelfManager(const Services& services, ShelfPanelFactory& panels, ShelfStore& store, QObject* parent = nullptr);
-    /// With the desktop's input, a shelf opened by a shake gets a closer that removes it when unused.
-    ShelfManager(const Services& services, const DesktopInput& input, ShelfPanelFactory& panels, ShelfStore& store,
+    ShelfManager(const Services& services, ShelfPanelFactory& panels, ShelfStore& store,
                  QObject* parent = nullptr);
+    /// With the desktop's input, a shelf opened by a shake gets a closer that removes it when unused.
+    ShelfManager(const Services& services, const DesktopInput& input, ShelfPanelFactory& panels,
+                 ShelfStore& store, QObject* parent = nullptr);
     ~ShelfManager() override;
 
     /// Open shelves in creation order.

@@ -27,7 +27,8 @@ struct Fixture
 
     Scheduler::TaskId start(bool repeating, const QObject* context, Scheduler::Task task) const
     {
-        return repeating ? scheduler->every(0, 0, context, std::move(task)) : scheduler->after(0, context, std::move(task));
+        return repeating ? scheduler->every(0, 0, context, std::move(task))
+                         : scheduler->after(0, context, std::move(task));
     }
 
     /// Runs what is due now, and on the event loop until a task posted last has run.

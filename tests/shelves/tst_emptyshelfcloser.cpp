@@ -113,7 +113,8 @@ private Q_SLOTS:
             << 0.6 << "wait=0.25 release wait=5" << true << 0.9;
         QTest::newRow("a delay of 3 s") << 3.0 << "wait=0.25 release wait=5" << true << 3.3;
         QTest::newRow("a delay of 10 s") << 10.0 << "wait=0.25 release wait=12" << true << 10.3;
-        QTest::newRow("never: the shelf stays after the release") << -1.0 << "wait=0.25 release wait=30" << false << -1.0;
+        QTest::newRow("never: the shelf stays after the release")
+            << -1.0 << "wait=0.25 release wait=30" << false << -1.0;
         QTest::newRow("nothing closes while the button stays down") << 0.6 << "wait=30" << false << -1.0;
         QTest::newRow("never: a plain click outside closes at once")
             << -1.0 << "wait=0.25 release wait=1 outside press wait=0.2 release wait=1" << true << 1.5;
@@ -122,19 +123,24 @@ private Q_SLOTS:
         QTest::newRow("never: a click inside the shelf does not close it")
             << -1.0 << "wait=0.25 release wait=1 inside press wait=0.2 release wait=10" << false << -1.0;
         QTest::newRow("a press outside that starts a drag waits for the delay instead")
-            << 0.6 << "wait=0.25 release wait=0.2 outside press wait=0.2 drag wait=0.2 release wait=2" << true << 1.5;
+            << 0.6 << "wait=0.25 release wait=0.2 outside press wait=0.2 drag wait=0.2 release wait=2" << true
+            << 1.5;
         QTest::newRow("a new press cancels the wait, which restarts at the next release")
             << 0.6 << "wait=0.25 release wait=0.4 inside press wait=2 release wait=2" << true << 3.3;
-        QTest::newRow("Escape closes the waiting shelf") << -1.0 << "wait=0.25 release wait=0.3 escape wait=0.01" << true << 0.55;
-        QTest::newRow("Escape is not taken before the release") << -1.0 << "wait=0.25 escape wait=1" << false << -1.0;
+        QTest::newRow("Escape closes the waiting shelf")
+            << -1.0 << "wait=0.25 release wait=0.3 escape wait=0.01" << true << 0.55;
+        QTest::newRow("Escape is not taken before the release")
+            << -1.0 << "wait=0.25 escape wait=1" << false << -1.0;
         QTest::newRow("with Escape held by another program the delay still closes")
             << 0.6 << "taken wait=0.25 release wait=2 escape wait=1" << true << 0.9;
         QTest::newRow("with the panel gone every press counts as outside")
             << -1.0 << "wait=0.25 release wait=0.2 gone inside press wait=0.2 release wait=1" << true << 0.7;
         QTest::newRow("an item pasted while it waits retires the closer and keeps the shelf")
             << 0.6 << "wait=0.25 release wait=0.3 item wait=2" << false << 0.6;
-        QTest::newRow("a drop accepted during the drag retires it too") << 0.6 << "wait=0.25 drop wait=2" << false << 0.3;
-        QTest::newRow("with never, an item still retires it") << -1.0 << "wait=0.25 release wait=3 item wait=1" << false << 3.3;
+        QTest::newRow("a drop accepted during the drag retires it too")
+            << 0.6 << "wait=0.25 drop wait=2" << false << 0.3;
+        QTest::newRow("with never, an item still retires it")
+            << -1.0 << "wait=0.25 release wait=3 item wait=1" << false << 3.3;
     }
 
     void outcomes()
@@ -161,7 +167,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("script");
         QTest::addColumn<bool>("closed");
         QTest::newRow("closed after the delay") << "wait=0.25 release wait=2" << true;
-        QTest::newRow("closed by a plain click outside") << "wait=0.25 release wait=0.2 outside press wait=0.2 release wait=1" << true;
+        QTest::newRow("closed by a plain click outside")
+            << "wait=0.25 release wait=0.2 outside press wait=0.2 release wait=1" << true;
         QTest::newRow("closed by Escape") << "wait=0.25 release wait=0.2 escape wait=0.01" << true;
         QTest::newRow("retired by a drop") << "wait=0.25 drop wait=1" << false;
     }

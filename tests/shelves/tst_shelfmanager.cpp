@@ -52,7 +52,8 @@ private Q_SLOTS:
         QCOMPARE(f.panel(second)->frame().topLeft(), QPointF(572, 363));
         QCOMPARE(f.panel(third)->frame().topLeft(), QPointF(600, 335));
         QVERIFY(f.panel(third)->isVisible());
-        QCOMPARE(f.manager->shelves(), (QList<Shelf*>{const_cast<Shelf*>(first), const_cast<Shelf*>(second), const_cast<Shelf*>(third)}));
+        QCOMPARE(f.manager->shelves(), (QList<Shelf*>{const_cast<Shelf*>(first), const_cast<Shelf*>(second),
+                                                      const_cast<Shelf*>(third)}));
     }
 
     void theViewsNewShelfButtonOpensANeighbour()
