@@ -77,14 +77,12 @@ void AppDelegate::hotKeyPressed()
 {
     if (!m_services.settings.boolValue(Prefs::Key::hotkeyEnabled))
         return;
-    const QPointer<ShelfManager> shelves(&m_shelves);
-    const QPointer<Updater> updater(m_updater);
-    m_services.scheduler.after(0, [shelves, updater] {
+    m_services.scheduler.after(0, this, [this] {
         // While an update is required the shortcut asks for it instead of showing shelves.
-        if (updater && updater->status().isRequired())
-            updater->offer();
-        else if (shelves)
-            shelves->toggleAll();
+        if (m_updater && m_updater->status().isRequired())
+            m_updater->offer();
+        else
+            m_shelves.toggleAll();
     });
 }
 

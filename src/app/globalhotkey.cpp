@@ -3,7 +3,6 @@
 #include "platform/hotkeys.h"
 #include "platform/scheduler.h"
 
-#include <QPointer>
 #include <QStringList>
 
 HotKeyTable::HotKeyTable(HotKeys& keys, Scheduler& scheduler, QObject* parent)
@@ -32,12 +31,9 @@ void HotKeyTable::remove(quint32 id, bool registered)
 
 void HotKeyTable::pressed(quint32 id)
 {
-    const QPointer<HotKeyTable> self(this);
-    m_scheduler.after(0, [self, id] {
-        if (!self)
-            return;
+    m_scheduler.after(0, this, [this, id] {
         // A copy: the action may release its own registration, and with it the table's entry.
-        const std::function<void()> action = self->m_handlers.value(id);
+        const std::function<void()> action = m_handlers.value(id);
         if (action)
             action();
     });

@@ -7,8 +7,6 @@
 #include "platform/scheduler.h"
 #include "platform/settingsstore.h"
 
-#include <QPointer>
-
 ShakeDetector::ShakeDetector(GlobalMouse& mouse, DragPasteboard& drag, Pointer& pointer, SettingsStore& settings,
                              Scheduler& scheduler, QObject* parent)
     : QObject(parent), m_mouse(mouse), m_drag(drag), m_pointer(pointer), m_settings(settings), m_scheduler(scheduler)
@@ -69,9 +67,8 @@ void ShakeDetector::handleDrag(double timestamp)
         return;
     m_fired = true;
     // Later, so the shelf is made after the event's handling has returned.
-    const QPointer<ShakeDetector> self(this);
-    m_scheduler.after(0, [self] {
-        if (self && self->onShake)
-            self->onShake();
+    m_scheduler.after(0, this, [this] {
+        if (onShake)
+            onShake();
     });
 }

@@ -19,11 +19,7 @@ constexpr double kRounding = 1e-6;
 EmptyShelfCloser::EmptyShelfCloser(Shelf& shelf, const Services& services, Actions actions, QObject* parent)
     : QObject(parent), m_shelf(&shelf), m_services(services), m_actions(std::move(actions))
 {
-    const QPointer<EmptyShelfCloser> self(this);
-    m_timer = m_services.scheduler.every(kSamplePeriod, kSampleTolerance, [self] {
-        if (self)
-            self->tick();
-    });
+    m_timer = m_services.scheduler.every(kSamplePeriod, kSampleTolerance, this, [this] { tick(); });
 }
 
 EmptyShelfCloser::~EmptyShelfCloser()
@@ -40,8 +36,10 @@ void EmptyShelfCloser::stop()
 
 void EmptyShelfCloser::finish()
 {
-    if (m_actions.finished)
-        m_actions.finished();
+    // A copy: hearing of the end, the owner may drop this closer, and with it the actions.
+    const std::function<void()> finished = m_actions.finished;
+    if (finished)
+        finished();
 }
 
 void EmptyShelfCloser::closeShelf()
@@ -90,10 +88,10 @@ void EmptyShelfCloser::tick()
         m_idleSince = now;
         m_pressStartedOutside = false;
         if (!m_escape) {
-            const QPointer<EmptyShelfCloser> self(this);
-            m_escape = std::make_unique<GlobalHotKey>(m_services.hotKeys, HotKeyCode::escape, 0, [self] {
-                if (self && self->m_shelf && self->m_shelf->items().isEmpty())
-                    self->closeShelf();
+            // The key's action goes with m_escape, so it never runs for a closer that is gone.
+            m_escape = std::make_unique<GlobalHotKey>(m_services.hotKeys, HotKeyCode::escape, 0, [this] {
+                if (m_shelf && m_shelf->items().isEmpty())
+                    closeShelf();
             });
         }
     }

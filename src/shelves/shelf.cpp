@@ -224,11 +224,10 @@ void Shelf::flash(const QString& message)
         m_status = message;
         Q_EMIT statusChanged();
     }
-    const QPointer<Shelf> self(this);
-    m_scheduler.after(3.0, [self, message] {
-        if (self && self->m_status == message) {
-            self->m_status.reset();
-            Q_EMIT self->statusChanged();
+    m_scheduler.after(3.0, this, [this, message] {
+        if (m_status == message) {
+            m_status.reset();
+            Q_EMIT statusChanged();
         }
     });
 }

@@ -11,8 +11,6 @@
 #include "shelves/shelfpanelfactory.h"
 #include "shelves/shelfstore.h"
 
-#include <QSet>
-
 namespace {
 
 constexpr double kSaveDelay = 0.5;
@@ -21,7 +19,22 @@ constexpr double kEmptiedRetry = 0.5;
 
 } // namespace
 
-ShelfManager::ShelfManager(const Services& services, ShelfPanelFactory& panels, ShelfStore& store, QObject* parent)
+// One open shelf and everything that lives exactly as long as it does. Members go in reverse
+// order: the closer and the pending close first, then the subscriptions, the panel with the view
+// that paints the shelf, and the shelf last.
+struct ShelfManager::OpenShelf
+{
+    std::unique_ptr<Shelf> shelf;
+    /// Still held while it fades out; it deletes itself at the end of the fade.
+    std::unique_ptr<Panel> panel;
+    /// Receives the shelf's and the panel's signals and owns the pending close: dropping it ends them.
+    std::unique_ptr<QObject> subscriptions = std::make_unique<QObject>();
+    Scheduler::TaskId pendingClose = 0;
+    std::unique_ptr<EmptyShelfCloser> closer;
+};
+
+ShelfManager::ShelfManager(const Services& services, ShelfPanelFactory& panels, ShelfStore& store,
+                           QObject* parent)
     : QObject(parent), m_services(services), m_factory(panels), m_store(store),
       m_appliedSize(Prefs::shelfSize(services.settings))
 {
@@ -35,82 +48,84 @@ ShelfManager::ShelfManager(const Services& services, const DesktopInput& input, 
     m_input = &input;
 }
 
-ShelfManager::~ShelfManager()
+// The records go with their panels, fading or not; the pending save goes with the manager.
+ShelfManager::~ShelfManager() = default;
+
+ShelfManager::OpenShelf* ShelfManager::find(const Shelf* shelf) const
 {
-    m_services.scheduler.cancel(m_pendingSave);
-    for (Scheduler::TaskId task : std::as_const(m_emptied))
-        m_services.scheduler.cancel(task);
-    for (Panel* panel : std::as_const(m_panels))
-        delete panel;
-    qDeleteAll(m_shelves);
+    const auto it =
+        std::find_if(m_open.cbegin(), m_open.cend(),
+                     [shelf](const std::unique_ptr<OpenShelf>& open) { return open->shelf.get() == shelf; });
+    return it == m_open.cend() ? nullptr : it->get();
+}
+
+QList<Shelf*> ShelfManager::shelves() const
+{
+    QList<Shelf*> result;
+    result.reserve(qsizetype(m_open.size()));
+    for (const std::unique_ptr<OpenShelf>& open : m_open)
+        result.append(open->shelf.get());
+    return result;
 }
 
 QList<Panel*> ShelfManager::panels() const
 {
     QList<Panel*> result;
-    for (const Shelf* shelf : m_shelves) {
-        if (Panel* panel = m_panels.value(shelf->id()))
-            result.append(panel);
-    }
+    result.reserve(qsizetype(m_open.size()));
+    for (const std::unique_ptr<OpenShelf>& open : m_open)
+        result.append(open->panel.get());
     return result;
 }
 
 Panel* ShelfManager::panelOf(const Shelf& shelf) const
 {
-    return m_panels.value(shelf.id());
+    const OpenShelf* open = find(&shelf);
+    return open ? open->panel.get() : nullptr;
 }
 
 EmptyShelfCloser* ShelfManager::closerOf(const Shelf& shelf) const
 {
-    return m_closers.value(shelf.id());
+    const OpenShelf* open = find(&shelf);
+    return open ? open->closer.get() : nullptr;
 }
 
 Shelf* ShelfManager::newShelf(QPointF point)
 {
-    auto* shelf = new Shelf(m_services.scheduler, m_services.paths);
-    m_shelves.append(shelf);
+    auto record = std::make_unique<OpenShelf>();
+    OpenShelf& open = *record;
+    open.shelf = std::make_unique<Shelf>(m_services.scheduler, m_services.paths);
+    Shelf* shelf = open.shelf.get();
+    connect(shelf, &Shelf::itemsAboutToChange, open.subscriptions.get(),
+            [this, &open](const QList<ShelfItem>& next) { itemsWillChange(open, next); });
 
-    const QPointer<Shelf> weakShelf(shelf);
-    m_subscriptions.insert(shelf->id(), connect(shelf, &Shelf::itemsAboutToChange, this,
-                                                [this, weakShelf](const QList<ShelfItem>& next) {
-                                                    if (weakShelf)
-                                                        itemsWillChange(weakShelf, next);
-                                                }));
-
-    const QPointer<ShelfManager> self(this);
+    // The view goes with its panel, before the shelf and the manager; a fading one is ignored.
     ShelfViewActions actions;
-    actions.close = [self, weakShelf] {
-        if (self && weakShelf)
-            self->close(weakShelf);
-    };
-    actions.newShelf = [self, weakShelf] {
-        if (self && weakShelf)
-            self->newShelfBeside(weakShelf);
-    };
-    std::unique_ptr<Panel> created =
-        m_factory.create(*shelf, ShelfSizes::panelSize(Prefs::shelfSize(m_services.settings)), std::move(actions));
-    Panel* panel = created.release();
-    m_panels.insert(shelf->id(), panel);
-    connect(panel, &Panel::moved, this, [this] { scheduleSave(); });
+    actions.close = [this, shelf] { close(shelf); };
+    actions.newShelf = [this, shelf] { newShelfBeside(shelf); };
+    open.panel = m_factory.create(*shelf, ShelfSizes::panelSize(Prefs::shelfSize(m_services.settings)),
+                                  std::move(actions));
+    Panel& panel = *open.panel;
+    connect(&panel, &Panel::moved, open.subscriptions.get(), [this] { scheduleSave(); });
+    m_open.push_back(std::move(record));
 
-    position(*panel, point);
+    position(panel, point);
     QList<QRectF> others;
-    for (Panel* other : std::as_const(m_panels)) {
-        if (other != panel && other->isVisible())
-            others.append(other->frame());
+    for (const std::unique_ptr<OpenShelf>& other : m_open) {
+        if (other->panel.get() != &panel && other->panel->isVisible())
+            others.append(other->panel->frame());
     }
-    const QRectF frame = panel->frame();
-    panel->setFrame(QRectF(PanelGeometry::stepAside(frame.topLeft(), others), frame.size()));
-    panel->fadeIn();
+    const QRectF frame = panel.frame();
+    panel.setFrame(QRectF(PanelGeometry::stepAside(frame.topLeft(), others), frame.size()));
+    panel.fadeIn();
     return shelf;
 }
 
-void ShelfManager::newShelfBeside(Shelf* shelf)
+void ShelfManager::newShelfBeside(const Shelf* shelf)
 {
-    Panel* panel = m_panels.value(shelf->id());
-    if (!panel)
+    const OpenShelf* open = find(shelf);
+    if (!open)
         return;
-    newShelf(PanelGeometry::adjacentPoint(panel->frame(), Prefs::shelfSide(m_services.settings)));
+    newShelf(PanelGeometry::adjacentPoint(open->panel->frame(), Prefs::shelfSide(m_services.settings)));
 }
 
 void ShelfManager::position(Panel& panel, QPointF point)
@@ -127,70 +142,60 @@ void ShelfManager::position(Panel& panel, QPointF point)
 
 void ShelfManager::showOrCreate(QPointF point)
 {
-    for (auto it = m_shelves.crbegin(); it != m_shelves.crend(); ++it) {
-        Shelf* shelf = *it;
-        if (!shelf->items().isEmpty())
-            continue;
-        if (Panel* panel = m_panels.value(shelf->id())) {
-            position(*panel, point);
-            panel->orderFront();
-            return;
-        }
-        break;
+    const auto empty =
+        std::find_if(m_open.crbegin(), m_open.crend(),
+                     [](const std::unique_ptr<OpenShelf>& open) { return open->shelf->items().isEmpty(); });
+    if (empty == m_open.crend()) {
+        newShelf(point);
+        return;
     }
-    newShelf(point);
+    Panel& panel = *(*empty)->panel;
+    position(panel, point);
+    panel.orderFront();
 }
 
 void ShelfManager::showForShake()
 {
-    QSet<QUuid> before;
-    for (const Shelf* shelf : std::as_const(m_shelves))
-        before.insert(shelf->id());
+    const std::size_t before = m_open.size();
     showOrCreate(m_services.pointer.location());
-    if (m_shelves.isEmpty() || before.contains(m_shelves.last()->id()))
+    // An empty shelf was moved to the pointer: it keeps what it had.
+    if (m_open.size() == before)
         return;
-    Shelf* shelf = m_shelves.last();
-    shelf->setTemporary(m_services.settings.doubleValue(Prefs::Key::emptyShelfDelay) >= 0);
+    OpenShelf& open = *m_open.back();
+    open.shelf->setTemporary(m_services.settings.doubleValue(Prefs::Key::emptyShelfDelay) >= 0);
     if (m_input)
-        attachCloser(shelf);
+        attachCloser(open);
 }
 
-void ShelfManager::attachCloser(Shelf* shelf)
+void ShelfManager::attachCloser(OpenShelf& open)
 {
-    const QPointer<ShelfManager> self(this);
-    const QPointer<Shelf> weakShelf(shelf);
-    const QUuid id = shelf->id();
+    Shelf* shelf = open.shelf.get();
+    // The closer lives in the record: none of its actions can outlive the shelf, its panel or us.
     EmptyShelfCloser::Actions actions;
-    actions.frame = [self, id]() -> std::optional<QRectF> {
-        const Panel* panel = self ? self->m_panels.value(id) : nullptr;
-        return panel ? std::optional<QRectF>(panel->frame()) : std::nullopt;
+    actions.frame = [&open]() -> std::optional<QRectF> {
+        return open.panel ? std::optional<QRectF>(open.panel->frame()) : std::nullopt;
     };
-    actions.close = [self, weakShelf] {
-        if (self && weakShelf)
-            self->close(weakShelf);
+    actions.close = [this, shelf] { close(shelf); };
+    actions.finished = [this, shelf] {
+        // Reported while the closer runs, or right after it closed the shelf, which then still fades.
+        shelf->setTemporary(false);
+        if (OpenShelf* running = find(shelf))
+            running->closer.reset();
     };
-    actions.finished = [self, weakShelf, id] {
-        if (!self)
-            return;
-        if (weakShelf)
-            weakShelf->setTemporary(false);
-        // Later: the closer is still on the stack when it reports.
-        if (EmptyShelfCloser* closer = self->m_closers.take(id))
-            closer->deleteLater();
-    };
-    const EmptyShelfCloser::Services closerServices{m_services.scheduler, m_services.settings, m_services.pointer,
-                                                    m_input->drag, m_input->hotKeys};
-    m_closers.insert(id, new EmptyShelfCloser(*shelf, closerServices, std::move(actions), this));
+    const EmptyShelfCloser::Services closerServices{m_services.scheduler, m_services.settings,
+                                                    m_services.pointer, m_input->drag, m_input->hotKeys};
+    open.closer = std::make_unique<EmptyShelfCloser>(*shelf, closerServices, std::move(actions));
 }
 
 void ShelfManager::toggleAll()
 {
-    if (m_shelves.isEmpty()) {
+    if (m_open.empty()) {
         newShelf(m_services.pointer.location());
         return;
     }
     const QList<Panel*> all = panels();
-    const bool anyVisible = std::any_of(all.cbegin(), all.cend(), [](const Panel* p) { return p->isVisible(); });
+    const bool anyVisible =
+        std::any_of(all.cbegin(), all.cend(), [](const Panel* p) { return p->isVisible(); });
     for (Panel* panel : all) {
         if (anyVisible)
             panel->orderOut();
@@ -201,26 +206,42 @@ void ShelfManager::toggleAll()
 
 void ShelfManager::close(Shelf* shelf)
 {
-    if (!shelf || !m_shelves.contains(shelf))
+    OpenShelf* open = find(shelf);
+    if (!open)
         return;
-    const QUuid id = shelf->id();
-    if (EmptyShelfCloser* closer = m_closers.take(id)) {
-        closer->stop();
-        closer->deleteLater();
-    }
-    cancelEmptied(id);
+    open->closer.reset();
+    cancelEmptied(*open);
     if (!shelf->items().isEmpty())
         setLastClosed(shelf->items());
-    m_shelves.removeOne(shelf);
-    disconnect(m_subscriptions.take(id));
-    if (Panel* panel = m_panels.take(id)) {
-        // The view keeps painting the shelf while the panel fades out: the shelf goes with the panel.
-        shelf->setParent(panel);
-        panel->fadeOutAndDispose();
-    } else {
-        shelf->deleteLater();
-    }
+    // Looked up again: whoever heard of the last closed items may have changed the shelves.
+    const auto it =
+        std::find_if(m_open.begin(), m_open.end(), [shelf](const std::unique_ptr<OpenShelf>& record) {
+            return record->shelf.get() == shelf;
+        });
+    if (it == m_open.end())
+        return;
+    m_closing.push_back(std::move(*it));
+    m_open.erase(it);
+
+    // The view keeps painting the shelf while the panel fades out: the record goes with the panel.
+    OpenShelf& closed = *m_closing.back();
+    closed.subscriptions = std::make_unique<QObject>();
+    connect(closed.panel.get(), &QObject::destroyed, closed.subscriptions.get(),
+            [this, &closed] { fadedOut(&closed); });
+    closed.panel->fadeOutAndDispose();
     scheduleSave();
+}
+
+void ShelfManager::fadedOut(const OpenShelf* closed)
+{
+    const auto it =
+        std::find_if(m_closing.begin(), m_closing.end(),
+                     [closed](const std::unique_ptr<OpenShelf>& record) { return record.get() == closed; });
+    if (it == m_closing.end())
+        return;
+    // The panel has deleted itself.
+    static_cast<void>((*it)->panel.release());
+    m_closing.erase(it);
 }
 
 void ShelfManager::reopenLastClosed()
@@ -240,55 +261,48 @@ void ShelfManager::setLastClosed(const QList<ShelfItem>& items)
     Q_EMIT lastClosedChanged();
 }
 
-void ShelfManager::itemsWillChange(Shelf* shelf, const QList<ShelfItem>& next)
+void ShelfManager::itemsWillChange(OpenShelf& open, const QList<ShelfItem>& next)
 {
     scheduleSave();
-    cancelEmptied(shelf->id());
-    if (next.isEmpty() && !shelf->items().isEmpty())
-        closeSoon(shelf, shelf->items(), kEmptiedCloseDelay);
+    cancelEmptied(open);
+    const QList<ShelfItem>& had = open.shelf->items();
+    if (next.isEmpty() && !had.isEmpty())
+        closeSoon(open, had, kEmptiedCloseDelay);
 }
 
-void ShelfManager::cancelEmptied(const QUuid& id)
+void ShelfManager::cancelEmptied(OpenShelf& open)
 {
-    if (const auto it = m_emptied.constFind(id); it != m_emptied.cend()) {
-        m_services.scheduler.cancel(*it);
-        m_emptied.erase(it);
-    }
+    m_services.scheduler.cancel(open.pendingClose);
+    open.pendingClose = 0;
 }
 
-void ShelfManager::closeSoon(Shelf* shelf, const QList<ShelfItem>& had, double seconds)
+void ShelfManager::closeSoon(OpenShelf& open, const QList<ShelfItem>& had, double seconds)
 {
-    const QUuid id = shelf->id();
-    cancelEmptied(id);
-    const QPointer<ShelfManager> self(this);
-    const QPointer<Shelf> weakShelf(shelf);
-    m_emptied.insert(id, m_services.scheduler.after(seconds, [self, weakShelf, id, had] {
-        if (!self || !weakShelf)
-            return;
-        self->m_emptied.remove(id);
-        if (!weakShelf->items().isEmpty() || weakShelf->drawerOpen())
+    cancelEmptied(open);
+    // Owned by the record's subscriptions: it never runs for a closed shelf.
+    open.pendingClose = m_services.scheduler.after(seconds, open.subscriptions.get(), [this, &open, had] {
+        open.pendingClose = 0;
+        Shelf* shelf = open.shelf.get();
+        if (!shelf->items().isEmpty() || shelf->drawerOpen())
             return;
         // Someone is in the middle of a drag or a click: the shelf may be about to get something.
-        if (weakShelf->targeted() || self->m_services.pointer.primaryButtonDown()) {
-            self->closeSoon(weakShelf, had, kEmptiedRetry);
+        if (shelf->targeted() || m_services.pointer.primaryButtonDown()) {
+            closeSoon(open, had, kEmptiedRetry);
             return;
         }
-        if (self->m_services.settings.doubleValue(Prefs::Key::emptyShelfDelay) < 0)
+        if (m_services.settings.doubleValue(Prefs::Key::emptyShelfDelay) < 0)
             return;
-        self->setLastClosed(had);
-        self->close(weakShelf);
-    }));
+        setLastClosed(had);
+        close(shelf);
+    });
 }
 
 void ShelfManager::scheduleSave()
 {
     m_services.scheduler.cancel(m_pendingSave);
-    const QPointer<ShelfManager> self(this);
-    m_pendingSave = m_services.scheduler.after(kSaveDelay, [self] {
-        if (self) {
-            self->m_pendingSave = 0;
-            self->saveNow();
-        }
+    m_pendingSave = m_services.scheduler.after(kSaveDelay, this, [this] {
+        m_pendingSave = 0;
+        saveNow();
     });
 }
 
@@ -297,10 +311,9 @@ void ShelfManager::saveNow()
     m_services.scheduler.cancel(m_pendingSave);
     m_pendingSave = 0;
     QList<SavedShelfState> states;
-    for (const Shelf* shelf : std::as_const(m_shelves)) {
-        const Panel* panel = m_panels.value(shelf->id());
-        states.append({shelf->items(), panel ? panel->frame().topLeft() : QPointF()});
-    }
+    states.reserve(qsizetype(m_open.size()));
+    for (const std::unique_ptr<OpenShelf>& open : m_open)
+        states.append({open->shelf->items(), open->panel->frame().topLeft()});
     m_store.save(states);
 }
 
@@ -316,7 +329,7 @@ std::optional<QStringList> ShelfManager::restore()
             if (item.isFile())
                 files.append(item.content.url.toLocalFile());
         }
-        Panel* panel = m_panels.value(shelf->id());
+        Panel* panel = panelOf(*shelf);
         const QRectF savedFrame(saved.origin, panel->frame().size());
         const bool onScreen = std::any_of(screens.cbegin(), screens.cend(), [&](const ScreenInfo& s) {
             return s.visibleFrame.intersects(savedFrame);

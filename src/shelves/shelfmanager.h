@@ -5,16 +5,14 @@
 #include "platform/scheduler.h"
 #include "shelves/shelfitem.h"
 
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointF>
-#include <QPointer>
 #include <QStringList>
-#include <QUuid>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 struct DesktopInput;
 class EmptyShelfCloser;
@@ -31,14 +29,15 @@ class ShelfManager final : public QObject
     Q_DISABLE_COPY_MOVE(ShelfManager)
 
 public:
-    ShelfManager(const Services& services, ShelfPanelFactory& panels, ShelfStore& store, QObject* parent = nullptr);
-    /// With the desktop's input, a shelf opened by a shake gets a closer that removes it when unused.
-    ShelfManager(const Services& services, const DesktopInput& input, ShelfPanelFactory& panels, ShelfStore& store,
+    ShelfManager(const Services& services, ShelfPanelFactory& panels, ShelfStore& store,
                  QObject* parent = nullptr);
+    /// With the desktop's input, a shelf opened by a shake gets a closer that removes it when unused.
+    ShelfManager(const Services& services, const DesktopInput& input, ShelfPanelFactory& panels,
+                 ShelfStore& store, QObject* parent = nullptr);
     ~ShelfManager() override;
 
     /// Open shelves in creation order.
-    const QList<Shelf*>& shelves() const { return m_shelves; }
+    QList<Shelf*> shelves() const;
     /// Every open shelf's panel.
     QList<Panel*> panels() const;
     Panel* panelOf(const Shelf& shelf) const;
@@ -70,27 +69,32 @@ Q_SIGNALS:
     void lastClosedChanged();
 
 private:
+    struct OpenShelf;
+    using Records = std::vector<std::unique_ptr<OpenShelf>>;
+
+    OpenShelf* find(const Shelf* shelf) const;
     void position(Panel& panel, QPointF point);
     void scheduleSave();
     void applySize();
-    void itemsWillChange(Shelf* shelf, const QList<ShelfItem>& next);
-    void closeSoon(Shelf* shelf, const QList<ShelfItem>& had, double seconds);
-    void cancelEmptied(const QUuid& id);
+    void itemsWillChange(OpenShelf& open, const QList<ShelfItem>& next);
+    void closeSoon(OpenShelf& open, const QList<ShelfItem>& had, double seconds);
+    void cancelEmptied(OpenShelf& open);
     void setLastClosed(const QList<ShelfItem>& items);
-    void newShelfBeside(Shelf* shelf);
+    void newShelfBeside(const Shelf* shelf);
     /// Gives a shake-opened shelf the closer that removes it when nothing lands on it.
-    void attachCloser(Shelf* shelf);
+    void attachCloser(OpenShelf& open);
+    /// A closed shelf's panel has faded out and gone: the rest of its record goes too.
+    void fadedOut(const OpenShelf* closed);
 
     Services m_services;
     ShelfPanelFactory& m_factory;
     ShelfStore& m_store;
     QList<ShelfItem> m_lastClosed;
     ShelfSize m_appliedSize;
-    QList<Shelf*> m_shelves;
-    QHash<QUuid, Panel*> m_panels;
-    QHash<QUuid, QMetaObject::Connection> m_subscriptions;
     Scheduler::TaskId m_pendingSave = 0;
-    QHash<QUuid, Scheduler::TaskId> m_emptied;
     const DesktopInput* m_input = nullptr;
-    QHash<QUuid, EmptyShelfCloser*> m_closers;
+    /// The open shelves in creation order, which is also the order they are saved in.
+    Records m_open;
+    /// Closed shelves whose panels are still fading out.
+    Records m_closing;
 };

@@ -26,6 +26,8 @@ struct Fixture
     Shelf shelf{scheduler, paths};
     QRectF frame{544, 391, 272, 218};
     bool panelGone = false;
+    /// The owner drops the closer as soon as it closes the shelf or reports the end, as the manager does.
+    bool dropOnReport = false;
     int closes = 0;
     int finishes = 0;
     double created = 0;
@@ -43,8 +45,14 @@ struct Fixture
         actions.frame = [this]() -> std::optional<QRectF> {
             return panelGone ? std::nullopt : std::optional<QRectF>(frame);
         };
-        actions.close = [this] { ++closes; };
+        actions.close = [this] {
+            if (dropOnReport)
+                closer.reset();
+            ++closes;
+        };
         actions.finished = [this] {
+            if (dropOnReport)
+                closer.reset();
             ++finishes;
             endedAt = scheduler.uptime() - created;
         };
@@ -105,7 +113,8 @@ private Q_SLOTS:
             << 0.6 << "wait=0.25 release wait=5" << true << 0.9;
         QTest::newRow("a delay of 3 s") << 3.0 << "wait=0.25 release wait=5" << true << 3.3;
         QTest::newRow("a delay of 10 s") << 10.0 << "wait=0.25 release wait=12" << true << 10.3;
-        QTest::newRow("never: the shelf stays after the release") << -1.0 << "wait=0.25 release wait=30" << false << -1.0;
+        QTest::newRow("never: the shelf stays after the release")
+            << -1.0 << "wait=0.25 release wait=30" << false << -1.0;
         QTest::newRow("nothing closes while the button stays down") << 0.6 << "wait=30" << false << -1.0;
         QTest::newRow("never: a plain click outside closes at once")
             << -1.0 << "wait=0.25 release wait=1 outside press wait=0.2 release wait=1" << true << 1.5;
@@ -114,19 +123,24 @@ private Q_SLOTS:
         QTest::newRow("never: a click inside the shelf does not close it")
             << -1.0 << "wait=0.25 release wait=1 inside press wait=0.2 release wait=10" << false << -1.0;
         QTest::newRow("a press outside that starts a drag waits for the delay instead")
-            << 0.6 << "wait=0.25 release wait=0.2 outside press wait=0.2 drag wait=0.2 release wait=2" << true << 1.5;
+            << 0.6 << "wait=0.25 release wait=0.2 outside press wait=0.2 drag wait=0.2 release wait=2" << true
+            << 1.5;
         QTest::newRow("a new press cancels the wait, which restarts at the next release")
             << 0.6 << "wait=0.25 release wait=0.4 inside press wait=2 release wait=2" << true << 3.3;
-        QTest::newRow("Escape closes the waiting shelf") << -1.0 << "wait=0.25 release wait=0.3 escape wait=0.01" << true << 0.55;
-        QTest::newRow("Escape is not taken before the release") << -1.0 << "wait=0.25 escape wait=1" << false << -1.0;
+        QTest::newRow("Escape closes the waiting shelf")
+            << -1.0 << "wait=0.25 release wait=0.3 escape wait=0.01" << true << 0.55;
+        QTest::newRow("Escape is not taken before the release")
+            << -1.0 << "wait=0.25 escape wait=1" << false << -1.0;
         QTest::newRow("with Escape held by another program the delay still closes")
             << 0.6 << "taken wait=0.25 release wait=2 escape wait=1" << true << 0.9;
         QTest::newRow("with the panel gone every press counts as outside")
             << -1.0 << "wait=0.25 release wait=0.2 gone inside press wait=0.2 release wait=1" << true << 0.7;
         QTest::newRow("an item pasted while it waits retires the closer and keeps the shelf")
             << 0.6 << "wait=0.25 release wait=0.3 item wait=2" << false << 0.6;
-        QTest::newRow("a drop accepted during the drag retires it too") << 0.6 << "wait=0.25 drop wait=2" << false << 0.3;
-        QTest::newRow("with never, an item still retires it") << -1.0 << "wait=0.25 release wait=3 item wait=1" << false << 3.3;
+        QTest::newRow("a drop accepted during the drag retires it too")
+            << 0.6 << "wait=0.25 drop wait=2" << false << 0.3;
+        QTest::newRow("with never, an item still retires it")
+            << -1.0 << "wait=0.25 release wait=3 item wait=1" << false << 3.3;
     }
 
     void outcomes()
@@ -146,6 +160,31 @@ private Q_SLOTS:
             QCOMPARE(f.scheduler.pendingCount(), 0);
             QVERIFY(!f.holdsEscape());
         }
+    }
+
+    void itsOwnerMayDropItWhenItReports_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("closed after the delay") << "wait=0.25 release wait=2" << true;
+        QTest::newRow("closed by a plain click outside")
+            << "wait=0.25 release wait=0.2 outside press wait=0.2 release wait=1" << true;
+        QTest::newRow("closed by Escape") << "wait=0.25 release wait=0.2 escape wait=0.01" << true;
+        QTest::newRow("retired by a drop") << "wait=0.25 drop wait=1" << false;
+    }
+
+    void itsOwnerMayDropItWhenItReports()
+    {
+        QFETCH(QString, script);
+        QFETCH(bool, closed);
+        Fixture f(0.6);
+        f.dropOnReport = true;
+        f.run(script);
+        QVERIFY(!f.closer);
+        QCOMPARE(f.closes, closed ? 1 : 0);
+        QCOMPARE(f.finishes, 1);
+        QCOMPARE(f.scheduler.pendingCount(), 0);
+        QVERIFY(!f.holdsEscape());
     }
 
     void escapeIsTakenOnlyWhileItWaits()

@@ -52,7 +52,8 @@ private Q_SLOTS:
         QCOMPARE(f.panel(second)->frame().topLeft(), QPointF(572, 363));
         QCOMPARE(f.panel(third)->frame().topLeft(), QPointF(600, 335));
         QVERIFY(f.panel(third)->isVisible());
-        QCOMPARE(f.manager->shelves(), (QList<Shelf*>{const_cast<Shelf*>(first), const_cast<Shelf*>(second), const_cast<Shelf*>(third)}));
+        QCOMPARE(f.manager->shelves(), (QList<Shelf*>{const_cast<Shelf*>(first), const_cast<Shelf*>(second),
+                                                      const_cast<Shelf*>(third)}));
     }
 
     void theViewsNewShelfButtonOpensANeighbour()
@@ -255,6 +256,60 @@ private Q_SLOTS:
         QVERIFY(shelf);
         panel->finishFadeOut();
         QVERIFY(!shelf);
+    }
+
+    // While it fades, a closed shelf is only painted: nothing it or its panel does reaches the manager.
+    void aFadingShelfIsOnlyPainted()
+    {
+        Fixture f;
+        Shelf* shelf = f.manager->newShelf(QPointF(500, 500));
+        shelf->addText(QStringLiteral("a"));
+        FakePanel* panel = f.panel(shelf);
+        f.factory.actions.first().close();
+        f.scheduler.advance(1);
+        QCOMPARE(f.scheduler.pendingCount(), 0);
+
+        panel->userMoves(QPointF(100, 100));
+        shelf->setItems({});
+        f.factory.actions.first().newShelf();
+        f.factory.actions.first().close();
+        QCOMPARE(f.scheduler.pendingCount(), 0);
+        QVERIFY(f.manager->shelves().isEmpty());
+        QCOMPARE(f.manager->lastClosed().size(), 1);
+        panel->finishFadeOut();
+    }
+
+    // Quitting while a panel fades: the panel and its shelf go with the manager.
+    void theManagerTakesFadingShelvesAlong()
+    {
+        Fixture f;
+        const QPointer<Shelf> shelf = f.manager->newShelf(QPointF(500, 500));
+        const QPointer<FakePanel> panel = f.panel(shelf);
+        f.manager->close(shelf);
+        f.manager.reset();
+        QVERIFY(!panel);
+        QVERIFY(!shelf);
+    }
+
+    void reopeningWhileThePanelFades()
+    {
+        Fixture f;
+        Shelf* shelf = f.manager->newShelf(QPointF(500, 500));
+        shelf->addText(QStringLiteral("kept"));
+        const QList<ShelfItem> items = shelf->items();
+        const QPointer<FakePanel> fading = f.panel(shelf);
+        f.manager->close(shelf);
+        f.manager->reopenLastClosed();
+        fading->finishFadeOut();
+        QCOMPARE(f.manager->shelves().size(), 1);
+        Shelf* reopened = f.manager->shelves().first();
+        QCOMPARE(reopened->items(), items);
+        QVERIFY(f.panel(reopened)->isVisible());
+        // The reopened shelf is watched as any other: emptied, it closes again.
+        reopened->setItems({});
+        f.scheduler.advance(2.01);
+        QVERIFY(f.manager->shelves().isEmpty());
+        QCOMPARE(f.manager->lastClosed(), items);
     }
 
     void closingAndReopening()

@@ -9,6 +9,8 @@
 class VirtualScheduler final : public Scheduler
 {
 public:
+    using Scheduler::after;
+    using Scheduler::every;
     TaskId after(double seconds, Task task) override;
     TaskId every(double seconds, double tolerance, Task task) override;
     void cancel(TaskId id) override;

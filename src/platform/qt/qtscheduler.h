@@ -17,6 +17,8 @@ public:
     explicit QtScheduler(QObject* parent = nullptr);
     ~QtScheduler() override;
 
+    using Scheduler::after;
+    using Scheduler::every;
     TaskId after(double seconds, Task task) override;
     TaskId every(double seconds, double tolerance, Task task) override;
     void cancel(TaskId id) override;
