@@ -15,6 +15,8 @@ export XDG_CACHE_HOME="$work/cache" XDG_STATE_HOME="$work/state" XDG_RUNTIME_DIR
 # The xcb platform even under `make test` (offscreen); no session bus, so the icon goes to
 # trayer over XEmbed and nothing autolaunches a bus daemon; no link to the user's session.
 export QT_QPA_PLATFORM=xcb
+# Under the asan preset, the leaks of third-party libraries that are not ours to fix.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/lsan.supp}"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 unset WAYLAND_DISPLAY SESSION_MANAGER XDG_CURRENT_DESKTOP DESKTOP_SESSION QT_QPA_PLATFORMTHEME
 

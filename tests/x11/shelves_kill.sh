@@ -70,7 +70,9 @@ done
 
 check "every start showed the four shelves" is "$unshown" 0
 check "after each of $rounds kills the saved file loads in full" is "$broken" 0
-check "saves happened between the kills ($saves of $rounds rounds)" test "$saves" -ge $((rounds / 3))
+# How many kills come after a save depends on the machine's speed (a sanitizer build saves in
+# fewer rounds); some must, or the loop tested nothing.
+check "saves happened between the kills ($saves of $rounds rounds)" test "$saves" -ge $((rounds / 10))
 check "no temporary file is left behind" is "$(leftovers)" ""
 check "no start found a damaged file" test -z "$(cat "$work"/lumbrel-*.err | grep 'did not load')"
 
