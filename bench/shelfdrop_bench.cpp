@@ -159,7 +159,7 @@ int dropOnView(const QStringList& paths)
     window.repaint();
     const double shownMs = ms(timer);
     auto* grid = view.findChild<ItemGrid*>();
-    if (!grid->isVisible() || grid->indexAt(grid->cellRect(0).center()) != 0) {
+    if (!grid->isVisible() || grid->indexAt(grid->cellRect(0).center()).row() != 0) {
         std::printf("error=the grid does not show the items\n");
         return 1;
     }

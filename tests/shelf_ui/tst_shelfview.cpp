@@ -12,6 +12,7 @@
 #include "shelf_ui/shelfview.h"
 #include "shelfitems.h"
 #include "shelves/shelf.h"
+#include "shelves/shelfitemmodel.h"
 #include "shelves/thumbloader.h"
 #include "shelves/thumbs.h"
 #include "virtualscheduler.h"
@@ -635,7 +636,7 @@ private Q_SLOTS:
     {
         QFETCH(ShelfItem, item);
         QFETCH(QString, title);
-        QCOMPARE(ItemCell::title(item), title);
+        QCOMPARE(ShelfItemModel::title(item), title);
     }
 
     void longTitlesTakeTwoLinesCutInTheMiddle()
@@ -662,7 +663,7 @@ private Q_SLOTS:
         QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(m_view.get(), &drop);
         QCOMPARE(m_shelf->items().size(), 1);
-        QCOMPARE(ItemCell::title(m_shelf->items().first()), QString(60, u'x'));
+        QCOMPARE(ShelfItemModel::title(m_shelf->items().first()), QString(60, u'x'));
         m_view->grab();
     }
 
