@@ -7,17 +7,10 @@ ShelfSelectionModel::ShelfSelectionModel(Shelf& shelf, ShelfItemModel& model, QO
     : QItemSelectionModel(&model, parent), m_shelf(shelf), m_items(model)
 {
     connect(&m_shelf, &Shelf::selectionChanged, this, &ShelfSelectionModel::pull);
-    // The rows follow the shelf first; while they change, the selected rows that go are the model's
-    // business, not a choice of the user's.
-    for (auto signal : {&QAbstractItemModel::rowsAboutToBeRemoved, &QAbstractItemModel::rowsAboutToBeInserted})
-        connect(&model, signal, this, [this] { m_following = true; });
-    for (auto signal : {&QAbstractItemModel::rowsRemoved, &QAbstractItemModel::rowsInserted})
-        connect(&model, signal, this, [this] {
-            m_following = false;
-            pull();
-        });
-    connect(&model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_following = true; });
-    connect(&model, &QAbstractItemModel::modelReset, this, [this] {
+    // The rows follow the shelf's items first (the model took the signal before this): the selected
+    // rows that go meanwhile are the model's business, not a choice of the user's.
+    connect(&m_shelf, &Shelf::itemsAboutToChange, this, [this] { m_following = true; });
+    connect(&m_shelf, &Shelf::itemsChanged, this, [this] {
         m_following = false;
         pull();
     });
