@@ -89,7 +89,6 @@ ItemGrid::ItemGrid(Shelf& shelf, ThumbLoader& thumbs, QWidget* parent)
 
     // After the model, which follows the shelf first.
     connect(&m_shelf, &Shelf::itemsChanged, this, &ItemGrid::itemsChanged);
-    connect(&m_thumbs, &ThumbLoader::ready, viewport(), qOverload<>(&QWidget::update));
     m_shownCount = itemCount();
     relayout();
 }

@@ -1,16 +1,10 @@
-#include "app/apppaths.h"
-#include "fakes.h"
+#include "shelffixture.h"
 #include "shelfitems.h"
-#include "shelves/shelf.h"
 #include "shelves/shelfitemmodel.h"
 #include "shelves/shelfselectionmodel.h"
-#include "shelves/thumbloader.h"
-#include "shelves/thumbs.h"
-#include "virtualscheduler.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -42,20 +36,15 @@ class TestShelfItemModel : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    VirtualScheduler m_scheduler;
-    FakeWorkspace m_workspace;
-    std::unique_ptr<AppPaths> m_paths;
-    std::unique_ptr<Thumbs> m_thumbs;
-    std::unique_ptr<ThumbLoader> m_loader;
-    std::unique_ptr<Shelf> m_shelf;
+    std::unique_ptr<ShelfFixture> m_fixture;
+    Shelf* m_shelf = nullptr;
     std::unique_ptr<ShelfItemModel> m_model;
     QStringList m_changes;
 
     ShelfItemModel& model(const QList<ShelfItem>& items)
     {
         m_shelf->setItems(items);
-        m_model = std::make_unique<ShelfItemModel>(*m_shelf, *m_loader);
+        m_model = std::make_unique<ShelfItemModel>(*m_shelf, m_fixture->loader);
         new QAbstractItemModelTester(m_model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest,
                                      m_model.get());
         ShelfItemModel* rows = m_model.get();
@@ -100,18 +89,15 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_paths = std::make_unique<AppPaths>(m_dir.filePath(QStringLiteral("support")));
-        m_thumbs = std::make_unique<Thumbs>(m_workspace);
-        m_loader = std::make_unique<ThumbLoader>(*m_thumbs, m_workspace);
-        m_shelf = std::make_unique<Shelf>(m_scheduler, *m_paths);
+        m_fixture = std::make_unique<ShelfFixture>();
+        m_shelf = &m_fixture->shelf;
         m_changes.clear();
     }
 
     void cleanup()
     {
         m_model.reset();
-        m_shelf.reset();
-        m_loader.reset();
+        m_fixture.reset();
     }
 
     void rowsFollowEachChange_data()
@@ -199,8 +185,8 @@ private Q_SLOTS:
     {
         model(named(4));
         QSignalSpy changed(m_model.get(), &QAbstractItemModel::dataChanged);
-        Q_EMIT m_loader->ready(m_shelf->items().at(2).id);
-        Q_EMIT m_loader->ready(QUuid::createUuid());
+        Q_EMIT m_fixture->loader.ready(m_shelf->items().at(2).id);
+        Q_EMIT m_fixture->loader.ready(QUuid::createUuid());
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.first().at(0).toModelIndex().row(), 2);
         QCOMPARE(changed.first().at(1).toModelIndex().row(), 2);
@@ -234,7 +220,7 @@ private Q_SLOTS:
     {
         ShelfSelectionModel selection(*m_shelf, model(named(4)));
         m_shelf->setSelection(ids({1, 3}));
-        QSignalSpy shelfSelection(m_shelf.get(), &Shelf::selectionChanged);
+        QSignalSpy shelfSelection(m_shelf, &Shelf::selectionChanged);
         const QSet<QUuid> chosen = m_shelf->selection();
 
         m_shelf->add(textItem(QStringLiteral("new")));
