@@ -415,7 +415,12 @@ void ItemGrid::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     default:
+        // Typing a title's start moves the current item to it.
         QListView::keyPressEvent(event);
+        if (currentIndex() != current) {
+            m_keysMoved = true;
+            scrollTo(currentIndex());
+        }
     }
 }
 

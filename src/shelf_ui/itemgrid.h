@@ -17,10 +17,11 @@ class ThumbLoader;
 // The items of a shelf in a grid of adaptive columns, in shelf order: one ItemCell per row of a
 // ShelfItemModel, only those in view painted, the selection bound to the shelf's. A click toggles an
 // item's selection, a double click opens it, a drag takes a copy of it out, the context menu acts on
-// the targets or on that item alone. The arrow keys move the current item, Space toggles it,
-// Shift with an arrow selects the run from where the keys started, Control with an arrow selects
-// each item it reaches, Return opens the current item. It tells the loader which items it shows, so
-// that the thumbnails kept are those in view and a screen either side.
+// the targets or on that item alone. The arrow keys move the current item, Space toggles it, Shift
+// with an arrow selects the run from where the keys started, Control with an arrow selects each item
+// it reaches, Return opens the current item, typing the start of a title goes to that item. It tells
+// the loader which items it shows, so that the thumbnails kept are those in view and a screen either
+// side.
 class ItemGrid final : public QListView
 {
     Q_OBJECT

@@ -768,6 +768,19 @@ private Q_SLOTS:
         QCOMPARE(m_shelf->selection(), (QSet<QUuid>{m_shelf->items().at(3).id, m_shelf->items().at(4).id}));
     }
 
+    void typingATitlesStartGoesToItsItem()
+    {
+        view();
+        addItems(12);
+        ItemGrid* cells = grid();
+        cells->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(cells, QStringLiteral("file11"));
+        QCOMPARE(cells->currentIndex().row(), 11);
+        const QRect cell = cells->cellRect(11);
+        QVERIFY(cell.top() >= 0 && cell.bottom() < cells->viewport()->height());
+        QVERIFY(m_shelf->selection().isEmpty());
+    }
+
     void returnOpensTheCurrentItem()
     {
         view();
