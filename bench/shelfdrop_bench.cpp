@@ -174,7 +174,7 @@ int dropOnView(const QStringList& paths)
     window.repaint();
     const double shownMs = ms(timer);
     auto* grid = view.findChild<ItemGrid*>();
-    if (!grid->isVisible() || grid->indexAt(grid->cellRect(0).center()) != 0) {
+    if (!grid->isVisible() || grid->indexAt(grid->cellRect(0).center()).row() != 0) {
         std::fprintf(stderr, "the grid does not show the items\n");
         return 1;
     }

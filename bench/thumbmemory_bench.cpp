@@ -164,7 +164,7 @@ int scrollThrough(const QStringList& paths)
         grid->viewport()->repaint();
     };
     settle();
-    if (!grid->isVisible() || grid->indexAt(grid->cellRect(0).center()) != 0) {
+    if (!grid->isVisible() || grid->indexAt(grid->cellRect(0).center()).row() != 0) {
         std::printf("error=the grid does not show the items\n");
         return 1;
     }

@@ -1,6 +1,5 @@
 #include "shelf_ui/itemcell.h"
 
-#include "app/titles.h"
 #include "shelf_ui/shelfstyle.h"
 #include "windows/viewstyle.h"
 
@@ -15,37 +14,16 @@ namespace {
 constexpr int kMargin = 3;
 constexpr int kSpacing = 2;
 constexpr int kTitleLines = 2;
-constexpr int kTitleCharacters = 60;
 constexpr double kThumbRadius = 6;
 constexpr double kBackgroundRadius = 8;
 constexpr float kSelectedOpacity = 0.3f;
+constexpr double kFocusLine = 1.5;
 
 } // namespace
 
-ItemCell::ItemCell(const ShelfItem& item, bool selected, int iconSize)
-    : m_item(item), m_selected(selected), m_iconSize(iconSize)
+ItemCell::ItemCell(const QString& title, bool selected, int iconSize)
+    : m_title(title), m_selected(selected), m_iconSize(iconSize)
 {
-}
-
-QString ItemCell::title(const ShelfItem& item)
-{
-    switch (item.content.kind) {
-    case ShelfItem::Content::Kind::File:
-        return Titles::fileName(item.content.url);
-    case ShelfItem::Content::Kind::Text: {
-        QString start = Titles::firstCharacters(item.content.text, kTitleCharacters);
-        // A CR LF pair is one line break; CR alone is one too.
-        start.replace(QLatin1String("\r\n"), QLatin1String(" "));
-        start.replace(u'\n', u' ');
-        start.replace(u'\r', u' ');
-        return start;
-    }
-    case ShelfItem::Content::Kind::Link: {
-        const QString host = item.content.url.host();
-        return host.isEmpty() ? item.content.url.toString() : host;
-    }
-    }
-    return {};
 }
 
 QStringList ItemCell::titleLines(const QString& title, const QFont& font, int width)
@@ -114,9 +92,21 @@ void ItemCell::paint(QPainter& painter, const QRect& rect, const QImage& thumbna
     painter.setPen(palette.color(QPalette::WindowText));
     const QFontMetrics metrics(font);
     int y = square.bottom() + 1 + kSpacing;
-    for (const QString& line : titleLines(title(m_item), font, inner.width())) {
+    for (const QString& line : titleLines(m_title, font, inner.width())) {
         painter.drawText(QRect(inner.left(), y, inner.width(), metrics.lineSpacing()), Qt::AlignHCenter | Qt::AlignTop, line);
         y += metrics.lineSpacing();
     }
+    painter.restore();
+}
+
+void ItemCell::paintFocus(QPainter& painter, const QRect& rect, const QPalette& palette)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ShelfStyle::accent(palette), kFocusLine));
+    painter.setBrush(Qt::NoBrush);
+    const double inset = kFocusLine / 2;
+    painter.drawRoundedRect(QRectF(rect).adjusted(inset, inset, -inset, -inset), kBackgroundRadius - inset,
+                            kBackgroundRadius - inset);
     painter.restore();
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "shelves/shelfitem.h"
-
 #include <QFont>
 #include <QImage>
 #include <QStringList>
@@ -15,11 +13,8 @@ class QRect;
 class ItemCell final
 {
 public:
-    ItemCell(const ShelfItem& item, bool selected, int iconSize);
+    ItemCell(const QString& title, bool selected, int iconSize);
 
-    /// A file's name, a text's first 60 characters with line breaks as spaces, a link's host (the
-    /// whole link when it has none).
-    static QString title(const ShelfItem& item);
     /// `title` in at most two lines of `width` pixels, cut in the middle when it does not fit.
     static QStringList titleLines(const QString& title, const QFont& font, int width);
     /// The font of cell titles: the smallest caption.
@@ -29,9 +24,11 @@ public:
 
     /// Draws the cell into `rect` (which includes its margin).
     void paint(QPainter& painter, const QRect& rect, const QImage& thumbnail, const QPalette& palette) const;
+    /// Outlines the cell in `rect` as the one the keys move from.
+    static void paintFocus(QPainter& painter, const QRect& rect, const QPalette& palette);
 
 private:
-    const ShelfItem& m_item;
+    const QString& m_title;
     bool m_selected;
     int m_iconSize;
 };

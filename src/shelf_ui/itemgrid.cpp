@@ -3,21 +3,25 @@
 #include "shelf_ui/dragout.h"
 #include "shelf_ui/dragtracker.h"
 #include "shelf_ui/itemcell.h"
+#include "shelf_ui/itemcelldelegate.h"
 #include "shelf_ui/outgoingdrag.h"
 #include "shelves/shelf.h"
+#include "shelves/shelfitemmodel.h"
+#include "shelves/shelfselectionmodel.h"
 #include "shelves/thumbloader.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
-#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QToolTip>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -27,12 +31,46 @@ constexpr int kSpacing = 2;
 
 } // namespace
 
+std::optional<QAbstractItemView::CursorAction> ItemGrid::cursorAction(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+        return QAbstractItemView::MoveLeft;
+    case Qt::Key_Right:
+        return QAbstractItemView::MoveRight;
+    case Qt::Key_Up:
+        return QAbstractItemView::MoveUp;
+    case Qt::Key_Down:
+        return QAbstractItemView::MoveDown;
+    case Qt::Key_Home:
+        return QAbstractItemView::MoveHome;
+    case Qt::Key_End:
+        return QAbstractItemView::MoveEnd;
+    case Qt::Key_PageUp:
+        return QAbstractItemView::MovePageUp;
+    case Qt::Key_PageDown:
+        return QAbstractItemView::MovePageDown;
+    default:
+        return std::nullopt;
+    }
+}
+
 ItemGrid::ItemGrid(Shelf& shelf, ThumbLoader& thumbs, QWidget* parent)
-    : QAbstractScrollArea(parent), m_shelf(shelf), m_thumbs(thumbs)
+    : QListView(parent), m_shelf(shelf), m_thumbs(thumbs), m_model(new ShelfItemModel(shelf, thumbs, this)),
+      m_delegate(new ItemCellDelegate(this))
 {
     setObjectName(QStringLiteral("itemGrid"));
+    setViewMode(IconMode);
+    setMovement(Static);
+    setUniformItemSizes(true);
+    setSpacing(kSpacing);
+    setSelectionMode(MultiSelection);
+    setVerticalScrollMode(ScrollPerPixel);
+    // The grid scrolls where the keys go itself; a click leaves the view where it is.
+    setAutoScroll(false);
+    setAcceptDrops(false);
     setFrameShape(QFrame::NoFrame);
-    setFocusPolicy(Qt::ClickFocus);
+    setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setAutoFillBackground(false);
@@ -44,29 +82,41 @@ ItemGrid::ItemGrid(Shelf& shelf, ThumbLoader& thumbs, QWidget* parent)
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
         "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
 
+    setModel(m_model);
+    setItemDelegate(m_delegate);
+    QItemSelectionModel* previous = selectionModel();
+    setSelectionModel(new ShelfSelectionModel(m_shelf, *m_model, this));
+    delete previous;
+
+    // After the model, which follows the shelf first.
     connect(&m_shelf, &Shelf::itemsChanged, this, &ItemGrid::itemsChanged);
-    connect(&m_shelf, &Shelf::selectionChanged, viewport(), qOverload<>(&QWidget::update));
-    connect(&m_thumbs, &ThumbLoader::ready, viewport(), qOverload<>(&QWidget::update));
-    m_shownCount = m_shelf.items().size();
+    m_shownCount = itemCount();
     relayout();
+}
+
+int ItemGrid::itemCount() const
+{
+    return m_model->rowCount();
 }
 
 void ItemGrid::itemsChanged()
 {
-    const qsizetype count = m_shelf.items().size();
+    const int count = itemCount();
     // New items go to the end: show the last one, unless these are the first (a restored shelf
     // opens at its top).
     const bool added = m_shownCount > 0 && count > m_shownCount;
     m_shownCount = count;
     relayout();
     if (added)
-        scrollTo(int(count - 1));
+        scrollTo(m_model->index(count - 1));
 }
 
-void ItemGrid::scrollTo(int index)
+void ItemGrid::scrollTo(const QModelIndex& index, ScrollHint)
 {
+    if (!index.isValid())
+        return;
     QScrollBar* bar = verticalScrollBar();
-    const QRect cell = cellRect(index);
+    const QRect cell = cellRect(index.row());
     if (cell.bottom() + kTopMargin >= viewport()->height())
         bar->setValue(bar->value() + cell.bottom() + 1 + kTopMargin - viewport()->height());
     else if (cell.top() < kTopMargin)
@@ -75,10 +125,10 @@ void ItemGrid::scrollTo(int index)
 
 void ItemGrid::setMeasures(int columnMinimum, int iconSize)
 {
-    if (columnMinimum == m_columnMinimum && iconSize == m_iconSize)
+    if (columnMinimum == m_columnMinimum && iconSize == m_delegate->iconSize())
         return;
     m_columnMinimum = columnMinimum;
-    m_iconSize = iconSize;
+    m_delegate->setIconSize(iconSize);
     relayout();
 }
 
@@ -104,19 +154,26 @@ int ItemGrid::cellWidth() const
 
 int ItemGrid::cellHeight() const
 {
-    return ItemCell::height(m_iconSize, font());
+    return ItemCell::height(m_delegate->iconSize(), font());
 }
 
-QRect ItemGrid::cellRect(int index) const
+QRect ItemGrid::cellRect(int row) const
 {
     const int columns = columnCount();
     const int width = cellWidth();
     const int height = cellHeight();
-    const int top = kTopMargin + (index / columns) * (height + kSpacing) - verticalScrollBar()->value();
-    return {kSideMargin + (index % columns) * (width + kSpacing), top, width, height};
+    const int top = kTopMargin + (row / columns) * (height + kSpacing) - verticalScrollBar()->value();
+    return {kSideMargin + (row % columns) * (width + kSpacing), top, width, height};
 }
 
-int ItemGrid::indexAt(QPoint position) const
+QRect ItemGrid::visualRect(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != m_model)
+        return {};
+    return cellRect(index.row());
+}
+
+int ItemGrid::rowAt(QPoint position) const
 {
     const int columns = columnCount();
     const int x = position.x() - kSideMargin;
@@ -130,12 +187,24 @@ int ItemGrid::indexAt(QPoint position) const
     if (column >= columns || x % (width + kSpacing) >= width || y % (height + kSpacing) >= height)
         return -1;
     const qsizetype index = qsizetype(row) * columns + column;
-    return index < m_shelf.items().size() ? int(index) : -1;
+    return index < itemCount() ? int(index) : -1;
 }
 
-void ItemGrid::relayout()
+QModelIndex ItemGrid::indexAt(const QPoint& position) const
 {
-    const qsizetype count = m_shelf.items().size();
+    const int row = rowAt(position);
+    return row < 0 ? QModelIndex() : m_model->index(row);
+}
+
+void ItemGrid::doItemsLayout()
+{
+    // The cells are placed by arithmetic on the row: nothing to lay out ahead but the scroll range.
+    QAbstractItemView::doItemsLayout();
+}
+
+void ItemGrid::updateGeometries()
+{
+    const qsizetype count = itemCount();
     const int columns = columnCount();
     const qsizetype rows = (count + columns - 1) / columns;
     const qsizetype content = 2 * kTopMargin + rows * cellHeight() + std::max<qsizetype>(0, rows - 1) * kSpacing;
@@ -143,6 +212,12 @@ void ItemGrid::relayout()
     bar->setRange(0, int(std::clamp<qsizetype>(content - viewport()->height(), 0, std::numeric_limits<int>::max())));
     bar->setPageStep(viewport()->height());
     bar->setSingleStep(cellHeight() + kSpacing);
+    QAbstractItemView::updateGeometries();
+}
+
+void ItemGrid::relayout()
+{
+    updateGeometries();
     // Painting tells the loader too, but a hidden grid is not painted.
     showInView();
     viewport()->update();
@@ -150,7 +225,7 @@ void ItemGrid::relayout()
 
 void ItemGrid::changeEvent(QEvent* event)
 {
-    QAbstractScrollArea::changeEvent(event);
+    QListView::changeEvent(event);
     // The rows are as high as the title font's lines: another font (the desktop's, arriving after
     // start) is another height.
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
@@ -159,28 +234,29 @@ void ItemGrid::changeEvent(QEvent* event)
 
 void ItemGrid::resizeEvent(QResizeEvent* event)
 {
-    QAbstractScrollArea::resizeEvent(event);
+    // The cells take their width from the viewport's at once, with no layout to wait for.
+    QAbstractItemView::resizeEvent(event);
     relayout();
 }
 
-std::pair<qsizetype, qsizetype> ItemGrid::inView() const
+std::pair<int, int> ItemGrid::inView() const
 {
     const int columns = columnCount();
     const int rowHeight = cellHeight() + kSpacing;
     const int offset = verticalScrollBar()->value();
-    const qsizetype firstRow = std::max(0, (offset - kTopMargin) / rowHeight);
-    const qsizetype lastRow = std::max(0, offset + viewport()->height() - 1 - kTopMargin) / rowHeight;
-    return {firstRow * columns, std::min<qsizetype>(m_shelf.items().size() - 1, (lastRow + 1) * columns - 1)};
+    const int firstRow = std::max(0, (offset - kTopMargin) / rowHeight);
+    const int lastRow = std::max(0, offset + viewport()->height() - 1 - kTopMargin) / rowHeight;
+    return {firstRow * columns, std::min(itemCount() - 1, (lastRow + 1) * columns - 1)};
 }
 
 void ItemGrid::showInView()
 {
     const auto [first, last] = inView();
     // A screen's worth either side as well, so that scrolling back a little decodes nothing again.
-    const qsizetype margin = std::max<qsizetype>(0, last - first + 1);
+    const int margin = std::max(0, last - first + 1);
     const QList<ShelfItem>& items = m_shelf.items();
-    const qsizetype from = std::max<qsizetype>(0, first - margin);
-    const qsizetype to = std::min(items.size(), last + 1 + margin);
+    const qsizetype from = std::max(0, first - margin);
+    const qsizetype to = std::min<qsizetype>(items.size(), last + 1 + margin);
     m_thumbs.show(this, items.mid(from, std::max<qsizetype>(0, to - from)));
 }
 
@@ -188,19 +264,208 @@ void ItemGrid::paintEvent(QPaintEvent*)
 {
     showInView();
     QPainter painter(viewport());
-    const QList<ShelfItem>& items = m_shelf.items();
     const auto [first, last] = inView();
-    const QSet<QUuid>& selection = m_shelf.selection();
-    for (qsizetype i = first; i <= last; ++i) {
-        const ShelfItem& item = items.at(i);
-        ItemCell(item, selection.contains(item.id), m_iconSize)
-            .paint(painter, cellRect(int(i)), m_thumbs.image(item), palette());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    // The widget's palette as it is, whichever group the window is in, as the cells always had.
+    option.palette = palette();
+    const QModelIndex current = currentIndex();
+    const bool outlined = m_keysMoved && hasFocus();
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = m_model->index(row);
+        option.rect = cellRect(row);
+        option.state = QStyle::State_Enabled;
+        if (selectionModel()->isSelected(index))
+            option.state |= QStyle::State_Selected;
+        if (outlined && index == current)
+            option.state |= QStyle::State_HasFocus;
+        m_delegate->paint(&painter, option, index);
     }
 }
 
-void ItemGrid::toggle(int index)
+void ItemGrid::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags flags)
 {
-    const QUuid id = m_shelf.items().at(index).id;
+    const int from = rowAt(rect.topLeft());
+    const int to = rowAt(rect.bottomRight());
+    if (from < 0 || to < 0)
+        return;
+    selectionModel()->select(QItemSelection(m_model->index(std::min(from, to)), m_model->index(std::max(from, to))),
+                             flags);
+}
+
+QRegion ItemGrid::visualRegionForSelection(const QItemSelection& selection) const
+{
+    QRegion region;
+    for (const QItemSelectionRange& range : selection) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            region += cellRect(row);
+    }
+    return region;
+}
+
+QItemSelectionModel::SelectionFlags ItemGrid::selectionCommand(const QModelIndex&, const QEvent*) const
+{
+    // The grid selects itself, by toggling on a click and as the keys say; what the stock view
+    // would do on its own (a type-ahead search, a press) moves the current item only.
+    return QItemSelectionModel::NoUpdate;
+}
+
+QModelIndex ItemGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers)
+{
+    const int count = itemCount();
+    if (count == 0)
+        return {};
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return m_model->index(0);
+    const int columns = columnCount();
+    const int visibleRows = std::max(1, viewport()->height() / (cellHeight() + kSpacing));
+    const int row = current.row();
+    int next = row;
+    switch (action) {
+    case MoveLeft:
+    case MovePrevious:
+        next = row - 1;
+        break;
+    case MoveRight:
+    case MoveNext:
+        next = row + 1;
+        break;
+    case MoveUp:
+        next = row - columns;
+        break;
+    case MoveDown:
+        // Down from a row above the last, partly filled one lands on its last item.
+        next = row / columns < (count - 1) / columns ? std::min(row + columns, count - 1) : row;
+        break;
+    case MoveHome:
+        next = 0;
+        break;
+    case MoveEnd:
+        next = count - 1;
+        break;
+    case MovePageUp:
+        next = std::max(row % columns, row - visibleRows * columns);
+        break;
+    case MovePageDown:
+        next = std::min(count - 1, row + visibleRows * columns);
+        break;
+    }
+    if (next < 0 || next >= count)
+        return current;
+    return m_model->index(next);
+}
+
+void ItemGrid::moveByKeys(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex previous = currentIndex();
+    const QModelIndex next = moveCursor(action, modifiers);
+    if (!next.isValid())
+        return;
+    m_keysMoved = true;
+    QItemSelectionModel* selection = selectionModel();
+    if (modifiers.testFlag(Qt::ShiftModifier)) {
+        if (!m_anchor.isValid())
+            m_anchor = previous.isValid() ? QPersistentModelIndex(previous) : QPersistentModelIndex(next);
+        selection->setCurrentIndex(next, QItemSelectionModel::NoUpdate);
+        // The run replaces the run before it while Shift is held; what was selected before stays.
+        selection->select(QItemSelection(m_model->index(std::min(m_anchor.row(), next.row())),
+                                         m_model->index(std::max(m_anchor.row(), next.row()))),
+                          QItemSelectionModel::SelectCurrent);
+    } else {
+        // Fixes the run so far, so that the next one adds to it.
+        selection->select(QModelIndex(), QItemSelectionModel::Select);
+        m_anchor = next;
+        selection->setCurrentIndex(next, modifiers.testFlag(Qt::ControlModifier) ? QItemSelectionModel::Select
+                                                                                  : QItemSelectionModel::NoUpdate);
+    }
+    scrollTo(next);
+    viewport()->update();
+}
+
+void ItemGrid::keyPressEvent(QKeyEvent* event)
+{
+    // What the panel does with these keys (paste, take off, select all) it does for the grid too;
+    // a copy of the current title, as the stock view would make, is not one of them.
+    if (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Delete)
+        || event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Copy)) {
+        event->ignore();
+        return;
+    }
+    if (const std::optional<CursorAction> action = cursorAction(event->key())) {
+        moveByKeys(*action, event->modifiers());
+        event->accept();
+        return;
+    }
+    const QModelIndex current = currentIndex();
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+        if (current.isValid()) {
+            selectionModel()->select(QModelIndex(), QItemSelectionModel::Select);
+            m_anchor = current;
+            m_keysMoved = true;
+            toggle(current.row());
+        }
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (current.isValid())
+            Q_EMIT openRequested(m_model->item(current.row()));
+        event->accept();
+        return;
+    default:
+        // Typing a title's start moves the current item to it.
+        QListView::keyPressEvent(event);
+        if (currentIndex() != current) {
+            m_keysMoved = true;
+            scrollTo(currentIndex());
+        }
+    }
+}
+
+void ItemGrid::focusInEvent(QFocusEvent* event)
+{
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        m_keysMoved = true;
+    QListView::focusInEvent(event);
+}
+
+void ItemGrid::focusOutEvent(QFocusEvent* event)
+{
+    QListView::focusOutEvent(event);
+    viewport()->update();
+}
+
+void ItemGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    if (QAccessible::isActive() && current.isValid() && hasFocus()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(current.row());
+        QAccessible::updateAccessibility(&focus);
+    }
+    QAbstractItemView::currentChanged(current, previous);
+}
+
+void ItemGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    if (QAccessible::isActive()) {
+        for (const auto& [range, type] : {std::pair(selected, QAccessible::SelectionAdd),
+                                          std::pair(deselected, QAccessible::SelectionRemove)}) {
+            if (range.isEmpty())
+                continue;
+            QAccessibleEvent event(this, type);
+            event.setChild(range.first().top());
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    QAbstractItemView::selectionChanged(selected, deselected);
+}
+
+void ItemGrid::toggle(int row)
+{
+    const QUuid id = m_model->item(row).id;
     QSet<QUuid> selection = m_shelf.selection();
     if (!selection.remove(id))
         selection.insert(id);
@@ -213,8 +478,17 @@ void ItemGrid::mousePressEvent(QMouseEvent* event)
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
-    m_pressed = indexAt(event->position().toPoint());
+    m_pressed = rowAt(event->position().toPoint());
     m_pressPosition = event->position().toPoint();
+    if (m_pressed >= 0) {
+        selectionModel()->select(QModelIndex(), QItemSelectionModel::Select);
+        m_anchor = m_model->index(m_pressed);
+        selectionModel()->setCurrentIndex(m_anchor, QItemSelectionModel::NoUpdate);
+    }
+    if (m_keysMoved) {
+        m_keysMoved = false;
+        viewport()->update();
+    }
     event->accept();
 }
 
@@ -224,9 +498,9 @@ void ItemGrid::mouseMoveEvent(QMouseEvent* event)
         return;
     if ((event->position().toPoint() - m_pressPosition).manhattanLength() < QApplication::startDragDistance())
         return;
-    const int index = m_pressed;
+    const int row = m_pressed;
     m_pressed = -1;
-    startDrag(index);
+    startCellDrag(row);
 }
 
 void ItemGrid::mouseReleaseEvent(QMouseEvent* event)
@@ -235,51 +509,45 @@ void ItemGrid::mouseReleaseEvent(QMouseEvent* event)
         m_pressed = -1;
         return;
     }
-    const int index = m_pressed;
+    const int row = m_pressed;
     m_pressed = -1;
-    if (indexAt(event->position().toPoint()) == index)
-        toggle(index);
+    if (rowAt(event->position().toPoint()) == row)
+        toggle(row);
 }
 
 void ItemGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    const int index = indexAt(event->position().toPoint());
+    const int row = rowAt(event->position().toPoint());
     m_pressed = -1;
-    if (event->button() != Qt::LeftButton || index < 0)
+    if (event->button() != Qt::LeftButton || row < 0)
         return;
     // The first click of the pair toggled the selection; a double click only opens.
-    toggle(index);
-    Q_EMIT openRequested(m_shelf.items().at(index));
+    toggle(row);
+    Q_EMIT openRequested(m_model->item(row));
 }
 
 void ItemGrid::contextMenuEvent(QContextMenuEvent* event)
 {
-    const int index = indexAt(event->pos());
-    if (index < 0)
+    // The menu key asks for the current item's menu, beside its cell; the mouse for the one under it.
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        const QModelIndex current = currentIndex();
+        if (!current.isValid())
+            return;
+        const QRect cell = cellRect(current.row());
+        Q_EMIT menuRequested(menuScope(m_shelf, m_model->item(current.row())),
+                             viewport()->mapToGlobal(QPoint(cell.center().x(), cell.bottom())));
         return;
-    Q_EMIT menuRequested(menuScope(m_shelf, m_shelf.items().at(index)), event->globalPos());
-}
-
-bool ItemGrid::viewportEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(event);
-        const int index = indexAt(help->pos());
-        if (index < 0) {
-            QToolTip::hideText();
-            event->ignore();
-        } else {
-            QToolTip::showText(help->globalPos(), ItemCell::title(m_shelf.items().at(index)), viewport(), cellRect(index));
-        }
-        return true;
     }
-    return QAbstractScrollArea::viewportEvent(event);
+    const int row = rowAt(event->pos());
+    if (row < 0)
+        return;
+    Q_EMIT menuRequested(menuScope(m_shelf, m_model->item(row)), event->globalPos());
 }
 
-void ItemGrid::startDrag(int index)
+void ItemGrid::startCellDrag(int row)
 {
-    const ShelfItem item = m_shelf.items().at(index);
-    const QRect cell = cellRect(index);
+    const ShelfItem item = m_model->item(row);
+    const QRect cell = cellRect(row);
     // The drag shows the cell as it looks, on a clear background.
     QPixmap image(cell.size() * devicePixelRatioF());
     image.setDevicePixelRatio(devicePixelRatioF());
@@ -287,7 +555,8 @@ void ItemGrid::startDrag(int index)
     {
         QPainter painter(&image);
         painter.setFont(font());
-        ItemCell(item, false, m_iconSize).paint(painter, QRect(QPoint(0, 0), cell.size()), m_thumbs.image(item), palette());
+        ItemCell(ShelfItemModel::title(item), false, m_delegate->iconSize())
+            .paint(painter, QRect(QPoint(0, 0), cell.size()), m_thumbs.image(item), palette());
     }
     DragTracker::setUrls(DragOut::cellUrls(item));
     auto* drag = new QDrag(this);

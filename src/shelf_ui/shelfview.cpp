@@ -39,6 +39,13 @@ const QString kShortDescription = QStringLiteral("Files, photos, text or links."
 const QString kLongDescription =
     QStringLiteral("Files, photos, text or links. They wait here until you drag them where you want.");
 
+// A button's tooltip is also what a screen reader calls it: the buttons show only a symbol.
+void setTip(QToolButton* button, const QString& tip)
+{
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+}
+
 QLabel* label(const QString& name, const QFont& font, const QColor& color, QWidget* parent)
 {
     auto* result = new QLabel(parent);
@@ -251,7 +258,7 @@ QToolButton* ShelfView::iconButton(const QString& name, const QString& symbol, c
     button->setObjectName(name);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setToolTip(tip);
+    setTip(button, tip);
     button->setIconSize(QSize(kSymbolPixels, kSymbolPixels));
     setSymbol(button, symbol);
     m_iconButtons.append(button);
@@ -302,7 +309,7 @@ void ShelfView::render()
 
     const bool open = m_shelf.drawerOpen();
     setSymbol(m_folder, open ? QStringLiteral("folder.fill") : QStringLiteral("folder"));
-    m_folder->setToolTip(open ? QStringLiteral("Close the folder") : QStringLiteral("Open a folder under this shelf"));
+    setTip(m_folder, open ? QStringLiteral("Close the folder") : QStringLiteral("Open a folder under this shelf"));
 
     m_content->setCurrentIndex(items.isEmpty() ? 0 : 1);
     m_headline->setText(m_shelf.targeted() ? QStringLiteral("Let go to add") : QStringLiteral("Drop files here"));

@@ -1,15 +1,9 @@
-#include "app/apppaths.h"
-#include "fakes.h"
 #include "shelf_ui/itemgrid.h"
+#include "shelffixture.h"
 #include "shelfitems.h"
-#include "shelves/shelf.h"
-#include "shelves/thumbloader.h"
-#include "shelves/thumbs.h"
-#include "virtualscheduler.h"
 
 #include <QApplication>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -27,13 +21,9 @@ class TestItemGrid : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    VirtualScheduler m_scheduler;
-    FakeWorkspace m_workspace;
-    std::unique_ptr<AppPaths> m_paths;
-    std::unique_ptr<Thumbs> m_thumbs;
-    std::unique_ptr<ThumbLoader> m_loader;
-    std::unique_ptr<Shelf> m_shelf;
+    std::unique_ptr<ShelfFixture> m_fixture;
+    Shelf* m_shelf = nullptr;
+    Thumbs* m_thumbs = nullptr;
     std::unique_ptr<ItemGrid> m_grid;
 
     ItemGrid& grid(int count)
@@ -42,7 +32,7 @@ private:
         for (int i = 0; i < count; ++i)
             items.append(fileItem(QStringLiteral("/data/file%1.txt").arg(i)));
         m_shelf->setItems(items);
-        m_grid = std::make_unique<ItemGrid>(*m_shelf, *m_loader);
+        m_grid = std::make_unique<ItemGrid>(*m_shelf, m_fixture->loader);
         m_grid->resize(272, 160);
         m_grid->show();
         if (!QTest::qWaitForWindowExposed(m_grid.get()))
@@ -67,18 +57,15 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_paths = std::make_unique<AppPaths>(m_dir.filePath(QStringLiteral("support")));
-        m_thumbs = std::make_unique<Thumbs>(m_workspace);
-        m_loader = std::make_unique<ThumbLoader>(*m_thumbs, m_workspace);
-        m_shelf = std::make_unique<Shelf>(m_scheduler, *m_paths);
+        m_fixture = std::make_unique<ShelfFixture>();
+        m_shelf = &m_fixture->shelf;
+        m_thumbs = &m_fixture->thumbs;
     }
 
     void cleanup()
     {
         m_grid.reset();
-        m_shelf.reset();
-        m_loader.reset();
-        m_thumbs.reset();
+        m_fixture.reset();
     }
 
     void scrollingKeepsWhatIsInViewAndAScreenEitherSide()

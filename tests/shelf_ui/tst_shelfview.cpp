@@ -14,10 +14,12 @@
 #include "shelf_ui/shelfview.h"
 #include "shelfitems.h"
 #include "shelves/shelf.h"
+#include "shelves/shelfitemmodel.h"
 #include "shelves/thumbloader.h"
 #include "shelves/thumbs.h"
 #include "virtualscheduler.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
@@ -698,7 +700,7 @@ private Q_SLOTS:
     {
         QFETCH(ShelfItem, item);
         QFETCH(QString, title);
-        QCOMPARE(ItemCell::title(item), title);
+        QCOMPARE(ShelfItemModel::title(item), title);
     }
 
     void longTitlesTakeTwoLinesCutInTheMiddle()
@@ -725,7 +727,7 @@ private Q_SLOTS:
         QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(m_view.get(), &drop);
         QCOMPARE(m_shelf->items().size(), 1);
-        QCOMPARE(ItemCell::title(m_shelf->items().first()), QString(60, u'x'));
+        QCOMPARE(ShelfItemModel::title(m_shelf->items().first()), QString(60, u'x'));
         m_view->grab();
     }
 
@@ -769,6 +771,160 @@ private Q_SLOTS:
         // Keys typed into the grid reach the shelf as well.
         QTest::keyClick(grid(), Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(m_shelf->selection().size(), 2);
+    }
+
+    void keysMoveTheCurrentItemAndSelect_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QList<int>>("selected");
+        // Seven items in three columns: 0 1 2 / 3 4 5 / 6; the keys start on the first.
+        QTest::newRow("arrows move and select nothing") << QStringLiteral("Right Down") << 4 << QList<int>();
+        QTest::newRow("down into the short last row lands on its last item")
+            << QStringLiteral("Right Right Down Down") << 6 << QList<int>();
+        QTest::newRow("up from the top row stays") << QStringLiteral("Right Up") << 1 << QList<int>();
+        QTest::newRow("left from the first item stays") << QStringLiteral("Left") << 0 << QList<int>();
+        QTest::newRow("end and home") << QStringLiteral("End") << 6 << QList<int>();
+        QTest::newRow("home after end") << QStringLiteral("End Home") << 0 << QList<int>();
+        QTest::newRow("space selects the current item") << QStringLiteral("Right Space") << 1 << QList<int>{1};
+        QTest::newRow("space again unselects it") << QStringLiteral("Right Space Space") << 1 << QList<int>();
+        QTest::newRow("shift runs from where the keys started")
+            << QStringLiteral("Right Shift+Right Shift+Down") << 5 << QList<int>{1, 2, 3, 4, 5};
+        QTest::newRow("shift back shortens the run")
+            << QStringLiteral("Shift+Right Shift+Right Shift+Left") << 1 << QList<int>{0, 1};
+        QTest::newRow("a run adds to what was selected before")
+            << QStringLiteral("Space Right Right Shift+Right") << 3 << QList<int>{0, 2, 3};
+        QTest::newRow("control selects each item it reaches")
+            << QStringLiteral("Ctrl+Right Ctrl+Down") << 4 << QList<int>{1, 4};
+    }
+
+    void keysMoveTheCurrentItemAndSelect()
+    {
+        QFETCH(QString, keys);
+        QFETCH(int, current);
+        QFETCH(QList<int>, selected);
+        view();
+        addItems(7);
+        ItemGrid* cells = grid();
+        QCOMPARE(cells->columnCount(), 3);
+        cells->setFocus(Qt::TabFocusReason);
+        QCOMPARE(cells->currentIndex().row(), 0);
+        for (const QString& key : keys.split(u' ')) {
+            const QKeyCombination combination = QKeySequence::fromString(key)[0];
+            QTest::keyClick(cells, combination.key(), combination.keyboardModifiers());
+        }
+        QCOMPARE(cells->currentIndex().row(), current);
+        QSet<QUuid> ids;
+        for (int i : selected)
+            ids.insert(m_shelf->items().at(i).id);
+        QCOMPARE(m_shelf->selection(), ids);
+    }
+
+    void theKeysGoOnFromTheItemClicked()
+    {
+        view();
+        addItems(5);
+        ItemGrid* cells = grid();
+        QTest::mouseClick(cells->viewport(), Qt::LeftButton, {}, cells->cellRect(3).center());
+        QTest::keyClick(cells, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(cells->currentIndex().row(), 4);
+        QCOMPARE(m_shelf->selection(), (QSet<QUuid>{m_shelf->items().at(3).id, m_shelf->items().at(4).id}));
+    }
+
+    void typingATitlesStartGoesToItsItem()
+    {
+        view();
+        addItems(12);
+        ItemGrid* cells = grid();
+        cells->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(cells, QStringLiteral("file11"));
+        QCOMPARE(cells->currentIndex().row(), 11);
+        const QRect cell = cells->cellRect(11);
+        QVERIFY(cell.top() >= 0 && cell.bottom() < cells->viewport()->height());
+        QVERIFY(m_shelf->selection().isEmpty());
+    }
+
+    void returnOpensTheCurrentItem()
+    {
+        view();
+        addItems(3);
+        ItemGrid* cells = grid();
+        cells->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(cells, Qt::Key_Right);
+        QTest::keyClick(cells, Qt::Key_Return);
+        QCOMPARE(m_workspace->opened, QList<QUrl>{m_shelf->items().at(1).content.url});
+        QVERIFY(m_shelf->selection().isEmpty());
+    }
+
+    void theMenuKeyOpensTheCurrentItemsMenu_data()
+    {
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<QList<int>>("scope");
+        QTest::newRow("an unselected item: that item") << QList<int>{0} << QList<int>{2};
+        QTest::newRow("a selected item: the selection") << QList<int>{0, 2} << QList<int>{0, 2};
+    }
+
+    void theMenuKeyOpensTheCurrentItemsMenu()
+    {
+        QFETCH(QList<int>, selected);
+        QFETCH(QList<int>, scope);
+        view();
+        addItems(4);
+        select(selected);
+        ItemGrid* cells = grid();
+        cells->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(cells, Qt::Key_Right);
+        QTest::keyClick(cells, Qt::Key_Right);
+        QList<ShelfItem> asked;
+        connect(cells, &ItemGrid::menuRequested, this, [&asked](const QList<ShelfItem>& items, QPoint) { asked = items; });
+        const QPoint at = cells->cellRect(2).center();
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, at, cells->mapToGlobal(at));
+        QApplication::sendEvent(cells, &menuKey);
+        QList<ShelfItem> expected;
+        for (int i : scope)
+            expected.append(m_shelf->items().at(i));
+        QCOMPARE(asked, expected);
+        auto* menu = m_view->findChild<QMenu*>(QStringLiteral("cellMenu"));
+        QVERIFY(menu && menu->isVisible());
+        menu->close();
+    }
+
+    void screenReadersSeeOneNamedChildPerItem()
+    {
+        view();
+        m_shelf->setItems({fileItem(QStringLiteral("/d/Report.pdf")), textItem(QStringLiteral("call back\nsoon")),
+                           linkItem(QStringLiteral("https://example.org/a"))});
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(grid());
+        QVERIFY(list);
+        QCOMPARE(list->role(), QAccessible::List);
+        const QList<std::pair<QString, QString>> children{{QStringLiteral("Report.pdf"), QStringLiteral("File")},
+                                                          {QStringLiteral("call back soon"), QStringLiteral("Text")},
+                                                          {QStringLiteral("example.org"), QStringLiteral("Link")}};
+        QCOMPARE(list->childCount(), children.size());
+        for (int i = 0; i < list->childCount(); ++i) {
+            QAccessibleInterface* cell = list->child(i);
+            QCOMPARE(cell->role(), QAccessible::ListItem);
+            QCOMPARE(cell->text(QAccessible::Name), children.at(i).first);
+            QCOMPARE(cell->text(QAccessible::Description), children.at(i).second);
+            QCOMPARE(cell->rect(), QRect(grid()->viewport()->mapToGlobal(grid()->cellRect(i).topLeft()),
+                                         grid()->cellRect(i).size()));
+        }
+        m_shelf->remove({m_shelf->items().at(1).id});
+        QCOMPARE(list->childCount(), 2);
+    }
+
+    void everyButtonIsNamedByItsTooltip()
+    {
+        view(ShelfSize::Large);
+        const QList<QToolButton*> buttons = m_view->findChildren<QToolButton*>();
+        QVERIFY(buttons.size() >= 11);
+        for (QToolButton* button : buttons) {
+            QVERIFY2(!button->toolTip().isEmpty(), qPrintable(button->objectName()));
+            QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), button->toolTip());
+        }
+        m_shelf->setDrawerOpen(true);
+        QCOMPARE(QAccessible::queryAccessibleInterface(child<QToolButton>("folderButton"))->text(QAccessible::Name),
+                 QStringLiteral("Close the folder"));
     }
 
     void drops_data()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End to end on a real X server with openbox: shelf panels among other applications' windows. Their
 # tooltips show while another window is active; a quick click on the header strip leaves the panel
-# in place and a click gives the panel its keys; shelves stay over a full-screen window, also after
+# in place and a click gives the panel its keys, which move, select and open the menu; shelves stay over a full-screen window, also after
 # hiding and showing them and for a shelf opened while that window has the focus.
 #   shelf_panels.sh PATH_TO_LUMBREL PATH_TO_OTHERWINDOW
 # Set LUMBREL_TEST_KEEP=1 to keep the temporary folder (screenshots, logs) after a pass.
@@ -16,6 +16,19 @@ mkdir -p "$XDG_DATA_HOME/Lumbrel" "$work/files"
 saved="$XDG_DATA_HOME/Lumbrel/shelves.json"
 item_count() { python3 -c 'import json,sys; print(len(json.load(open(sys.argv[1]))[0]["items"]))' "$saved" 2>/dev/null; }
 items_are() { [ "$(item_count)" = "$1" ]; }
+# What the first saved item is: "text", "link" or "file".
+first_item() {
+  python3 -c 'import json,sys; i = json.load(open(sys.argv[1]))[0]["items"][0]; print(next((k for k in ("text", "link") if k in i), "file"))' "$saved" 2>/dev/null
+}
+# menus_shown N: Lumbrel shows N menus: its windows named after it that are not tooltips.
+menus_shown() {
+  local w count=0
+  for w in $(xdotool search --onlyvisible --class lumbrel 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Lumbrel ] || continue
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP || count=$((count + 1))
+  done
+  [ "$count" -eq "$1" ]
+}
 
 # The other application's window, and whether it has the focus.
 other_window() { xdotool search --onlyvisible --name '^Other Window$' 2>/dev/null | head -1; }
@@ -112,10 +125,18 @@ check "a press-drag on the strip moves the panel with the pointer" within 3 move
 xdotool mousemove 700 500; sleep 0.3
 check "and it stays there after the release" moved
 
-# The panel moved by (60, 40): so did its cell.
+# The panel moved by (60, 40): so did its cell. The click selects the file; Space unselects it again,
+# Right and Space select the note instead, the menu key opens its menu, and Delete takes it off.
 xdotool mousemove $((cell0[0] + 60)) $((cell0[1] + 40)) click 1; sleep 0.2
+xdotool key space Right space; sleep 0.2
+xdotool key Menu
+check "the menu key opens one menu" within 3 menus_shown 1
+screenshot menu-key
+xdotool key Escape
+check "Escape closes it" within 3 menus_shown 0
 xdotool key Delete
-check "a click gives the panel the keys: Delete takes the selected item off" within 3 items_are 1
+check "a click gives the panel the keys, which select: Delete takes the note off" within 3 items_are 1
+check "and leaves the file" is "$(first_item)" file
 stop() { kill "$1" 2>/dev/null; wait "$1" 2>/dev/null; }
 stop "$other"
 
