@@ -3,6 +3,7 @@
 #include "app/apppaths.h"
 #include "app/prefs.h"
 #include "platform/mimecontents.h"
+#include "platform/mimetypes.h"
 #include "platform/pasteboard.h"
 #include "platform/settingsstore.h"
 #include "platform/systemlog.h"
@@ -13,7 +14,6 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPointer>
-#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -22,53 +22,6 @@ namespace {
 constexpr double kPollInterval = 0.6;
 constexpr double kPollTolerance = 0.3;
 constexpr int kSmallestLimit = 5;
-
-// The one plain-text type to read: UTF-8 named as such, else plain, else any other charset.
-std::optional<QString> textType(const QStringList& types)
-{
-    for (const char* type : {"text/plain;charset=utf-8", "text/plain"}) {
-        if (types.contains(QLatin1String(type)))
-            return QString::fromLatin1(type);
-    }
-    for (const QString& type : types) {
-        if (type.startsWith(QLatin1String("text/plain;")))
-            return type;
-    }
-    return std::nullopt;
-}
-
-// Lossless, common image types first: they decode best and are what most sources offer. Qt's
-// in-process type last: other programs never offer it.
-QStringList imageTypes(const QStringList& types)
-{
-    QStringList result;
-    for (const QString& type : types) {
-        if (type.startsWith(QLatin1String("image/")))
-            result.append(type);
-    }
-    std::stable_sort(result.begin(), result.end(), [](const QString& a, const QString& b) {
-        auto rank = [](const QString& t) {
-            return t == QLatin1String("image/png") ? 0 : t == QLatin1String("image/tiff") ? 1 : 2;
-        };
-        return rank(a) < rank(b);
-    });
-    if (types.contains(QLatin1String("application/x-qt-image")))
-        result.append(QStringLiteral("application/x-qt-image"));
-    return result;
-}
-
-// Text in the charset its type names; UTF-8 when it names none.
-QString decodeText(const QString& type, const QByteArray& bytes)
-{
-    const qsizetype at = type.indexOf(QLatin1String("charset="));
-    if (at >= 0) {
-        const QByteArray charset = type.mid(at + 8).section(u';', 0, 0).trimmed().toLatin1();
-        QStringDecoder decoder(charset.constData());
-        if (decoder.isValid())
-            return decoder(bytes);
-    }
-    return QString::fromUtf8(bytes);
-}
 
 qint64 limitFor(ClipEntry::Content::Kind kind)
 {
@@ -171,9 +124,9 @@ void ClipboardHistory::takeTypes(const PasteboardRead& answer)
         if (types.contains(QLatin1String(type)))
             m_candidates.append({QString::fromLatin1(type), Kind::Files});
     }
-    if (const std::optional<QString> text = textType(types))
+    if (const std::optional<QString> text = MimeTypes::textType(types))
         m_candidates.append({*text, Kind::Text});
-    for (const QString& type : imageTypes(types))
+    for (const QString& type : MimeTypes::imageTypes(types))
         m_candidates.append({type, Kind::Image});
     readNext();
 }
@@ -232,7 +185,7 @@ std::optional<ClipEntry::Content> ClipboardHistory::contentOf(const Candidate& c
         return ClipEntry::Content::ofFiles(files);
     }
     case ClipEntry::Content::Kind::Text: {
-        const QString text = decodeText(candidate.type, bytes);
+        const QString text = MimeTypes::decodeText(candidate.type, bytes);
         if (text.isEmpty())
             return std::nullopt;
         return ClipEntry::Content::ofText(text);

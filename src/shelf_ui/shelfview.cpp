@@ -2,7 +2,6 @@
 
 #include "app/prefs.h"
 #include "platform/pasteboard.h"
-#include "platform/pasteboardcontents.h"
 #include "platform/settingsstore.h"
 #include "platform/x11/x11dropcontents.h"
 #include "shelf_ui/actionmenu.h"
@@ -12,6 +11,7 @@
 #include "shelf_ui/shelfstyle.h"
 #include "shelf_ui/windowdragarea.h"
 #include "shelves/shelf.h"
+#include "shelves/shelfpaste.h"
 #include "windows/viewstyle.h"
 
 #include <QDragEnterEvent>
@@ -333,9 +333,7 @@ void ShelfView::showCellMenu(const QList<ShelfItem>& items, QPoint globalPositio
 
 void ShelfView::paste()
 {
-    const std::unique_ptr<PasteboardContents> contents = m_context.clipboard.contents();
-    if (contents)
-        m_shelf.addFromPasteboard(*contents);
+    ShelfPaste::start(m_context.clipboard, m_shelf);
 }
 
 bool ShelfView::isOwnDrag(const QObject* source) const
