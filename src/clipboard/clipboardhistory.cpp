@@ -23,9 +23,9 @@ constexpr double kPollInterval = 0.6;
 constexpr double kPollTolerance = 0.3;
 constexpr int kSmallestLimit = 5;
 
-qint64 limitFor(ClipEntry::Content::Kind kind)
+qint64 limitFor(MimeTypes::Kind kind)
 {
-    return kind == ClipEntry::Content::Kind::Image ? ClipboardHistory::kImageLimit : ClipboardHistory::kTextLimit;
+    return kind == MimeTypes::Kind::Image ? ClipboardHistory::kImageLimit : ClipboardHistory::kTextLimit;
 }
 
 void deleteImageFile(const ClipEntry& entry)
@@ -118,16 +118,7 @@ void ClipboardHistory::takeTypes(const PasteboardRead& answer)
     }
     // Each read costs a round trip to the owner, so only the types the rules can take are asked
     // for, one at a time, in their order.
-    using Kind = ClipEntry::Content::Kind;
-    m_candidates.clear();
-    for (const char* type : {"text/uri-list", "x-special/gnome-copied-files"}) {
-        if (types.contains(QLatin1String(type)))
-            m_candidates.append({QString::fromLatin1(type), Kind::Files});
-    }
-    if (const std::optional<QString> text = MimeTypes::textType(types))
-        m_candidates.append({*text, Kind::Text});
-    for (const QString& type : MimeTypes::imageTypes(types))
-        m_candidates.append({type, Kind::Image});
+    m_candidates = MimeTypes::candidates(types);
     readNext();
 }
 
@@ -176,7 +167,7 @@ void ClipboardHistory::takeData(const Candidate& candidate, const PasteboardRead
 std::optional<ClipEntry::Content> ClipboardHistory::contentOf(const Candidate& candidate, const QByteArray& bytes)
 {
     switch (candidate.kind) {
-    case ClipEntry::Content::Kind::Files: {
+    case MimeTypes::Kind::Files: {
         QMimeData data;
         data.setData(candidate.type, bytes);
         const QList<QUrl> files = MimeContents(&data).fileUrls();
@@ -184,13 +175,13 @@ std::optional<ClipEntry::Content> ClipboardHistory::contentOf(const Candidate& c
             return std::nullopt;
         return ClipEntry::Content::ofFiles(files);
     }
-    case ClipEntry::Content::Kind::Text: {
+    case MimeTypes::Kind::Text: {
         const QString text = MimeTypes::decodeText(candidate.type, bytes);
         if (text.isEmpty())
             return std::nullopt;
         return ClipEntry::Content::ofText(text);
     }
-    case ClipEntry::Content::Kind::Image: {
+    case MimeTypes::Kind::Image: {
         const QImage image = QImage::fromData(bytes);
         if (image.isNull())
             return std::nullopt;

@@ -38,6 +38,20 @@ QStringList imageTypes(const QStringList& types)
     return result;
 }
 
+QList<Candidate> candidates(const QStringList& types)
+{
+    QList<Candidate> result;
+    for (const char* type : {"text/uri-list", "x-special/gnome-copied-files"}) {
+        if (types.contains(QLatin1String(type)))
+            result.append({QString::fromLatin1(type), Kind::Files});
+    }
+    if (const std::optional<QString> text = textType(types))
+        result.append({*text, Kind::Text});
+    for (const QString& type : imageTypes(types))
+        result.append({type, Kind::Image});
+    return result;
+}
+
 QString decodeText(const QString& type, const QByteArray& bytes)
 {
     const qsizetype at = type.indexOf(QLatin1String("charset="));

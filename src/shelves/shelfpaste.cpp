@@ -33,14 +33,7 @@ void ShelfPaste::takeTypes(const PasteboardRead& answer)
         finish();
         return;
     }
-    for (const char* type : {"text/uri-list", "x-special/gnome-copied-files"}) {
-        if (answer.types.contains(QLatin1String(type)))
-            m_candidates.append({QString::fromLatin1(type), Kind::Files});
-    }
-    if (const std::optional<QString> text = MimeTypes::textType(answer.types))
-        m_candidates.append({*text, Kind::Text});
-    for (const QString& type : MimeTypes::imageTypes(answer.types))
-        m_candidates.append({type, Kind::Image});
+    m_candidates = MimeTypes::candidates(answer.types);
     readNext();
 }
 
@@ -51,7 +44,7 @@ void ShelfPaste::readNext()
         return;
     }
     const Candidate candidate = m_candidates.takeFirst();
-    const qint64 limit = candidate.kind == Kind::Image ? kImageLimit : kTextLimit;
+    const qint64 limit = candidate.kind == MimeTypes::Kind::Image ? kImageLimit : kTextLimit;
     m_clipboard.requestData(candidate.type, limit, this,
                             [this, candidate](const PasteboardRead& answer) { takeData(candidate, answer); });
 }
@@ -69,7 +62,7 @@ void ShelfPaste::takeData(const Candidate& candidate, const PasteboardRead& answ
     case PasteboardRead::Status::Refused:
         break;
     case PasteboardRead::Status::TooLarge: {
-        const qint64 limit = candidate.kind == Kind::Image ? kImageLimit : kTextLimit;
+        const qint64 limit = candidate.kind == MimeTypes::Kind::Image ? kImageLimit : kTextLimit;
         m_shelf.flash(QStringLiteral("Couldn’t add that: it is larger than %1 MB").arg(limit / (1024 * 1024)));
         finish();
         return;
@@ -85,16 +78,16 @@ void ShelfPaste::takeData(const Candidate& candidate, const PasteboardRead& answ
 bool ShelfPaste::decided(const Candidate& candidate, const QByteArray& bytes)
 {
     switch (candidate.kind) {
-    case Kind::Files: {
+    case MimeTypes::Kind::Files: {
         m_read.setData(candidate.type, bytes);
         const MimeContents contents(&m_read);
         return !contents.fileUrls().isEmpty() || contents.unnamableFileCount() > 0;
     }
-    case Kind::Text:
+    case MimeTypes::Kind::Text:
         // Any text is taken, even an empty one.
         m_read.setText(MimeTypes::decodeText(candidate.type, bytes));
         return true;
-    case Kind::Image: {
+    case MimeTypes::Kind::Image: {
         // Decoded once here; the shelf then takes the image as it is.
         const QImage image = QImage::fromData(bytes);
         if (image.isNull())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/mimetypes.h"
 #include "platform/pasteboardread.h"
 
 #include <QMimeData>
@@ -34,17 +35,7 @@ public:
     static bool underWay(const Shelf& shelf);
 
 private:
-    enum class Kind
-    {
-        Files,
-        Text,
-        Image,
-    };
-    struct Candidate
-    {
-        QString type;
-        Kind kind;
-    };
+    using Candidate = MimeTypes::Candidate;
 
     ShelfPaste(Pasteboard& clipboard, Shelf& shelf);
 
