@@ -3,6 +3,7 @@
 #include "app/apppaths.h"
 #include "app/prefs.h"
 #include "platform/mimecontents.h"
+#include "platform/mimetypes.h"
 #include "platform/pasteboard.h"
 #include "platform/settingsstore.h"
 #include "platform/systemlog.h"
@@ -13,7 +14,6 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPointer>
-#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -23,56 +23,9 @@ constexpr double kPollInterval = 0.6;
 constexpr double kPollTolerance = 0.3;
 constexpr int kSmallestLimit = 5;
 
-// The one plain-text type to read: UTF-8 named as such, else plain, else any other charset.
-std::optional<QString> textType(const QStringList& types)
+qint64 limitFor(MimeTypes::Kind kind)
 {
-    for (const char* type : {"text/plain;charset=utf-8", "text/plain"}) {
-        if (types.contains(QLatin1String(type)))
-            return QString::fromLatin1(type);
-    }
-    for (const QString& type : types) {
-        if (type.startsWith(QLatin1String("text/plain;")))
-            return type;
-    }
-    return std::nullopt;
-}
-
-// Lossless, common image types first: they decode best and are what most sources offer. Qt's
-// in-process type last: other programs never offer it.
-QStringList imageTypes(const QStringList& types)
-{
-    QStringList result;
-    for (const QString& type : types) {
-        if (type.startsWith(QLatin1String("image/")))
-            result.append(type);
-    }
-    std::stable_sort(result.begin(), result.end(), [](const QString& a, const QString& b) {
-        auto rank = [](const QString& t) {
-            return t == QLatin1String("image/png") ? 0 : t == QLatin1String("image/tiff") ? 1 : 2;
-        };
-        return rank(a) < rank(b);
-    });
-    if (types.contains(QLatin1String("application/x-qt-image")))
-        result.append(QStringLiteral("application/x-qt-image"));
-    return result;
-}
-
-// Text in the charset its type names; UTF-8 when it names none.
-QString decodeText(const QString& type, const QByteArray& bytes)
-{
-    const qsizetype at = type.indexOf(QLatin1String("charset="));
-    if (at >= 0) {
-        const QByteArray charset = type.mid(at + 8).section(u';', 0, 0).trimmed().toLatin1();
-        QStringDecoder decoder(charset.constData());
-        if (decoder.isValid())
-            return decoder(bytes);
-    }
-    return QString::fromUtf8(bytes);
-}
-
-qint64 limitFor(ClipEntry::Content::Kind kind)
-{
-    return kind == ClipEntry::Content::Kind::Image ? ClipboardHistory::kImageLimit : ClipboardHistory::kTextLimit;
+    return kind == MimeTypes::Kind::Image ? ClipboardHistory::kImageLimit : ClipboardHistory::kTextLimit;
 }
 
 void deleteImageFile(const ClipEntry& entry)
@@ -165,16 +118,7 @@ void ClipboardHistory::takeTypes(const PasteboardRead& answer)
     }
     // Each read costs a round trip to the owner, so only the types the rules can take are asked
     // for, one at a time, in their order.
-    using Kind = ClipEntry::Content::Kind;
-    m_candidates.clear();
-    for (const char* type : {"text/uri-list", "x-special/gnome-copied-files"}) {
-        if (types.contains(QLatin1String(type)))
-            m_candidates.append({QString::fromLatin1(type), Kind::Files});
-    }
-    if (const std::optional<QString> text = textType(types))
-        m_candidates.append({*text, Kind::Text});
-    for (const QString& type : imageTypes(types))
-        m_candidates.append({type, Kind::Image});
+    m_candidates = MimeTypes::candidates(types);
     readNext();
 }
 
@@ -223,7 +167,7 @@ void ClipboardHistory::takeData(const Candidate& candidate, const PasteboardRead
 std::optional<ClipEntry::Content> ClipboardHistory::contentOf(const Candidate& candidate, const QByteArray& bytes)
 {
     switch (candidate.kind) {
-    case ClipEntry::Content::Kind::Files: {
+    case MimeTypes::Kind::Files: {
         QMimeData data;
         data.setData(candidate.type, bytes);
         const QList<QUrl> files = MimeContents(&data).fileUrls();
@@ -231,13 +175,13 @@ std::optional<ClipEntry::Content> ClipboardHistory::contentOf(const Candidate& c
             return std::nullopt;
         return ClipEntry::Content::ofFiles(files);
     }
-    case ClipEntry::Content::Kind::Text: {
-        const QString text = decodeText(candidate.type, bytes);
+    case MimeTypes::Kind::Text: {
+        const QString text = MimeTypes::decodeText(candidate.type, bytes);
         if (text.isEmpty())
             return std::nullopt;
         return ClipEntry::Content::ofText(text);
     }
-    case ClipEntry::Content::Kind::Image: {
+    case MimeTypes::Kind::Image: {
         const QImage image = QImage::fromData(bytes);
         if (image.isNull())
             return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "app/services.h"
 #include "clipboard/clipentry.h"
+#include "platform/mimetypes.h"
 #include "platform/pasteboardread.h"
 #include "platform/scheduler.h"
 
@@ -72,11 +73,7 @@ Q_SIGNALS:
 
 private:
     /// A type worth reading, in the order of the rules: files, else non-empty text, else an image.
-    struct Candidate
-    {
-        QString type;
-        ClipEntry::Content::Kind kind;
-    };
+    using Candidate = MimeTypes::Candidate;
 
     /// Starts the read of the content's types; `m_read` identifies it.
     void startRead();

@@ -1,5 +1,7 @@
 #include "platform/mimecontents.h"
 
+#include "platform/mimetypes.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QMimeData>
@@ -235,19 +237,7 @@ QImage MimeContents::image() const
         if (!image.isNull())
             return image;
     }
-    QStringList imageTypes;
-    for (const QString& type : types()) {
-        if (type.startsWith(QLatin1String("image/")))
-            imageTypes.append(type);
-    }
-    // Lossless, common types first: they decode best and are what most sources offer.
-    std::stable_sort(imageTypes.begin(), imageTypes.end(), [](const QString& a, const QString& b) {
-        auto rank = [](const QString& t) {
-            return t == QLatin1String("image/png") ? 0 : t == QLatin1String("image/tiff") ? 1 : 2;
-        };
-        return rank(a) < rank(b);
-    });
-    for (const QString& type : imageTypes) {
+    for (const QString& type : MimeTypes::imageTypes(types())) {
         const QImage image = QImage::fromData(data(type));
         if (!image.isNull())
             return image;

@@ -3,7 +3,6 @@
 #include "actions/shelfactions.h"
 #include "app/prefs.h"
 #include "platform/pasteboard.h"
-#include "platform/pasteboardcontents.h"
 #include "platform/settingsstore.h"
 #include "platform/x11/x11dropcontents.h"
 #include "shelf_ui/actionmenu.h"
@@ -13,6 +12,7 @@
 #include "shelf_ui/shelfstyle.h"
 #include "shelf_ui/windowdragarea.h"
 #include "shelves/shelf.h"
+#include "shelves/shelfpaste.h"
 #include "windows/viewstyle.h"
 
 #include <QDragEnterEvent>
@@ -369,9 +369,7 @@ void ShelfView::showCellMenu(const QList<ShelfItem>& items, QPoint globalPositio
 
 void ShelfView::paste()
 {
-    const std::unique_ptr<PasteboardContents> contents = m_context.clipboard.contents();
-    if (contents)
-        m_shelf.addFromPasteboard(*contents);
+    ShelfPaste::start(m_context.clipboard, m_shelf);
 }
 
 bool ShelfView::isOwnDrag(const QObject* source) const

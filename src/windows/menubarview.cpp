@@ -2,10 +2,10 @@
 
 #include "clipboard/clipboardhistory.h"
 #include "platform/pasteboard.h"
-#include "platform/pasteboardcontents.h"
 #include "platform/pointer.h"
 #include "shelves/shelf.h"
 #include "shelves/shelfmanager.h"
+#include "shelves/shelfpaste.h"
 #include "updates/updater.h"
 #include "windows/cliprow.h"
 #include "windows/menustyle.h"
@@ -60,7 +60,7 @@ MenuBarView::MenuBarView(const Services& services, ClipboardHistory& history, Sh
             &QPushButton::clicked, this, [this] {
                 leaveFor([this] {
                     Shelf* shelf = m_shelves.newShelf(m_services.pointer.location());
-                    shelf->addFromPasteboard(*m_services.clipboard.contents());
+                    ShelfPaste::start(m_services.clipboard, *shelf);
                 });
             });
     m_reopen = addEntry(QStringLiteral("arrow.uturn.backward"), QStringLiteral("Reopen Closed Shelf"),

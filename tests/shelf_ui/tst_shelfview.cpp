@@ -401,6 +401,7 @@ private Q_SLOTS:
 
         m_clipboard->putText(QStringLiteral("from the clipboard"));
         child<QToolButton>("pasteButton")->click();
+        m_scheduler->runPending();
         QCOMPARE(m_shelf->items().size(), 1);
         QCOMPARE(m_shelf->items().first().content.text, QStringLiteral("from the clipboard"));
 
@@ -758,6 +759,7 @@ private Q_SLOTS:
         view();
         m_clipboard->putText(QStringLiteral("pasted"));
         QTest::keyClick(m_view.get(), Qt::Key_V, Qt::ControlModifier);
+        m_scheduler->runPending();
         QCOMPARE(m_shelf->items().size(), 1);
         QCOMPARE(m_shelf->items().first().content.text, QStringLiteral("pasted"));
 

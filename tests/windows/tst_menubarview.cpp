@@ -286,6 +286,7 @@ private Q_SLOTS:
         QSignalSpy quit(&rig.view, &MenuBarView::quitRequested);
         rig.pointer.position = QPointF(640, 480);
         rig.button(button)->click();
+        rig.scheduler.runPending();
         QCOMPARE(rig.closes.count(), 1);
         QCOMPARE(quit.count(), quits ? 1 : 0);
         QCOMPARE(rig.shelves.shelves().size(), shelves);

@@ -3,7 +3,9 @@
 # clipboard again and again never answers, Ctrl+Alt+Space keeps hiding and showing the shelves at
 # once and its copies are not recorded; a 100 MB copy is not recorded, is read no further than
 # 4 MB, and the log says so once; copies by other programs are recorded before and after both,
-# a 3 MB one sent in parts among them.
+# a 3 MB one sent in parts among them. Ctrl+V into a shelf while an owner that never answers has
+# just taken the clipboard adds nothing and keeps Ctrl+Alt+Space prompt; from a program that
+# answers, it adds the text.
 #   clipboard_owners.sh PATH_TO_LUMBREL
 # Set LUMBREL_TEST_KEEP=1 to keep the temporary folder (screenshots, logs) after a pass.
 set -uo pipefail
@@ -39,6 +41,17 @@ grew_less_than() { # grew_less_than PID BEFORE_KB MB
 }
 same_as() { timeout 5 xclip -selection clipboard -o 2>/dev/null | cmp -s - "$1"; }
 logged_once() { says_once lumbrel 'larger than 4 MB was not recorded'; }
+saved="$XDG_DATA_HOME/Lumbrel/shelves.json"
+saved_texts() { python3 -c 'import json,sys; print("|".join(i.get("text","") for i in json.load(open(sys.argv[1]))[0]["items"]))' "$saved" 2>/dev/null; }
+texts_are() { [ "$(saved_texts)" = "$1" ]; }
+# Gives the shelf the keys with a click on its header strip, then pastes.
+paste_into_shelf() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  geometry "$(shelves | head -1)" || return 1
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + 8)) click 1
+  sleep 0.3
+  xdotool key ctrl+v
+}
 
 start_desktop 1280x800
 mkdir -p "$XDG_DATA_HOME/Lumbrel"
@@ -90,6 +103,25 @@ check "a second large copy is not recorded either, and not said again" logged_on
 copy_text "after the large copies"
 check "then a copy by another program is recorded" within 5 height_is $((two + 72))
 check "no large copy is among the entries" not_within 1 height_is_not $((two + 72))
+xdotool key Escape
+within 5 popup_hidden
+
+# Pressed before the history has given up on the owner, so nothing knows yet that it never answers.
+start hung_once /usr/bin/python3 "$hungowner"
+hung=$started
+within 5 grep -q owning "$work/hung_once.out"
+paste_into_shelf
+check "Ctrl+V into a shelf while the owner never answers leaves Ctrl+Alt+Space acting at once" \
+  toggles_promptly
+check "and adds nothing" not_within 3 not texts_are "a shelf to show and hide"
+kill "$hung"
+copy_text "pasted into the shelf"
+sleep 0.5
+paste_into_shelf
+check "Ctrl+V from an owner that answers adds its text" \
+  within 5 texts_are "a shelf to show and hide|pasted into the shelf"
+screenshot pasted
+popup_open
 
 click_quit
 wait_exit "$app" 5
