@@ -287,7 +287,7 @@ void ShelfManager::scheduleSave()
     m_pendingSave = m_services.scheduler.after(kSaveDelay, [self] {
         if (self) {
             self->m_pendingSave = 0;
-            self->saveNow();
+            self->m_store.saveLater(self->savedStates());
         }
     });
 }
@@ -296,12 +296,17 @@ void ShelfManager::saveNow()
 {
     m_services.scheduler.cancel(m_pendingSave);
     m_pendingSave = 0;
+    m_store.save(savedStates());
+}
+
+QList<SavedShelfState> ShelfManager::savedStates() const
+{
     QList<SavedShelfState> states;
     for (const Shelf* shelf : std::as_const(m_shelves)) {
         const Panel* panel = m_panels.value(shelf->id());
         states.append({shelf->items(), panel ? panel->frame().topLeft() : QPointF()});
     }
-    m_store.save(states);
+    return states;
 }
 
 std::optional<QStringList> ShelfManager::restore()
