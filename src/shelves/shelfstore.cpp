@@ -11,21 +11,17 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
-#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QStandardPaths>
-#include <QUuid>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -275,38 +271,19 @@ private:
     QString m_volumeFolder;
 };
 
-// A new random (version 4) id. QUuid::createUuid asks the kernel for every id, a system call each,
-// which was a fifth of restoring thousands of items; the process's securely seeded generator
-// gives ids just as unique.
-QUuid freshId()
-{
-    std::array<quint32, 4> words;
-    QRandomGenerator::global()->fillRange(words.data(), qsizetype(words.size()));
-    std::array<char, 16> bytes;
-    std::memcpy(bytes.data(), words.data(), bytes.size());
-    bytes[6] = char((bytes[6] & 0x0f) | 0x40);
-    bytes[8] = char((bytes[8] & 0x3f) | 0x80);
-    return QUuid::fromRfc4122(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-}
-
-ShelfItem fresh(const ShelfItem::Content& content)
-{
-    return {freshId(), content};
-}
-
 std::optional<ShelfItem> restore(const SavedItem& saved, Trash& trash, Bookmark::Resolver& bookmarks)
 {
     if (saved.text)
-        return fresh(ShelfItem::Content::ofText(*saved.text));
+        return ShelfItem::make(ShelfItem::Content::ofText(*saved.text));
     if (saved.link)
-        return fresh(ShelfItem::Content::link(*saved.link));
+        return ShelfItem::make(ShelfItem::Content::link(*saved.link));
     if (saved.bookmark) {
         const std::optional<QString> resolved = bookmarks.resolve(*saved.bookmark);
         if (resolved && !trash.contains(*resolved))
-            return fresh(ShelfItem::Content::file(QUrl::fromLocalFile(*resolved)));
+            return ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(*resolved)));
     }
     if (saved.path && exists(*saved.path))
-        return fresh(ShelfItem::Content::file(QUrl::fromLocalFile(*saved.path)));
+        return ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(*saved.path)));
     return std::nullopt;
 }
 
