@@ -1,5 +1,6 @@
 // Shelf persistence benchmark: saving and restoring 50 shelves holding 10,000 real files in all,
 // against the floor of each: one atomic write of the same bytes (QSaveFile), and one stat per item;
+// what a debounced save costs the main thread, which hands the shelves to the store's writer;
 // and restoring them after a tenth of the files were deleted, and after every file was re-synced
 // (the same names, new inodes), against the restore of untouched files.
 // Prints Google Benchmark's table, then the ratios and the goals. Exits 1 when a figure is
@@ -36,6 +37,8 @@ constexpr int kDeletedEvery = 10;
 constexpr double kSaveGoal = 2.0;
 constexpr double kRestoreGoal = 3.0;
 constexpr double kChangedFilesGoal = 3.0;
+// A debounced save keeps the main thread at most this long, in milliseconds: a few frames.
+constexpr double kMainThreadGoal = 50.0;
 
 class NullLog final : public SystemLog
 {
@@ -132,6 +135,17 @@ void save(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * setup->clean.bytes.size());
 }
 
+// What the main thread pays for a debounced save: handing the shelves to the store's writer.
+void saveLater(benchmark::State& state)
+{
+    for (auto _ : state) {
+        setup->clean.store.saveLater(setup->clean.shelves);
+        state.PauseTiming();
+        setup->clean.store.finishSaves();
+        state.ResumeTiming();
+    }
+}
+
 void bareWrite(benchmark::State& state)
 {
     const QString path = setup->root.filePath(QStringLiteral("bare.json"));
@@ -183,6 +197,8 @@ void bareStats(benchmark::State& state)
 
 // Medians of several repetitions, so other work on the machine moves the ratios less.
 BENCHMARK(save)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->DisplayAggregatesOnly();
+// A fixed count: each iteration waits for a whole save out of the timing.
+BENCHMARK(saveLater)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30)->Repetitions(7)->DisplayAggregatesOnly();
 BENCHMARK(bareWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->DisplayAggregatesOnly();
 BENCHMARK(restore)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->DisplayAggregatesOnly();
 BENCHMARK(bareStats)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->DisplayAggregatesOnly();
@@ -236,6 +252,20 @@ bool printRatio(const RatioReporter& reporter, const char* what, const char* of,
     return ratio >= floor;
 }
 
+// The main thread's share of a debounced save; false when it cannot be: zero, or more than the save.
+bool printMainThread(const RatioReporter& reporter)
+{
+    const auto later = reporter.milliseconds.find("saveLater");
+    const auto save = reporter.milliseconds.find("save");
+    if (later == reporter.milliseconds.end() || save == reporter.milliseconds.end())
+        return true;
+    const bool possible = later->second > 0 && later->second <= save->second;
+    const char* verdict = !possible ? "IMPOSSIBLE" : later->second <= kMainThreadGoal ? "met" : "MISSED";
+    std::printf("%-16s %8.3f ms on the main thread of a save of %.2f ms (goal <= %.0f ms) %s\n", "debounced save",
+                later->second, save->second, kMainThreadGoal, verdict);
+    return possible;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -268,6 +298,7 @@ int main(int argc, char** argv)
     // A save writes the bytes the bare write writes, a restore makes the stats and more, and even
     // with a tenth of the files gone nine tenths of the work remain.
     possible &= printRatio(reporter, "save", "save", "bareWrite", kSaveGoal, 1.0);
+    possible &= printMainThread(reporter);
     possible &= printRatio(reporter, "restore", "restore", "bareStats", kRestoreGoal, 1.0);
     possible &= printRatio(reporter, "10 % deleted", "restoreDeleted", "restore", kChangedFilesGoal, 0.5);
     possible &= printRatio(reporter, "all re-synced", "restoreResynced", "restore", kChangedFilesGoal, 0.5);

@@ -302,7 +302,7 @@ void ShelfManager::scheduleSave()
     m_services.scheduler.cancel(m_pendingSave);
     m_pendingSave = m_services.scheduler.after(kSaveDelay, this, [this] {
         m_pendingSave = 0;
-        saveNow();
+        m_store.saveLater(savedStates());
     });
 }
 
@@ -310,11 +310,16 @@ void ShelfManager::saveNow()
 {
     m_services.scheduler.cancel(m_pendingSave);
     m_pendingSave = 0;
+    m_store.save(savedStates());
+}
+
+QList<SavedShelfState> ShelfManager::savedStates() const
+{
     QList<SavedShelfState> states;
     states.reserve(qsizetype(m_open.size()));
     for (const std::unique_ptr<OpenShelf>& open : m_open)
         states.append({open->shelf->items(), open->panel->frame().topLeft()});
-    m_store.save(states);
+    return states;
 }
 
 std::optional<QStringList> ShelfManager::restore()

@@ -20,6 +20,7 @@ class Panel;
 class Shelf;
 class ShelfPanelFactory;
 class ShelfStore;
+struct SavedShelfState;
 
 // Owns every open shelf and its panel: where a panel opens, showing, hiding, closing and reopening,
 // the debounced save, the restore at launch, and following the size setting. Main thread only.
@@ -62,7 +63,7 @@ public:
     /// Creates the saved shelves; returns the paths of their files, for the clean-up, or nothing
     /// when the saved file did not load in full: then no generated file may be cleaned up.
     std::optional<QStringList> restore();
-    /// Writes every shelf now, cancelling a pending save.
+    /// Writes every shelf now, cancelling a pending save; returns once the file is on the disk.
     void saveNow();
 
 Q_SIGNALS:
@@ -74,7 +75,9 @@ private:
 
     OpenShelf* find(const Shelf* shelf) const;
     void position(Panel& panel, QPointF point);
+    /// Half a second after the last change, the shelves are handed to the store's writer thread.
     void scheduleSave();
+    QList<SavedShelfState> savedStates() const;
     void applySize();
     void itemsWillChange(OpenShelf& open, const QList<ShelfItem>& next);
     void closeSoon(OpenShelf& open, const QList<ShelfItem>& had, double seconds);

@@ -3,7 +3,6 @@
 #include "app/apppaths.h"
 #include "platform/systemlog.h"
 #include "shelves/bookmark.h"
-#include "shelves/jsonwriter.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -12,23 +11,18 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
-#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QStandardPaths>
-#include <QUuid>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <optional>
-#include <string>
 #include <utility>
 
 namespace {
@@ -277,69 +271,41 @@ private:
     QString m_volumeFolder;
 };
 
-// A new random (version 4) id. QUuid::createUuid asks the kernel for every id, a system call each,
-// which was a fifth of restoring thousands of items; the process's securely seeded generator
-// gives ids just as unique.
-QUuid freshId()
-{
-    std::array<quint32, 4> words;
-    QRandomGenerator::global()->fillRange(words.data(), qsizetype(words.size()));
-    std::array<char, 16> bytes;
-    std::memcpy(bytes.data(), words.data(), bytes.size());
-    bytes[6] = char((bytes[6] & 0x0f) | 0x40);
-    bytes[8] = char((bytes[8] & 0x3f) | 0x80);
-    return QUuid::fromRfc4122(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-}
-
-ShelfItem fresh(const ShelfItem::Content& content)
-{
-    return {freshId(), content};
-}
-
 std::optional<ShelfItem> restore(const SavedItem& saved, Trash& trash, Bookmark::Resolver& bookmarks)
 {
     if (saved.text)
-        return fresh(ShelfItem::Content::ofText(*saved.text));
+        return ShelfItem::make(ShelfItem::Content::ofText(*saved.text));
     if (saved.link)
-        return fresh(ShelfItem::Content::link(*saved.link));
+        return ShelfItem::make(ShelfItem::Content::link(*saved.link));
     if (saved.bookmark) {
         const std::optional<QString> resolved = bookmarks.resolve(*saved.bookmark);
         if (resolved && !trash.contains(*resolved))
-            return fresh(ShelfItem::Content::file(QUrl::fromLocalFile(*resolved)));
+            return ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(*resolved)));
     }
     if (saved.path && exists(*saved.path))
-        return fresh(ShelfItem::Content::file(QUrl::fromLocalFile(*saved.path)));
+        return ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(*saved.path)));
     return std::nullopt;
 }
 
-void writeItem(JsonWriter& json, const ShelfItem& item, const QString& path, const std::optional<QByteArray>& bookmark)
+QJsonObject itemRecord(const ShelfItem& item, const QString& path, const std::optional<QByteArray>& bookmark)
 {
-    json.put('{');
     switch (item.content.kind) {
     case ShelfItem::Content::Kind::File:
-        if (bookmark) {
-            json.key(kBookmark);
-            json.base64String(*bookmark);
-            json.put(',');
-        }
-        json.key(kPath);
-        json.string(path);
-        break;
+        if (bookmark)
+            return {{kBookmark, QString::fromLatin1(bookmark->toBase64())}, {kPath, path}};
+        return {{kPath, path}};
     case ShelfItem::Content::Kind::Text:
-        json.key(kText);
-        json.string(item.content.text);
-        break;
+        return {{kText, item.content.text}};
     case ShelfItem::Content::Kind::Link:
-        json.key(kLink);
-        json.string(item.content.url.toString(QUrl::FullyEncoded));
-        break;
+        return {{kLink, item.content.url.toString(QUrl::FullyEncoded)}};
     }
-    json.put('}');
+    Q_UNREACHABLE();
+    return {};
 }
 
 // Every byte of `data` into `file`, or false. Unbuffered, a short write (a full disk, a file-size
 // limit) shows here, where it can be seen: QSaveFile commits a buffer whose late flush failed.
-bool writeAll(QSaveFile& file, const std::string& data)
+bool writeAll(QSaveFile& file, const QByteArray& data)
 {
     const auto size = qint64(data.size());
     for (qint64 done = 0; done < size;) {
@@ -360,6 +326,22 @@ ShelfStore::ShelfStore(const AppPaths& paths, SystemLog& log, qint64 maxFileSize
 
 void ShelfStore::save(const QList<SavedShelfState>& shelves)
 {
+    saveLater(shelves);
+    finishSaves();
+}
+
+void ShelfStore::saveLater(const QList<SavedShelfState>& shelves)
+{
+    m_worker.post([this, shelves] { write(shelves); });
+}
+
+void ShelfStore::finishSaves()
+{
+    m_worker.wait();
+}
+
+void ShelfStore::write(const QList<SavedShelfState>& shelves)
+{
     const auto fail = [this](const QString& reason) {
         m_log.write(QStringLiteral("Lumbrel: could not save shelves: ") + reason);
     };
@@ -379,45 +361,25 @@ void ShelfStore::save(const QList<SavedShelfState>& shelves)
     }
     const QList<std::optional<QByteArray>> bookmarks = Bookmark::createAll(paths);
 
-    JsonWriter json;
-    // Room for every path twice over (as itself and inside its Base64 bookmark) saves regrowing.
-    qsizetype expected = 64;
-    for (const QString& path : std::as_const(paths))
-        expected += path.size() * 3 + 96;
-    json.reserve(expected);
-    json.put('[');
+    QJsonArray records;
     qsizetype nextFile = 0;
-    bool firstShelf = true;
     for (const SavedShelfState& shelf : shelves) {
         if (shelf.items.isEmpty())
             continue;
-        if (!std::exchange(firstShelf, false))
-            json.put(',');
-        json.put('{');
-        json.key(kItems);
-        json.put('[');
-        for (qsizetype i = 0; i < shelf.items.size(); ++i) {
-            if (i > 0)
-                json.put(',');
-            const ShelfItem& item = shelf.items.at(i);
+        QJsonArray items;
+        for (const ShelfItem& item : shelf.items) {
             if (item.isFile()) {
-                writeItem(json, item, paths.at(nextFile), bookmarks.at(nextFile));
+                items.append(itemRecord(item, paths.at(nextFile), bookmarks.at(nextFile)));
                 ++nextFile;
             } else {
-                writeItem(json, item, {}, std::nullopt);
+                items.append(itemRecord(item, {}, std::nullopt));
             }
         }
-        json.put(QLatin1String("],"));
-        json.key(kX);
-        json.number(shelf.origin.x());
-        json.put(',');
-        json.key(kY);
-        json.number(shelf.origin.y());
-        json.put('}');
+        records.append(QJsonObject{{kItems, items}, {kX, shelf.origin.x()}, {kY, shelf.origin.y()}});
     }
-    json.put(']');
+    const QByteArray data = QJsonDocument(records).toJson(QJsonDocument::Compact);
     // Never a file the next start would refuse to read.
-    const auto size = qint64(json.bytes().size());
+    const auto size = qint64(data.size());
     if (size > m_maxFileSize) {
         fail(QStringLiteral("the shelves take %1, more than the %2 the file may hold")
                  .arg(describeSize(size), describeSize(m_maxFileSize)));
@@ -432,7 +394,7 @@ void ShelfStore::save(const QList<SavedShelfState>& shelves)
     // Owner-only on the temporary file already, so the file never appears readable by others;
     // a failure here is harmless and ignored.
     (void)::fchmod(file.handle(), S_IRUSR | S_IWUSR);
-    if (!writeAll(file, json.bytes())) {
+    if (!writeAll(file, data)) {
         fail(file.error() != QFileDevice::NoError ? file.errorString()
                                                   : QStringLiteral("the file was written only in part"));
         return; // the temporary file is discarded; the previous file stays
@@ -448,6 +410,8 @@ void ShelfStore::save(const QList<SavedShelfState>& shelves)
 
 LoadedShelves ShelfStore::load()
 {
+    // The file as the last save left it, and never set aside while a save replaces it.
+    finishSaves();
     const Contents contents = readFile(m_paths.shelvesFile(), m_maxFileSize);
     if (contents.missing)
         return {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shelves/saveworker.h"
 #include "shelves/shelfitem.h"
 
 #include <QList>
@@ -26,7 +27,8 @@ struct LoadedShelves
 
 // Keeps the open shelves in "shelves.json" in the support folder: a compact JSON array of
 // {x, y, items}, items holding `text`, `link`, or a file's `bookmark` and `path`. Files trashed or
-// deleted meanwhile are not brought back. Main thread only.
+// deleted meanwhile are not brought back. Called from one thread; the file is written on a thread
+// of the store's own, one save at a time and in order, and the log is written from there.
 class ShelfStore final
 {
 public:
@@ -37,10 +39,15 @@ public:
     /// `maxFileSize` replaces kMaxFileSize, for both the writer and the reader.
     ShelfStore(const AppPaths& paths, SystemLog& log, qint64 maxFileSize = kMaxFileSize);
 
-    /// Replaces the file atomically with `shelves` (empty shelves left out), owner-only readable.
-    /// A failure, a full disk or shelves larger than the file may hold among them, is logged as one
-    /// line and leaves the previous file as it was.
+    /// Replaces the file atomically with `shelves` (empty shelves left out), owner-only readable,
+    /// and returns once it is on the disk. A failure, a full disk or shelves larger than the file
+    /// may hold among them, is logged as one line and leaves the previous file as it was.
     void save(const QList<SavedShelfState>& shelves);
+    /// `save` without waiting: returns at once, the file is written after every save asked for
+    /// before. A save still waiting for its turn is dropped, as this one holds what it held.
+    void saveLater(const QList<SavedShelfState>& shelves);
+    /// Returns once every save asked for is written, or has failed.
+    void finishSaves();
 
     /// The shelves in the file, in file order, each item with a new id; items whose file is gone are
     /// dropped, and so are shelves left without items. No file gives nothing, silently. A file that
@@ -50,10 +57,14 @@ public:
     LoadedShelves load();
 
 private:
+    /// The work of a save, on the worker's thread.
+    void write(const QList<SavedShelfState>& shelves);
     /// Moves the damaged file out of the way of the next save and logs where it went.
     void setAside(const QString& reason);
 
     const AppPaths& m_paths;
     SystemLog& m_log;
     qint64 m_maxFileSize;
+    // Last, so its thread ends, the last save written, before anything it uses is gone.
+    SaveWorker m_worker;
 };

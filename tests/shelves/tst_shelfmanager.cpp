@@ -34,7 +34,12 @@ struct Fixture : ServicesFixture
         f.open(QIODevice::WriteOnly);
         return path;
     }
-    bool saved() const { return QFileInfo::exists(paths.shelvesFile()); }
+    /// Whether a save has written the file, once the store's writer is done.
+    bool saved()
+    {
+        store.finishSaves();
+        return QFileInfo::exists(paths.shelvesFile());
+    }
 };
 
 class TestShelfManager : public QObject
@@ -357,6 +362,31 @@ private Q_SLOTS:
         f.manager->saveNow();
         QCOMPARE(f.store.load().shelves.first().items.size(), 3);
         QCOMPARE(f.scheduler.pendingCount(), 0);
+    }
+
+    void theSaveAtQuitOutlastsADebouncedSaveStillBeingWritten()
+    {
+        Fixture f;
+        Shelf* shelf = f.manager->newShelf(QPointF(500, 500));
+        // Enough items that the debounced save is still being written when the quick one at quit,
+        // of a single item, would be done.
+        QList<ShelfItem> many;
+        for (int i = 0; i < 20'000; ++i)
+            many.append(textItem(QStringLiteral("item %1").arg(i)));
+        shelf->setItems(many);
+        f.scheduler.advance(0.5);
+        QCOMPARE(f.scheduler.pendingCount(), 0);
+        shelf->setItems({textItem(QStringLiteral("last"))});
+        f.manager->saveNow();
+        QCOMPARE(f.scheduler.pendingCount(), 0);
+        // On the disk as saveNow returns, and not overwritten once the writer is idle.
+        const auto holdsTheLastSave = [&f] {
+            QFile file(f.paths.shelvesFile());
+            return file.open(QIODevice::ReadOnly) && file.readAll().startsWith(R"([{"items":[{"text":"last"}],)");
+        };
+        QVERIFY(holdsTheLastSave());
+        f.store.finishSaves();
+        QVERIFY(holdsTheLastSave());
     }
 
     void restorePutsShelvesBackWhereTheyWere()

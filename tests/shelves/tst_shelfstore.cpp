@@ -227,6 +227,38 @@ private Q_SLOTS:
         QVERIFY(logLines().isEmpty());
     }
 
+    void savesTheBytesEarlierVersionsWroteAndReads()
+    {
+        const QString file = under(QStringLiteral("files/a b.txt"));
+        QVERIFY(write(file, "a"));
+        const QByteArray bookmark = Bookmark::create(file).value_or(QByteArray()).toBase64();
+        QVERIFY(!bookmark.isEmpty());
+        const QString text = QStringLiteral("\"q\" \\ / \n\t\x01 \u00fcber");
+        const QList<SavedShelfState> shelves{
+            {{fileItem(file), textItem(text), linkItem(QStringLiteral("https://example.com/a b?c=\u00e9"))},
+             QPointF(100.5, -20)},
+            {{textItem(QStringLiteral("b"))}, QPointF(0.1 + 0.2, 1e21)},
+        };
+        // As the previous writer wrote them: compact, keys in order, escapes, shortest numbers.
+        const QByteArray bytes = json("[{'items':[{'bookmark':'") + bookmark + json("','path':'") + QFile::encodeName(file)
+                                 + json("'},{'text':'\\'q\\' \\\\ / \\n\\t\\u0001 \xc3\xbc") + json("ber'},")
+                                 + json("{'link':'https://example.com/a%20b?c=%C3%A9'}],'x':100.5,'y':-20},")
+                                 + json("{'items':[{'text':'b'}],'x':0.30000000000000004,'y':1e+21}]");
+        store().save(shelves);
+        QCOMPARE(read(shelvesFile()), bytes);
+
+        QVERIFY(write(shelvesFile(), bytes));
+        const LoadedShelves loaded = store().load();
+        QVERIFY(!loaded.damaged);
+        QCOMPARE(loaded.shelves.size(), 2);
+        for (qsizetype s = 0; s < shelves.size(); ++s) {
+            QCOMPARE(loaded.shelves.at(s).origin, shelves.at(s).origin);
+            QCOMPARE(loaded.shelves.at(s).items.size(), shelves.at(s).items.size());
+            for (qsizetype i = 0; i < shelves.at(s).items.size(); ++i)
+                QCOMPARE(loaded.shelves.at(s).items.at(i).content, shelves.at(s).items.at(i).content);
+        }
+    }
+
     void followsFilesBetweenRuns_data()
     {
         QTest::addColumn<QString>("folder");
