@@ -1,5 +1,6 @@
 #include "actions/shelfactions.h"
 
+#include "actions/customactionrun.h"
 #include "actions/filecopy.h"
 #include "actions/filetransfer.h"
 #include "actions/itemfiles.h"
@@ -19,6 +20,8 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QThreadPool>
+
+#include <thread>
 
 namespace {
 
@@ -391,4 +394,28 @@ void ShelfActions::reveal(const QList<ShelfItem>& list)
     }
     if (!files.isEmpty())
         m_surroundings.workspace.reveal(files);
+}
+
+void ShelfActions::run(const CustomAction& action, const QList<ShelfItem>& list, Shelf& shelf)
+{
+    if (list.isEmpty())
+        return;
+    QStringList files;
+    for (const QUrl& url : ItemFiles::fileUrls(list, m_surroundings.paths))
+        files.append(url.toLocalFile());
+    const QString out = m_surroundings.paths.tempDir();
+    shelf.flash(CustomActionRun::runningMessage(action.name));
+    // A thread of its own rather than the pool: a command may run for minutes, and several at once
+    // must neither wait for each other nor hold up the copies and zips behind them.
+    std::thread([action, files, out, target = QPointer<Shelf>(&shelf)] {
+        const CustomActionRun::Outcome outcome =
+            CustomActionRun::run(CustomActionRun::shell(), action.command, files, out);
+        onMain(target, [name = action.name, outcome](Shelf& s) {
+            QList<ShelfItem> added;
+            for (const QString& entry : outcome.entries)
+                added.append(ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(entry))));
+            s.add(added);
+            s.flash(CustomActionRun::resultMessage(name, outcome));
+        });
+    }).detach();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actions/customaction.h"
 #include "app/runprocess.h"
 #include "shelves/shelfitem.h"
 
@@ -17,7 +18,8 @@ class Shelf;
 class Workspace;
 
 // What the user can do to items of a shelf: copy or move them into a folder, zip, rename, copy to
-// the clipboard, share, send, open and show them. Called on the main thread; the file work runs in
+// the clipboard, share, send, open and show them, convert or shrink their images, run their own
+// commands on them. Called on the main thread; the file work runs in
 // the background and reports on the shelf's status line back on the main thread, unless the shelf
 // is gone by then.
 class ShelfActions final
@@ -86,6 +88,11 @@ public:
     void open(const QList<ShelfItem>& items);
     /// Shows the file items in the file manager, all at once; nothing without file items.
     void reveal(const QList<ShelfItem>& items);
+
+    /// Runs `action`'s command with the items' files as its arguments, each run on a thread of its
+    /// own for as long as the command takes; what it leaves in its output folder joins the shelf,
+    /// even when it fails. Nothing at all for no items.
+    void run(const CustomAction& action, const QList<ShelfItem>& items, Shelf& shelf);
 
     /// Whether `name` (already trimmed) may be a file's new name.
     static bool isAcceptableName(const QString& name);
