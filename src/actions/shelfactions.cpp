@@ -126,6 +126,15 @@ QList<ShelfActions::Sender> devices(const ShelfActions::Runner& run)
     return found;
 }
 
+// New file items for `files`, in order.
+QList<ShelfItem> fileItems(const QStringList& files)
+{
+    QList<ShelfItem> items;
+    for (const QString& file : files)
+        items.append(ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(file))));
+    return items;
+}
+
 } // namespace
 
 ShelfActions::ShelfActions(Surroundings surroundings) : m_surroundings(std::move(surroundings))
@@ -411,11 +420,25 @@ void ShelfActions::run(const CustomAction& action, const QList<ShelfItem>& list,
         const CustomActionRun::Outcome outcome =
             CustomActionRun::run(CustomActionRun::shell(), action.command, files, out);
         onMain(target, [name = action.name, outcome](Shelf& s) {
-            QList<ShelfItem> added;
-            for (const QString& entry : outcome.entries)
-                added.append(ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(entry))));
-            s.add(added);
+            s.add(fileItems(outcome.entries));
             s.flash(CustomActionRun::resultMessage(name, outcome));
         });
     }).detach();
+}
+
+void ShelfActions::processImages(const QList<ShelfItem>& list, std::optional<ImageProcessing::Type> type,
+                                 std::optional<int> maxDimension, Shelf& shelf)
+{
+    const QStringList sources = ImageProcessing::imageFiles(list);
+    if (sources.isEmpty())
+        return;
+    shelf.flash(ImageProcessing::processingMessage(sources.size()));
+    const AppPaths& paths = m_surroundings.paths;
+    m_surroundings.background([sources, type, maxDimension, &paths, target = QPointer<Shelf>(&shelf)] {
+        const QStringList written = ImageProcessing::processImages(sources, type, maxDimension, paths);
+        onMain(target, [written](Shelf& s) {
+            s.add(fileItems(written));
+            s.flash(ImageProcessing::resultMessage(written.size()));
+        });
+    });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "actions/customaction.h"
+#include "actions/imageprocessing.h"
 #include "app/runprocess.h"
 #include "shelves/shelfitem.h"
 
@@ -89,6 +90,11 @@ public:
     /// Shows the file items in the file manager, all at once; nothing without file items.
     void reveal(const QList<ShelfItem>& items);
 
+    /// Converts the image files among the items to `type` (none: their own format) and/or shrinks them
+    /// to `maxDimension`; the new files join the shelf in the items' order. Nothing at all when no
+    /// item is an image file.
+    void processImages(const QList<ShelfItem>& items, std::optional<ImageProcessing::Type> type,
+                       std::optional<int> maxDimension, Shelf& shelf);
     /// Runs `action`'s command with the items' files as its arguments, each run on a thread of its
     /// own for as long as the command takes; what it leaves in its output folder joins the shelf,
     /// even when it fails. Nothing at all for no items.
