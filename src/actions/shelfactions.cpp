@@ -1,5 +1,6 @@
 #include "actions/shelfactions.h"
 
+#include "actions/customactionrun.h"
 #include "actions/filecopy.h"
 #include "actions/filetransfer.h"
 #include "actions/itemfiles.h"
@@ -19,6 +20,8 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QThreadPool>
+
+#include <thread>
 
 namespace {
 
@@ -121,6 +124,15 @@ QList<ShelfActions::Sender> devices(const ShelfActions::Runner& run)
         found.append({ShelfActions::Sender::Kind::Device, id, name});
     }
     return found;
+}
+
+// New file items for `files`, in order.
+QList<ShelfItem> fileItems(const QStringList& files)
+{
+    QList<ShelfItem> items;
+    for (const QString& file : files)
+        items.append(ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(file))));
+    return items;
 }
 
 } // namespace
@@ -391,4 +403,42 @@ void ShelfActions::reveal(const QList<ShelfItem>& list)
     }
     if (!files.isEmpty())
         m_surroundings.workspace.reveal(files);
+}
+
+void ShelfActions::run(const CustomAction& action, const QList<ShelfItem>& list, Shelf& shelf)
+{
+    if (list.isEmpty())
+        return;
+    QStringList files;
+    for (const QUrl& url : ItemFiles::fileUrls(list, m_surroundings.paths))
+        files.append(url.toLocalFile());
+    const QString out = m_surroundings.paths.tempDir();
+    shelf.flash(CustomActionRun::runningMessage(action.name));
+    // A thread of its own rather than the pool: a command may run for minutes, and several at once
+    // must neither wait for each other nor hold up the copies and zips behind them.
+    std::thread([action, files, out, target = QPointer<Shelf>(&shelf)] {
+        const CustomActionRun::Outcome outcome =
+            CustomActionRun::run(CustomActionRun::shell(), action.command, files, out);
+        onMain(target, [name = action.name, outcome](Shelf& s) {
+            s.add(fileItems(outcome.entries));
+            s.flash(CustomActionRun::resultMessage(name, outcome));
+        });
+    }).detach();
+}
+
+void ShelfActions::processImages(const QList<ShelfItem>& list, std::optional<ImageProcessing::Type> type,
+                                 std::optional<int> maxDimension, Shelf& shelf)
+{
+    const QStringList sources = ImageProcessing::imageFiles(list);
+    if (sources.isEmpty())
+        return;
+    shelf.flash(ImageProcessing::processingMessage(sources.size()));
+    const AppPaths& paths = m_surroundings.paths;
+    m_surroundings.background([sources, type, maxDimension, &paths, target = QPointer<Shelf>(&shelf)] {
+        const QStringList written = ImageProcessing::processImages(sources, type, maxDimension, paths);
+        onMain(target, [written](Shelf& s) {
+            s.add(fileItems(written));
+            s.flash(ImageProcessing::resultMessage(written.size()));
+        });
+    });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "actions/customaction.h"
+#include "actions/imageprocessing.h"
 #include "app/runprocess.h"
 #include "shelves/shelfitem.h"
 
@@ -17,7 +19,8 @@ class Shelf;
 class Workspace;
 
 // What the user can do to items of a shelf: copy or move them into a folder, zip, rename, copy to
-// the clipboard, share, send, open and show them. Called on the main thread; the file work runs in
+// the clipboard, share, send, open and show them, convert or shrink their images, run their own
+// commands on them. Called on the main thread; the file work runs in
 // the background and reports on the shelf's status line back on the main thread, unless the shelf
 // is gone by then.
 class ShelfActions final
@@ -86,6 +89,16 @@ public:
     void open(const QList<ShelfItem>& items);
     /// Shows the file items in the file manager, all at once; nothing without file items.
     void reveal(const QList<ShelfItem>& items);
+
+    /// Converts the image files among the items to `type` (none: their own format) and/or shrinks them
+    /// to `maxDimension`; the new files join the shelf in the items' order. Nothing at all when no
+    /// item is an image file.
+    void processImages(const QList<ShelfItem>& items, std::optional<ImageProcessing::Type> type,
+                       std::optional<int> maxDimension, Shelf& shelf);
+    /// Runs `action`'s command with the items' files as its arguments, each run on a thread of its
+    /// own for as long as the command takes; what it leaves in its output folder joins the shelf,
+    /// even when it fails. Nothing at all for no items.
+    void run(const CustomAction& action, const QList<ShelfItem>& items, Shelf& shelf);
 
     /// Whether `name` (already trimmed) may be a file's new name.
     static bool isAcceptableName(const QString& name);

@@ -63,4 +63,16 @@ int orientation(const QString& path)
     return vips ? vips->orientation(path) : 1;
 }
 
+QString format(const QString& path)
+{
+    const VipsModule* vips = module();
+    return vips ? vips->format(path) : QString();
+}
+
+bool save(const QString& source, const QString& target, const QString& format, int maxDimension, qint64 maxPixels)
+{
+    const VipsModule* vips = module();
+    return vips && vips->save(source, target, format, maxDimension, maxPixels);
+}
+
 } // namespace Vips

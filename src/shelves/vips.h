@@ -16,5 +16,9 @@ void start();
 QImage downsample(const QString& path, int maxPixel);
 /// The orientation tag in the file's header (1 to 8); 1 when there is none.
 int orientation(const QString& path);
+/// As VipsModule::format: the image's format, empty when it cannot be read.
+QString format(const QString& path);
+/// As VipsModule::save; false without the module.
+bool save(const QString& source, const QString& target, const QString& format, int maxDimension, qint64 maxPixels);
 
 } // namespace Vips

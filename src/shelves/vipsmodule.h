@@ -7,7 +7,7 @@
 // Raise the version whenever the table changes, so that a stale module is refused, not called.
 struct VipsModule
 {
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
 
     int version;
     /// Starts libvips; later calls do nothing. Safe on any thread.
@@ -17,6 +17,16 @@ struct VipsModule
     QImage (*downsample)(const QString& path, int maxPixel);
     /// The orientation tag in the file's header (1 to 8), 1 when there is none or the file is unreadable.
     int (*orientation)(const QString& path);
+    /// The format of the image at `path`: "jpeg", "png", "heic", "avif", "webp", "gif" or "tiff", and
+    /// "png" for one libvips reads but does not write; empty when it cannot be read.
+    QString (*format)(const QString& path);
+    /// Writes the image at `source` to `target` in `format` (a name format() gives), orientation
+    /// applied, its longer side at most `maxDimension` (0: its full size), never enlarged, lossy
+    /// formats at quality 85, without any metadata of the source. False, with nothing left at
+    /// `target`, when it cannot be read in full, has more than `maxPixels` pixels, or cannot be
+    /// encoded (a HEIC encoder may be missing).
+    bool (*save)(const QString& source, const QString& target, const QString& format, int maxDimension,
+                 qint64 maxPixels);
 };
 
 extern "C" {

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "actions/customaction.h"
+
+#include <QString>
+#include <QStringList>
+
+// One custom action run by the shell: its contract with the command and its messages.
+namespace CustomActionRun {
+
+/// What a run left behind.
+struct Outcome
+{
+    /// The command's exit status; -1 when the shell could not be started.
+    qint32 status = -1;
+    /// The absolute paths of everything directly inside the output folder, hidden entries and
+    /// folders too, in name order; empty when it cannot be listed.
+    QStringList entries;
+};
+
+/// `preferred` when it can be executed, else "/bin/sh", whose `-c` gives the same $0, positional
+/// parameters and environment.
+QString shell(const QString& preferred = QStringLiteral("/bin/zsh"));
+
+/// Runs `command` with `shell` as `shell -c command lumbrin paths…`, the paths as arguments of their
+/// own and never part of the command's text, in `out` as working folder and with LUMBRIN_OUT = `out`.
+/// Blocking, with no time limit: call it off the main thread. Its output is read and dropped.
+Outcome run(const QString& shell, const QString& command, const QStringList& paths, const QString& out);
+
+/// "Running “name”…"
+QString runningMessage(const QString& name);
+/// "“name” finished", with " (n new)" for n ≥ 1 entries, or "“name” failed (exit status)".
+QString resultMessage(const QString& name, const Outcome& outcome);
+
+} // namespace CustomActionRun

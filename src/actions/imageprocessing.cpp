@@ -1,0 +1,107 @@
+#include "actions/imageprocessing.h"
+
+#include "app/apppaths.h"
+#include "shelves/vips.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+QString formatName(ImageProcessing::Type type)
+{
+    switch (type) {
+    case ImageProcessing::Type::Png:
+        return QStringLiteral("png");
+    case ImageProcessing::Type::Jpeg:
+        return QStringLiteral("jpeg");
+    case ImageProcessing::Type::Heic:
+        return QStringLiteral("heic");
+    }
+    return QStringLiteral("png");
+}
+
+QString images(qsizetype n)
+{
+    return QString::number(n) + (n == 1 ? QStringLiteral(" image") : QStringLiteral(" images"));
+}
+
+} // namespace
+
+namespace ImageProcessing {
+
+QStringList imageFiles(const QList<ShelfItem>& items)
+{
+    QStringList files;
+    for (const ShelfItem& item : items) {
+        if (item.isImageFile())
+            files.append(item.content.url.toLocalFile());
+    }
+    return files;
+}
+
+QString outputName(const QString& source, std::optional<int> maxDimension, const QString& extension)
+{
+    QString name = QFileInfo(source).fileName();
+    // A leading dot starts a hidden name, not an extension.
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot > 0)
+        name.truncate(dot);
+    if (maxDimension)
+        name += u'-' + QString::number(*maxDimension) + QStringLiteral("px");
+    return name + u'.' + extension;
+}
+
+std::optional<QString> processImage(const QString& source, std::optional<Type> type, std::optional<int> maxDimension,
+                                    const AppPaths& paths)
+{
+    const QString own = Vips::format(source);
+    if (own.isEmpty())
+        return std::nullopt;
+    // The format's name is also its file-name extension: a resized .jpg comes out as .jpeg.
+    const QString format = type ? formatName(*type) : own;
+    const QString target = paths.tempDir() + u'/' + outputName(source, maxDimension, format);
+    if (!Vips::save(source, target, format, maxDimension.value_or(0), kMaxPixels))
+        return std::nullopt;
+    return target;
+}
+
+QStringList processImages(const QStringList& sources, std::optional<Type> type, std::optional<int> maxDimension,
+                          const AppPaths& paths)
+{
+    std::vector<std::optional<QString>> results(size_t(sources.size()));
+    std::atomic<qsizetype> next = 0;
+    const auto work = [&] {
+        for (qsizetype i = next++; i < sources.size(); i = next++)
+            results[size_t(i)] = processImage(sources[i], type, maxDimension, paths);
+    };
+    const qsizetype cores = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> helpers;
+    for (qsizetype n = 1; n < std::min(cores, sources.size()); ++n)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+    QStringList written;
+    for (const std::optional<QString>& result : results) {
+        if (result)
+            written.append(*result);
+    }
+    return written;
+}
+
+QString processingMessage(qsizetype n)
+{
+    return QStringLiteral("Processing ") + images(n) + QStringLiteral("…");
+}
+
+QString resultMessage(qsizetype m)
+{
+    return m == 0 ? QStringLiteral("Image processing failed") : QStringLiteral("Created ") + images(m);
+}
+
+} // namespace ImageProcessing
