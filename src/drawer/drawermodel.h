@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/folderwatch.h"
 #include "platform/scheduler.h"
 #include "shelves/shelfitem.h"
 
@@ -14,7 +15,6 @@
 
 class AppPaths;
 class Dialogs;
-class FolderWatch;
 class SettingsStore;
 
 // What a folder drawer shows: the folder, its listing as file items, whether it can be listed, the
