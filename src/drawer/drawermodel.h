@@ -30,7 +30,6 @@ public:
     {
         Scheduler& scheduler;
         SettingsStore& settings;
-        Dialogs& dialogs;
         const AppPaths& paths;
     };
 

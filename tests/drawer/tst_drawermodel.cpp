@@ -77,7 +77,7 @@ class TestDrawerModel : public QObject
     {
         Fixture() { QVERIFY(QDir().mkpath(folder())); }
         QString folder() const { return root.path() + QStringLiteral("/Shown"); }
-        DrawerModel::Services drawerServices() { return {scheduler, settings, dialogs, paths}; }
+        DrawerModel::Services drawerServices() { return {scheduler, settings, paths}; }
         std::unique_ptr<DrawerModel> model(std::unique_ptr<FolderWatch> watch = {})
         {
             return std::make_unique<DrawerModel>(url(folder()), drawerServices(), std::move(watch));

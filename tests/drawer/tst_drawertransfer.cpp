@@ -56,7 +56,7 @@ class TestDrawerTransfer : public QObject
             QDir().mkpath(folder());
             QDir().mkpath(source());
             model = std::make_unique<DrawerModel>(QUrl::fromLocalFile(folder()),
-                                                  DrawerModel::Services{scheduler, settings, dialogs, paths});
+                                                  DrawerModel::Services{scheduler, settings, paths});
             model->setDidMove([this](const QList<QUrl>& moved) { this->moved.append(moved); });
         }
         QString folder() const { return root.path() + u"/Inbox"_s; }
