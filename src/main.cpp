@@ -28,6 +28,7 @@
 #include "shelves/shelfstore.h"
 #include "shelves/thumbloader.h"
 #include "shelves/thumbs.h"
+#include "drawer/drawerpanels.h"
 #include "updates/updater.h"
 #include "windows/menubarview.h"
 #include "windows/menupopup.h"
@@ -113,6 +114,8 @@ int main(int argc, char* argv[])
                           [&history](qint64 count) { history.setLastChangeCount(count); }, {}, {}});
     ShelfPanels panels({settings, clipboard, actions, thumbLoader, services.paths, {}});
     ShelfManager shelves(services, input, panels, store);
+    DrawerPanels drawers({scheduler, settings, services.paths, workspace, actions, thumbLoader, {}}, dialogs);
+    shelves.setDrawers(drawers);
     QtHttpFetch web;
     QtAlerts alerts;
     Updater updater(services, web, alerts, feedAddress(), BuildInfo::version());

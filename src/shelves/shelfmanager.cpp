@@ -1,6 +1,9 @@
 #include "shelves/shelfmanager.h"
 
 #include "app/desktopinput.h"
+#include "drawer/drawergeometry.h"
+#include "drawer/drawermodel.h"
+#include "drawer/drawerpanelfactory.h"
 #include "platform/panel.h"
 #include "platform/pointer.h"
 #include "platform/screens.h"
@@ -10,6 +13,9 @@
 #include "shelves/shelf.h"
 #include "shelves/shelfpanelfactory.h"
 #include "shelves/shelfstore.h"
+
+#include <QDir>
+#include <QSet>
 
 namespace {
 
@@ -27,6 +33,9 @@ struct ShelfManager::OpenShelf
     std::unique_ptr<Shelf> shelf;
     /// Still held while it fades out; it deletes itself at the end of the fade.
     std::unique_ptr<Panel> panel;
+    /// The folder drawer under the shelf; its panel shows the model and goes first.
+    std::unique_ptr<DrawerModel> drawer;
+    std::unique_ptr<Panel> drawerPanel;
     /// Receives the shelf's and the panel's signals and owns the pending close: dropping it ends them.
     std::unique_ptr<QObject> subscriptions = std::make_unique<QObject>();
     Scheduler::TaskId pendingClose = 0;
@@ -102,10 +111,14 @@ Shelf* ShelfManager::newShelf(QPointF point)
     ShelfViewActions actions;
     actions.close = [this, shelf] { close(shelf); };
     actions.newShelf = [this, shelf] { newShelfBeside(shelf); };
+    actions.toggleFolder = [this, shelf] { toggleFolder(shelf); };
     open.panel = m_factory.create(*shelf, ShelfSizes::panelSize(Prefs::shelfSize(m_services.settings)),
                                   std::move(actions));
     Panel& panel = *open.panel;
-    connect(&panel, &Panel::moved, open.subscriptions.get(), [this] { scheduleSave(); });
+    connect(&panel, &Panel::moved, open.subscriptions.get(), [this, &open] {
+        scheduleSave();
+        layoutDrawer(open);
+    });
     m_open.push_back(std::move(record));
 
     position(panel, point);
@@ -196,11 +209,15 @@ void ShelfManager::toggleAll()
     const QList<Panel*> all = panels();
     const bool anyVisible =
         std::any_of(all.cbegin(), all.cend(), [](const Panel* p) { return p->isVisible(); });
-    for (Panel* panel : all) {
-        if (anyVisible)
-            panel->orderOut();
-        else
-            panel->orderFront();
+    for (const std::unique_ptr<OpenShelf>& open : m_open) {
+        for (Panel* panel : {open->drawerPanel.get(), open->panel.get()}) {
+            if (!panel)
+                continue;
+            if (anyVisible)
+                panel->orderOut();
+            else
+                panel->orderFront();
+        }
     }
 }
 
@@ -211,6 +228,7 @@ void ShelfManager::close(Shelf* shelf)
         return;
     open->closer.reset();
     cancelEmptied(*open);
+    closeFolder(shelf);
     if (!shelf->items().isEmpty())
         setLastClosed(shelf->items());
     // Looked up again: whoever heard of the last closed items may have changed the shelves.
@@ -360,5 +378,109 @@ void ShelfManager::applySize()
         const std::optional<ScreenInfo> screen = PanelGeometry::screenOf(frame, screens);
         panel->setFrame(PanelGeometry::resized(
             frame, dimensions, screen ? std::optional<QRectF>(screen->visibleFrame) : std::nullopt));
+    }
+    for (const std::unique_ptr<OpenShelf>& open : m_open)
+        layoutDrawer(*open);
+}
+
+void ShelfManager::toggleFolder(Shelf* shelf)
+{
+    if (!m_drawers || !find(shelf))
+        return;
+    if (drawerOf(*shelf)) {
+        closeFolder(shelf);
+        return;
+    }
+    std::optional<QUrl> folder;
+    for (const QUrl& recent : DrawerModel::recents(m_services.settings)) {
+        if (DrawerModel::isFolder(recent)) {
+            folder = recent;
+            break;
+        }
+    }
+    if (!folder)
+        folder = m_drawers->choose();
+    // The chooser runs its own event loop: the shelf may have gone meanwhile.
+    if (folder && find(shelf))
+        openFolder(*folder, shelf);
+}
+
+void ShelfManager::openFolder(const QUrl& folder, Shelf* shelf)
+{
+    OpenShelf* open = find(shelf);
+    if (!m_drawers || !open || open->drawer)
+        return;
+    // A shelf with a drawer is never closed for being empty.
+    open->closer.reset();
+    shelf->setTemporary(false);
+    DrawerModel::remember(m_services.settings, folder);
+    open->drawer = std::make_unique<DrawerModel>(
+        folder, DrawerModel::Services{m_services.scheduler, m_services.settings, m_services.paths},
+        m_drawers->watch());
+    open->drawer->setDidMove([this](const QList<QUrl>& moved) { movedAway(moved); });
+    const QSizeF size = DrawerGeometry::size(Prefs::shelfSize(m_services.settings));
+    open->drawerPanel = m_drawers->create(*open->drawer, size, [this, shelf] { closeFolder(shelf); });
+    shelf->setDrawerOpen(true);
+    layoutDrawer(*open);
+    if (open->panel->isVisible()) {
+        open->drawerPanel->orderFront();
+        // The drawer tucks behind its shelf.
+        open->panel->orderFront();
+    }
+}
+
+void ShelfManager::closeFolder(Shelf* shelf)
+{
+    OpenShelf* open = find(shelf);
+    if (!open || !open->drawer)
+        return;
+    open->drawer->stopRefresh();
+    open->drawerPanel->orderOut();
+    // A drop or a click of the drawer's own may still be on the stack: it goes at the next turn.
+    open->drawerPanel.release()->deleteLater();
+    open->drawer.release()->deleteLater();
+    shelf->setDrawerOpen(false);
+}
+
+DrawerModel* ShelfManager::drawerOf(const Shelf& shelf) const
+{
+    const OpenShelf* open = find(&shelf);
+    return open ? open->drawer.get() : nullptr;
+}
+
+Panel* ShelfManager::drawerPanelOf(const Shelf& shelf) const
+{
+    const OpenShelf* open = find(&shelf);
+    return open ? open->drawerPanel.get() : nullptr;
+}
+
+void ShelfManager::layoutDrawer(OpenShelf& open)
+{
+    if (!open.drawer)
+        return;
+    const QRectF shelfFrame = open.panel->frame();
+    const std::optional<ScreenInfo> screen = PanelGeometry::screenOf(shelfFrame, m_services.screens.all());
+    const std::optional<ScreenInfo> main = m_services.screens.main();
+    const QRectF visible = screen ? screen->visibleFrame : main ? main->visibleFrame : shelfFrame;
+    const double height = DrawerGeometry::size(Prefs::shelfSize(m_services.settings)).height();
+    const DrawerGeometry::Placement placement = DrawerGeometry::frame(shelfFrame, height, visible);
+    open.drawer->setAbove(placement.above);
+    if (open.drawerPanel->frame() != placement.frame)
+        open.drawerPanel->setFrame(placement.frame);
+}
+
+void ShelfManager::movedAway(const QList<QUrl>& sources)
+{
+    QSet<QString> paths;
+    for (const QUrl& source : sources)
+        paths.insert(QDir::cleanPath(source.toLocalFile()));
+    for (const std::unique_ptr<OpenShelf>& open : m_open) {
+        QSet<QUuid> gone;
+        for (const ShelfItem& item : open->shelf->items()) {
+            if (item.isFile() && paths.contains(QDir::cleanPath(item.content.url.toLocalFile())))
+                gone.insert(item.id);
+        }
+        if (!gone.isEmpty())
+            open->shelf->remove(gone);
     }
 }

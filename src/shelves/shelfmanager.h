@@ -9,12 +9,15 @@
 #include <QObject>
 #include <QPointF>
 #include <QStringList>
+#include <QUrl>
 
 #include <memory>
 #include <optional>
 #include <vector>
 
 struct DesktopInput;
+class DrawerModel;
+class DrawerPanelFactory;
 class EmptyShelfCloser;
 class Panel;
 class Shelf;
@@ -66,6 +69,18 @@ public:
     /// Writes every shelf now, cancelling a pending save; returns once the file is on the disk.
     void saveNow();
 
+    /// Where folder drawers come from; without it shelves open none.
+    void setDrawers(DrawerPanelFactory& drawers) { m_drawers = &drawers; }
+    /// Closes the shelf's drawer, or opens one on the newest recent folder that exists, else on one
+    /// the user picks.
+    void toggleFolder(Shelf* shelf);
+    /// Opens a drawer on `folder` under the shelf, unless it has one.
+    void openFolder(const QUrl& folder, Shelf* shelf);
+    void closeFolder(Shelf* shelf);
+    /// The drawer open under the shelf, if any, and its panel.
+    DrawerModel* drawerOf(const Shelf& shelf) const;
+    Panel* drawerPanelOf(const Shelf& shelf) const;
+
 Q_SIGNALS:
     void lastClosedChanged();
 
@@ -88,6 +103,10 @@ private:
     void attachCloser(OpenShelf& open);
     /// A closed shelf's panel has faded out and gone: the rest of its record goes too.
     void fadedOut(const OpenShelf* closed);
+    /// Puts the shelf's drawer where its panel now is.
+    void layoutDrawer(OpenShelf& open);
+    /// Files moved into a drawer's folder leave every shelf that showed them at their old place.
+    void movedAway(const QList<QUrl>& sources);
 
     Services m_services;
     ShelfPanelFactory& m_factory;
@@ -96,6 +115,7 @@ private:
     ShelfSize m_appliedSize;
     Scheduler::TaskId m_pendingSave = 0;
     const DesktopInput* m_input = nullptr;
+    DrawerPanelFactory* m_drawers = nullptr;
     /// The open shelves in creation order, which is also the order they are saved in.
     Records m_open;
     /// Closed shelves whose panels are still fading out.

@@ -1,0 +1,85 @@
+#include "drawer/drawerentries.h"
+
+#include "drawer/drawermodel.h"
+#include "shelf_ui/dragout.h"
+#include "shelf_ui/dragtracker.h"
+#include "shelves/thumbloader.h"
+
+#include <QFileInfo>
+#include <QMimeData>
+#include <QPixmap>
+
+DrawerEntries::DrawerEntries(const DrawerModel& model, ThumbLoader& thumbs, int iconSize, QObject* parent)
+    : QAbstractListModel(parent), m_model(model), m_thumbs(thumbs), m_iconSize(iconSize)
+{
+    connect(&model, &DrawerModel::entriesChanged, this, [this] {
+        beginResetModel();
+        endResetModel();
+        m_thumbs.show(this, m_model.entries());
+    });
+    connect(&thumbs, &ThumbLoader::ready, this, [this](const QUuid& id) {
+        const QList<ShelfItem>& entries = m_model.entries();
+        for (qsizetype row = 0; row < entries.size(); ++row) {
+            if (entries.at(row).id == id)
+                Q_EMIT dataChanged(index(int(row)), index(int(row)), {Qt::DecorationRole});
+        }
+    });
+    m_thumbs.show(this, m_model.entries());
+}
+
+int DrawerEntries::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_model.entries().size());
+}
+
+ShelfItem DrawerEntries::entry(const QModelIndex& index) const
+{
+    return index.isValid() && index.row() < m_model.entries().size() ? m_model.entries().at(index.row()) : ShelfItem{};
+}
+
+QVariant DrawerEntries::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_model.entries().size())
+        return {};
+    const ShelfItem item = m_model.entries().at(index.row());
+    const QString path = item.content.url.toLocalFile();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return QFileInfo(path).fileName();
+    case Qt::ToolTipRole:
+        return path;
+    case Qt::DecorationRole:
+        return QPixmap::fromImage(
+            m_thumbs.image(item).scaled(m_iconSize, m_iconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags DrawerEntries::flags(const QModelIndex& index) const
+{
+    return QAbstractListModel::flags(index) | Qt::ItemIsDragEnabled;
+}
+
+QStringList DrawerEntries::mimeTypes() const
+{
+    return {QStringLiteral("text/uri-list")};
+}
+
+QMimeData* DrawerEntries::mimeData(const QModelIndexList& indexes) const
+{
+    if (indexes.isEmpty())
+        return nullptr;
+    const ShelfItem item = entry(indexes.first());
+    // As a shelf cell's drag: a drawer it lands on takes the file from here.
+    DragTracker::setUrls(DragOut::cellUrls(item));
+    return DragOut::cellData(item).release();
+}
+
+void DrawerEntries::setIconSize(int pixels)
+{
+    m_iconSize = pixels;
+    beginResetModel();
+    endResetModel();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "shelves/shelfitem.h"
+
+#include <QAbstractListModel>
+
+class DrawerModel;
+class ThumbLoader;
+
+// A drawer's entries as a list model for a list view: the name, the icon or thumbnail, the path as
+// tooltip; and the drag of an entry out as a file.
+class DrawerEntries final : public QAbstractListModel
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DrawerEntries)
+
+public:
+    DrawerEntries(const DrawerModel& model, ThumbLoader& thumbs, int iconSize, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
+
+    ShelfItem entry(const QModelIndex& index) const;
+    void setIconSize(int pixels);
+
+private:
+    const DrawerModel& m_model;
+    ThumbLoader& m_thumbs;
+    int m_iconSize;
+};

@@ -1,0 +1,256 @@
+#include "drawer/drawermodel.h"
+
+#include "actions/filetransfer.h"
+#include "drawer/folderlisting.h"
+#include "platform/dialogs.h"
+#include "platform/folderwatch.h"
+#include "platform/settingsstore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QPointer>
+#include <QThreadPool>
+
+namespace {
+
+const QString kRecentsKey = QStringLiteral("drawerFolders");
+// A burst of changes (a big copy into the folder) lists it at most this often.
+constexpr double kMinimumRelist = 0.25;
+constexpr double kTimerTolerance = 0.1;
+
+QString pathOf(const QUrl& url)
+{
+    return QDir::cleanPath(url.toLocalFile());
+}
+
+QUrl folderUrl(const QString& path)
+{
+    return QUrl::fromLocalFile(QDir::cleanPath(path));
+}
+
+} // namespace
+
+DrawerModel::DrawerModel(const QUrl& folder, Services services, std::unique_ptr<FolderWatch> watch, QObject* parent)
+    : QObject(parent), m_services(services), m_watch(std::move(watch)), m_folder(folder), m_root(folder)
+{
+    if (m_watch)
+        connect(m_watch.get(), &FolderWatch::changed, this, &DrawerModel::folderTouched);
+    reload();
+    m_timer = m_services.scheduler.every(kRefreshInterval, kTimerTolerance, this, [this] { tick(); });
+}
+
+DrawerModel::~DrawerModel() = default;
+
+void DrawerModel::setTargeted(bool targeted)
+{
+    if (targeted == m_targeted)
+        return;
+    m_targeted = targeted;
+    Q_EMIT hoverChanged();
+}
+
+void DrawerModel::setMoveMode(bool moveMode)
+{
+    if (moveMode == m_moveMode)
+        return;
+    m_moveMode = moveMode;
+    Q_EMIT hoverChanged();
+}
+
+void DrawerModel::setAbove(bool above)
+{
+    if (above == m_above)
+        return;
+    m_above = above;
+    Q_EMIT aboveChanged();
+}
+
+void DrawerModel::setAvailable(bool available)
+{
+    if (available == m_available)
+        return;
+    m_available = available;
+    Q_EMIT availableChanged();
+}
+
+void DrawerModel::setEntries(QList<ShelfItem> entries)
+{
+    if (entries == m_entries)
+        return;
+    m_entries = std::move(entries);
+    Q_EMIT entriesChanged();
+}
+
+void DrawerModel::reload()
+{
+    m_services.scheduler.cancel(m_pendingReload);
+    m_pendingReload = 0;
+    m_stale = false;
+    m_listedAt = m_services.scheduler.uptime();
+    const QString folder = pathOf(m_folder);
+    // Watched before listing: a change in between is then reported, not lost.
+    if (m_watch && !m_watch->isWatching())
+        m_watch->watch(folder);
+    const std::optional<QList<FolderListing::Entry>> listed = FolderListing::list(folder);
+    if (!listed) {
+        setAvailable(false);
+        setEntries({});
+        return;
+    }
+    setAvailable(true);
+    QHash<QString, const ShelfItem*> current;
+    for (const ShelfItem& entry : m_entries) {
+        if (entry.isFile())
+            current.insert(entry.content.url.toLocalFile(), &entry);
+    }
+    QList<ShelfItem> next;
+    const QList<FolderListing::Entry> kept = FolderListing::firstSorted(*listed, kListingLimit);
+    next.reserve(kept.size());
+    const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    for (const FolderListing::Entry& entry : kept) {
+        const QString path = prefix + entry.name;
+        const ShelfItem* same = current.value(path);
+        next.append(same ? *same : ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(path))));
+    }
+    setEntries(std::move(next));
+}
+
+void DrawerModel::tick()
+{
+    // A watched folder that reported nothing is not listed: an idle drawer costs nothing.
+    if (m_watch && m_watch->isWatching() && m_available && !m_stale)
+        return;
+    reload();
+}
+
+void DrawerModel::folderTouched()
+{
+    m_stale = true;
+    if (m_pendingReload)
+        return;
+    const double wait = std::max(0.0, m_listedAt + kMinimumRelist - m_services.scheduler.uptime());
+    m_pendingReload = m_services.scheduler.after(wait, this, [this] {
+        m_pendingReload = 0;
+        reload();
+    });
+}
+
+void DrawerModel::show(const QUrl& folder)
+{
+    m_folder = folderUrl(pathOf(folder));
+    m_entries.clear();
+    Q_EMIT entriesChanged();
+    if (m_watch)
+        m_watch->watch(pathOf(m_folder));
+    Q_EMIT folderChanged();
+    reload();
+}
+
+void DrawerModel::open(const QUrl& folder)
+{
+    m_root = folderUrl(pathOf(folder));
+    show(m_root);
+    remember(m_services.settings, m_root);
+}
+
+void DrawerModel::enter(const QUrl& subfolder)
+{
+    show(subfolder);
+}
+
+void DrawerModel::up()
+{
+    const QString folder = pathOf(m_folder);
+    if (folder == pathOf(m_root))
+        return;
+    QDir parent(folder);
+    if (!parent.cdUp())
+        parent.setPath(QFileInfo(folder).path());
+    show(folderUrl(parent.path()));
+}
+
+void DrawerModel::flash(const QString& message)
+{
+    m_status = message;
+    Q_EMIT statusChanged();
+    m_services.scheduler.after(kStatusLifetime, this, [this, message] {
+        if (m_status != message)
+            return;
+        m_status.reset();
+        Q_EMIT statusChanged();
+    });
+}
+
+void DrawerModel::take(const QList<QUrl>& urls, bool move)
+{
+    const QUrl destination = m_folder;
+    flash(move ? QStringLiteral("Moving…") : QStringLiteral("Copying…"));
+    const QPointer<DrawerModel> self(this);
+    QThreadPool::globalInstance()->start([self, urls, destination, move] {
+        const FileTransfer::Result result = FileTransfer::run(urls, destination, move);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, result, destination, move] {
+                if (!self)
+                    return;
+                if (move)
+                    self->m_didMove(result.done);
+                self->reload();
+                self->flash(FileTransfer::summary(result, move, destination));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void DrawerModel::stopRefresh()
+{
+    m_services.scheduler.cancel(m_timer);
+    m_services.scheduler.cancel(m_pendingReload);
+    m_timer = 0;
+    m_pendingReload = 0;
+    if (m_watch)
+        m_watch->disconnect(this);
+}
+
+QList<QUrl> DrawerModel::recents(const SettingsStore& settings)
+{
+    const QVariant stored = settings.value(kRecentsKey);
+    QList<QUrl> result;
+    // The settings file gives a list of one path back as that path alone.
+    if (stored.typeId() == QMetaType::QString && !stored.toString().isEmpty())
+        return {folderUrl(stored.toString())};
+    if (stored.typeId() != QMetaType::QStringList && stored.typeId() != QMetaType::QVariantList)
+        return result;
+    for (const QVariant& entry : stored.toList()) {
+        if (entry.typeId() != QMetaType::QString)
+            return {};
+        result.append(folderUrl(entry.toString()));
+    }
+    return result;
+}
+
+void DrawerModel::remember(SettingsStore& settings, const QUrl& folder)
+{
+    const QString path = pathOf(folder);
+    QStringList paths{path};
+    for (const QUrl& recent : recents(settings)) {
+        if (pathOf(recent) != path && paths.size() < kRecentLimit)
+            paths.append(pathOf(recent));
+    }
+    settings.setValue(kRecentsKey, paths);
+}
+
+std::optional<QUrl> DrawerModel::choose(Dialogs& dialogs)
+{
+    const std::optional<QString> chosen = dialogs.chooseFolder(QStringLiteral("Open Folder"));
+    if (!chosen || chosen->isEmpty())
+        return std::nullopt;
+    return folderUrl(*chosen);
+}
+
+bool DrawerModel::isFolder(const QUrl& url)
+{
+    return url.isLocalFile() && FolderListing::isFolder(url.toLocalFile());
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "drawer/drawerpanelfactory.h"
+#include "drawer/drawerview.h"
+
+class Dialogs;
+
+// Drawer panels on the desktop: a floating X11 panel holding the drawer's view, an inotify watch on
+// its folder, and the folder chooser.
+class DrawerPanels final : public DrawerPanelFactory
+{
+public:
+    DrawerPanels(DrawerViewContext context, Dialogs& dialogs);
+
+    std::unique_ptr<Panel> create(DrawerModel& model, QSizeF size, std::function<void()> close) override;
+    std::unique_ptr<FolderWatch> watch() override;
+    std::optional<QUrl> choose() override;
+
+private:
+    DrawerViewContext m_context;
+    Dialogs& m_dialogs;
+};
