@@ -77,10 +77,11 @@ int main(int argc, char* argv[])
     case SingleInstance::Claim::First:
         break;
     case SingleInstance::Claim::Other:
-        if (instance.send("show"))
-            return 0;
-        log.write(QStringLiteral("Lumbrel: the running instance did not take the request."));
-        return 1;
+        if (QString error; !instance.send({}, {}, &error)) {
+            log.write(QStringLiteral("Lumbrel: the running instance did not take the request (%1).").arg(error));
+            return 1;
+        }
+        return 0;
     case SingleInstance::Claim::Silent:
         return 1;
     }
@@ -128,8 +129,8 @@ int main(int argc, char* argv[])
     QObject::connect(menu, &MenuBarView::closeRequested, &popup, &QWidget::hide);
     QObject::connect(menu, &MenuBarView::quitRequested, &app, &QApplication::quit);
     QObject::connect(&delegate, &AppDelegate::hotKeyTaken, menu, &MenuBarView::showHotKey);
-    QObject::connect(&instance, &SingleInstance::requested, &tray, [&tray](const QByteArray& request) {
-        if (request == "show")
+    QObject::connect(&instance, &SingleInstance::requested, &tray, [&tray](const InstanceProtocol::Request& request) {
+        if (request.command == InstanceProtocol::Request::Command::OpenMenu)
             tray.openPopup();
     });
 
