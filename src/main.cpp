@@ -2,8 +2,11 @@
 #include "app/appdelegate.h"
 #include "app/apppaths.h"
 #include "app/buildinfo.h"
+#include "app/commandclient.h"
+#include "app/commandline.h"
 #include "app/desktopinput.h"
 #include "app/globalhotkey.h"
+#include "app/remoterequests.h"
 #include "app/singleinstance.h"
 #include "clipboard/clipboardhistory.h"
 #include "platform/qt/qtalerts.h"
@@ -36,6 +39,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QIcon>
 #include <QSessionManager>
 
@@ -63,6 +67,18 @@ QUrl feedAddress()
 
 int main(int argc, char* argv[])
 {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const CommandLine line = CommandLine::parse(arguments, QDir::currentPath());
+    if (line.action() != CommandLine::Action::RunInstance) {
+        // No display: the command line works from any terminal.
+        QCoreApplication core(argc, argv);
+        QtScheduler scheduler;
+        SyslogSystemLog log;
+        return CommandClient::run(line, scheduler, log);
+    }
+
     QtStartup startup(argc, argv);
     QApplication app(argc, argv);
     startup.opened();
@@ -78,10 +94,11 @@ int main(int argc, char* argv[])
     case SingleInstance::Claim::First:
         break;
     case SingleInstance::Claim::Other:
-        if (instance.send("show"))
-            return 0;
-        log.write(QStringLiteral("Lumbrel: the running instance did not take the request."));
-        return 1;
+        if (QString error; !instance.send({}, {}, &error)) {
+            log.write(QStringLiteral("Lumbrel: the running instance did not take the request (%1).").arg(error));
+            return 1;
+        }
+        return 0;
     case SingleInstance::Claim::Silent:
         return 1;
     }
@@ -131,10 +148,9 @@ int main(int argc, char* argv[])
     QObject::connect(menu, &MenuBarView::closeRequested, &popup, &QWidget::hide);
     QObject::connect(menu, &MenuBarView::quitRequested, &app, &QApplication::quit);
     QObject::connect(&delegate, &AppDelegate::hotKeyTaken, menu, &MenuBarView::showHotKey);
-    QObject::connect(&instance, &SingleInstance::requested, &tray, [&tray](const QByteArray& request) {
-        if (request == "show")
-            tray.openPopup();
-    });
+    RemoteRequests remote(shelves, pointer, [&tray] { tray.openPopup(); });
+    QObject::connect(&instance, &SingleInstance::requested, &tray,
+                     [&remote](const InstanceProtocol::Request& request) { remote.handle(request); });
 
     // SIGTERM, SIGINT, SIGHUP and the end of the desktop session all quit the same way.
     QObject::connect(&unixSignals, &UnixSignals::terminationRequested, &app, [] { QApplication::quit(); });

@@ -1,5 +1,6 @@
 #include "app/singleinstance.h"
 
+#include "app/instanceprotocol.h"
 #include "platform/systemlog.h"
 
 #include <QDeadlineTimer>
@@ -24,8 +25,9 @@ namespace {
 
 constexpr int kConnectMilliseconds = 1000;
 constexpr unsigned long kRetryMilliseconds = 50;
-constexpr qint64 kMaxRequest = 64 * 1024;
-// A request is one short line written at once; a client quiet for this long has nothing to say.
+constexpr int kAnswerMilliseconds = 5000;
+constexpr qint64 kMaxFrame = InstanceProtocol::kHeaderSize + InstanceProtocol::kMaxBody;
+// A request is written at once; a client quiet for this long has nothing more to say.
 constexpr double kIdleSeconds = 2;
 // Enough for any burst of real starts; past it the longest-waiting connection makes room.
 constexpr qsizetype kMaxConnections = 32;
@@ -203,18 +205,47 @@ SingleInstance::Reach SingleInstance::reach(std::chrono::milliseconds patience)
     }
 }
 
-bool SingleInstance::send(const QByteArray& request)
+bool SingleInstance::send(const InstanceProtocol::Request& request, std::chrono::milliseconds patience,
+                          QString* error)
 {
-    if (!m_client && reach(std::chrono::milliseconds(0)) != Reach::Answered)
-        return false;
-    m_client->write(request + '\n');
-    m_client->waitForBytesWritten(kConnectMilliseconds);
-    const bool written = m_client->bytesToWrite() == 0;
-    m_client->disconnectFromServer();
-    if (m_client->state() != QLocalSocket::UnconnectedState)
-        m_client->waitForDisconnected(kConnectMilliseconds);
-    m_client.reset();
-    return written;
+    const QByteArray frame = InstanceProtocol::encode(request);
+    QString why;
+    if (frame.isEmpty())
+        why = QStringLiteral("the message is too large (more than %1 bytes)").arg(InstanceProtocol::kMaxBody);
+    else if (!m_client && reach(patience) != Reach::Answered)
+        why = QStringLiteral("no Lumbrel answers on %1").arg(socketPath());
+    else
+        why = exchange(frame);
+    if (error)
+        *error = why;
+    return why.isEmpty();
+}
+
+QString SingleInstance::exchange(const QByteArray& frame)
+{
+    // Every wait is bounded by one deadline: a hung instance costs the caller seconds, not forever.
+    const QDeadlineTimer deadline(kAnswerMilliseconds);
+    const std::unique_ptr<QLocalSocket> client = std::move(m_client);
+    client->write(frame);
+    while (client->bytesToWrite() > 0 && !deadline.hasExpired())
+        if (!client->waitForBytesWritten(int(deadline.remainingTime())))
+            break;
+    QByteArray answer;
+    for (;;) {
+        const InstanceProtocol::Reply reply = InstanceProtocol::decodeReply(answer);
+        if (reply.status == InstanceProtocol::Status::Complete)
+            return reply.error;
+        if (reply.status == InstanceProtocol::Status::Refused || answer.size() > kMaxFrame)
+            return QStringLiteral("the running Lumbrel answered with something else than an answer");
+        if (client->bytesAvailable() == 0 &&
+            (deadline.hasExpired() || !client->waitForReadyRead(int(deadline.remainingTime())))) {
+            if (client->bytesAvailable() == 0)
+                return client->state() == QLocalSocket::ConnectedState
+                           ? QStringLiteral("the running Lumbrel did not answer")
+                           : QStringLiteral("the running Lumbrel hung up without answering");
+        }
+        answer += client->read(kMaxFrame + 1 - answer.size());
+    }
 }
 
 void SingleInstance::listen()
@@ -256,7 +287,7 @@ void SingleInstance::accept()
         }
         if (m_connections.size() >= kMaxConnections)
             hangUp(m_connections.first().socket);
-        m_connections.append({socket, deadlineFor(socket)});
+        m_connections.append({socket, deadlineFor(socket), {}});
         connect(socket, &QLocalSocket::disconnected, this, [this, socket] { hangUp(socket); });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
     }
@@ -264,17 +295,35 @@ void SingleInstance::accept()
 
 void SingleInstance::read(QLocalSocket* socket)
 {
-    while (socket->canReadLine())
-        Q_EMIT requested(socket->readLine(kMaxRequest).trimmed());
     const auto it = find(socket);
     if (it == m_connections.end())
         return;
-    if (socket->bytesAvailable() > kMaxRequest) {
-        hangUp(socket);
+    // Never more than one frame's worth: a larger one is refused from its header.
+    it->received += socket->read(kMaxFrame - it->received.size());
+    const InstanceProtocol::Decoded decoded = InstanceProtocol::decode(it->received);
+    switch (decoded.status) {
+    case InstanceProtocol::Status::Incomplete:
+        m_scheduler.cancel(it->deadline);
+        it->deadline = deadlineFor(socket);
+        return;
+    case InstanceProtocol::Status::Refused:
+        m_log.write(QStringLiteral("Lumbrel: refused a message on its socket (%1).").arg(decoded.refusal));
+        answer(socket, decoded.refusal);
+        return;
+    case InstanceProtocol::Status::Complete:
+        answer(socket, QString());
+        Q_EMIT requested(decoded.request);
         return;
     }
-    m_scheduler.cancel(it->deadline);
-    it->deadline = deadlineFor(socket);
+}
+
+void SingleInstance::answer(QLocalSocket* socket, const QString& error)
+{
+    // One message a connection. The answer is small: flushed, it is in the peer's queue before
+    // the hang-up, and a peer that does not read it cannot hold us.
+    socket->write(InstanceProtocol::encodeReply(error));
+    socket->flush();
+    hangUp(socket);
 }
 
 void SingleInstance::hangUp(QLocalSocket* socket)

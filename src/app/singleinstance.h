@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/instanceprotocol.h"
 #include "platform/scheduler.h"
 
 #include <QByteArray>
@@ -16,9 +17,10 @@ class SystemLog;
 
 // One Lumbrel per user. The first start takes an exclusive lock in a private folder and holds it
 // for its whole life, then listens on a socket beside it; a later start finds the lock held and
-// hands its request to that socket. The lock alone decides who runs, so a lost socket (listened
+// hands its request to that socket, in the frames of InstanceProtocol, and waits for the answer. The lock alone decides who runs, so a lost socket (listened
 // on again within a second) can never let a second instance start. Connections from other users
-// are refused on both ends; silent clients are hung up on and never hold up the others.
+// are refused on both ends; silent clients are hung up on and never hold up the others; a message
+// that is not a valid frame is answered with the reason and nothing else happens.
 class SingleInstance final : public QObject
 {
     Q_OBJECT
@@ -49,18 +51,22 @@ public:
     /// connects to that one's socket, trying again for up to `patience`. Says in one log line why
     /// it runs without a socket or cannot reach the other instance.
     Claim claim(std::chrono::milliseconds patience = std::chrono::seconds(3));
-    /// Sends one request line to the running instance. False when none could be reached.
-    bool send(const QByteArray& request);
+    /// Sends `request` to the running instance, trying to reach one for up to `patience` unless
+    /// claim() already has, and waits boundedly for its answer. True once the instance took it;
+    /// otherwise `error`, when given, says why in a few words.
+    bool send(const InstanceProtocol::Request& request, std::chrono::milliseconds patience = {},
+              QString* error = nullptr);
 
 Q_SIGNALS:
-    /// A request from another start of Lumbrel by the same user.
-    void requested(const QByteArray& request);
+    /// A valid request from another start of Lumbrel, or its command line, by the same user.
+    void requested(const InstanceProtocol::Request& request);
 
 private:
     struct Connection
     {
         QLocalSocket* socket;
         Scheduler::TaskId deadline;
+        QByteArray received;
     };
 
     enum class Reach
@@ -76,6 +82,8 @@ private:
     void watch();
     void accept();
     void read(QLocalSocket* socket);
+    void answer(QLocalSocket* socket, const QString& error);
+    QString exchange(const QByteArray& frame);
     void hangUp(QLocalSocket* socket);
     QList<Connection>::iterator find(QLocalSocket* socket);
     Scheduler::TaskId deadlineFor(QLocalSocket* socket);

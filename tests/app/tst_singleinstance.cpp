@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -113,6 +114,23 @@ private:
     {
         return std::make_unique<SingleInstance>(*m_scheduler, *m_log, in.isEmpty() ? folder() : in);
     }
+    // The instance answers from this thread's event loop, so the client sends from another one.
+    bool sendAside(const InstanceProtocol::Request& request = {}, QString* error = nullptr)
+    {
+        auto sent = std::async(std::launch::async, [this, request] {
+            VirtualScheduler scheduler;
+            RecordingLog log;
+            QString why;
+            const bool taken = SingleInstance(scheduler, log, folder()).send(request, 0ms, &why);
+            return std::pair(taken, why);
+        });
+        while (sent.wait_for(0ms) != std::future_status::ready)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        const auto [taken, why] = sent.get();
+        if (error)
+            *error = why;
+        return taken;
+    }
     int linesWith(const QString& text) const { return int(m_log->lines.filter(text).size()); }
 
 private Q_SLOTS:
@@ -135,11 +153,12 @@ private Q_SLOTS:
         QCOMPARE(first->claim(), SingleInstance::Claim::First);
         QSignalSpy requested(first.get(), &SingleInstance::requested);
 
-        const auto second = instance();
-        QCOMPARE(second->claim(0ms), SingleInstance::Claim::Other);
-        QVERIFY(second->send("show"));
-        QTRY_COMPARE(requested.count(), 1);
-        QCOMPARE(requested.first().first().toByteArray(), QByteArray("show"));
+        QCOMPARE(instance()->claim(0ms), SingleInstance::Claim::Other);
+        const InstanceProtocol::Request adding{InstanceProtocol::Request::Command::Add,
+                                               {QStringLiteral("/tmp/a b")}, {QStringLiteral("text")}, {}};
+        QVERIFY(sendAside(adding));
+        QCOMPARE(requested.count(), 1);
+        QVERIFY(requested.first().first().value<InstanceProtocol::Request>() == adding);
     }
 
     void socketIsForItsOwnerOnly()
@@ -157,10 +176,59 @@ private Q_SLOTS:
         stale.close();
         const auto first = instance();
         QCOMPARE(first->claim(), SingleInstance::Claim::First);
-        QVERIFY(instance()->send("show"));
+        QVERIFY(sendAside());
     }
 
-    void nobodyToTellWhenNothingRuns() { QVERIFY(!instance()->send("show")); }
+    void nobodyToTellWhenNothingRuns()
+    {
+        QString error;
+        QVERIFY(!instance()->send({}, 0ms, &error));
+        QVERIFY(error.contains(QStringLiteral("no Lumbrel answers")));
+    }
+
+    void badMessageIsRefusedAndTheInstanceRunsOn_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("the request line of older versions") << QByteArray("show\n") << QStringLiteral("not a Lumbrel");
+        QTest::newRow("wrong version") << QByteArray("LMBR\x02\0\0\0\x02{}", 11) << QStringLiteral("version 2");
+        QTest::newRow("oversized") << QByteArray("LMBR\x01\x7f\xff\xff\xff", 9) << QStringLiteral("more than");
+        QTest::newRow("unknown command") << QByteArray("LMBR\x01\0\0\0\x12{\"command\":\"wipe\"}", 27)
+                                         << QStringLiteral("unknown command");
+    }
+
+    void badMessageIsRefusedAndTheInstanceRunsOn()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, why);
+        const auto first = instance();
+        QCOMPARE(first->claim(), SingleInstance::Claim::First);
+        QSignalSpy requested(first.get(), &SingleInstance::requested);
+        QLocalSocket peer;
+        peer.connectToServer(socketPath());
+        QVERIFY(peer.waitForConnected(1000));
+        peer.write(bytes);
+        QByteArray answer;
+        QTRY_VERIFY((answer += peer.readAll(), InstanceProtocol::decodeReply(answer).status ==
+                                                   InstanceProtocol::Status::Complete));
+        QVERIFY(InstanceProtocol::decodeReply(answer).error.contains(why));
+        QTRY_COMPARE(peer.state(), QLocalSocket::UnconnectedState);
+        QCOMPARE(requested.count(), 0);
+        QCOMPARE(linesWith(QStringLiteral("refused a message")), 1);
+
+        QVERIFY(sendAside());
+        QCOMPARE(requested.count(), 1);
+    }
+
+    void silentInstanceMakesTheSendFailBoundedly()
+    {
+        // Connected, but its event loop never runs while the client waits: the answer never comes.
+        const auto first = instance();
+        QCOMPARE(first->claim(), SingleInstance::Claim::First);
+        QString error;
+        QVERIFY(!instance()->send({}, 0ms, &error));
+        QCOMPARE(error, QStringLiteral("the running Lumbrel did not answer"));
+    }
 
     void heldLockNeverLetsASecondInstanceRun_data()
     {
@@ -231,10 +299,9 @@ private Q_SLOTS:
         }
 
         m_scheduler->advance(1);
-        const auto second = instance();
-        QCOMPARE(second->claim(0ms), SingleInstance::Claim::Other);
-        QVERIFY(second->send("show"));
-        QTRY_COMPARE(requested.count(), 1);
+        QCOMPARE(instance()->claim(0ms), SingleInstance::Claim::Other);
+        QVERIFY(sendAside());
+        QCOMPARE(requested.count(), 1);
         QCOMPARE(linesWith(QStringLiteral("lost its socket")), 1);
     }
 
@@ -247,8 +314,8 @@ private Q_SLOTS:
         // Taken in: its deadline waits beside the socket watch.
         QTRY_COMPARE(m_scheduler->pendingCount(), 2);
 
-        QVERIFY(instance()->send("show"));
-        QTRY_COMPARE(requested.count(), 1);
+        QVERIFY(sendAside());
+        QCOMPARE(requested.count(), 1);
         m_scheduler->advance(1.9);
         QCoreApplication::processEvents();
         QCOMPARE(silent.hungUp(), QList<int>());
@@ -264,8 +331,8 @@ private Q_SLOTS:
         SilentClients silent(socketPath(), 40);
         QTRY_COMPARE(silent.hungUp(), range(8));
 
-        QVERIFY(instance()->send("show"));
-        QTRY_COMPARE(requested.count(), 1);
+        QVERIFY(sendAside());
+        QCOMPARE(requested.count(), 1);
         QTRY_COMPARE(silent.hungUp(), range(9));
     }
 

@@ -1,0 +1,88 @@
+#include "app/commandclient.h"
+
+#include "app/buildinfo.h"
+#include "app/commandline.h"
+#include "app/singleinstance.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <cstdio>
+
+namespace {
+
+// A new instance restores its shelves and opens its windows before it listens.
+constexpr std::chrono::seconds kStartPatience(15);
+
+int fail(const QString& error)
+{
+    std::fprintf(stderr, "lumbrel: %s\n", error.toLocal8Bit().constData());
+    return 1;
+}
+
+int print(const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+    return 0;
+}
+
+// The instance lives on after this command ends: detached, with no hold on our terminal's pipes.
+bool startInstance()
+{
+    QProcess process;
+    process.setProgram(QCoreApplication::applicationFilePath());
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    return process.startDetached();
+}
+
+} // namespace
+
+namespace CommandClient {
+
+int run(const CommandLine& line, Scheduler& scheduler, SystemLog& log)
+{
+    switch (line.action()) {
+    case CommandLine::Action::RunInstance:
+        return fail(QStringLiteral("no command given"));
+    case CommandLine::Action::Help:
+        return print(CommandLine::help());
+    case CommandLine::Action::Version:
+        return print(QStringLiteral("lumbrel %1\n").arg(BuildInfo::version()));
+    case CommandLine::Action::Fail:
+        return fail(line.error());
+    case CommandLine::Action::Send:
+        break;
+    }
+
+    InstanceProtocol::Request request = line.request();
+    for (const QString& file : std::as_const(request.files))
+        if (!QFileInfo::exists(file))
+            return fail(QStringLiteral("no such file: %1").arg(file));
+    if (line.readsStandardInput()) {
+        QFile input;
+        if (!input.open(stdin, QIODevice::ReadOnly))
+            return fail(QStringLiteral("cannot read standard input"));
+        // Read no further than a message can carry; what is too large is refused below.
+        request.texts.append(QString::fromUtf8(input.read(InstanceProtocol::kMaxBody + 1)));
+    }
+
+    if (InstanceProtocol::encode(request).isEmpty())
+        return fail(QStringLiteral("the message is too large (more than %1 bytes)").arg(InstanceProtocol::kMaxBody));
+
+    SingleInstance instance(scheduler, log);
+    QString error;
+    if (instance.send(request, {}, &error))
+        return 0;
+    if (request.command != InstanceProtocol::Request::Command::Add)
+        return fail(error);
+    if (!startInstance())
+        return fail(QStringLiteral("could not start Lumbrel"));
+    if (!instance.send(request, kStartPatience, &error))
+        return fail(error);
+    return 0;
+}
+
+} // namespace CommandClient
