@@ -3,6 +3,7 @@
 #include "platform/hotkeys.h"
 #include "platform/scheduler.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 HotKeyTable::HotKeyTable(HotKeys& keys, Scheduler& scheduler, QObject* parent)
@@ -53,18 +54,18 @@ QString GlobalHotKey::describe(quint32 keyCode, quint32 modifiers)
 {
     QStringList parts;
     if (modifiers & HotKeyCode::control)
-        parts.append(QStringLiteral("Ctrl"));
+        parts.append(QCoreApplication::translate("GlobalHotKey", "Ctrl"));
     if (modifiers & HotKeyCode::option)
-        parts.append(QStringLiteral("Alt"));
+        parts.append(QCoreApplication::translate("GlobalHotKey", "Alt"));
     if (modifiers & HotKeyCode::shift)
-        parts.append(QStringLiteral("Shift"));
+        parts.append(QCoreApplication::translate("GlobalHotKey", "Shift"));
     if (modifiers & HotKeyCode::command)
-        parts.append(QStringLiteral("Super"));
+        parts.append(QCoreApplication::translate("GlobalHotKey", "Super"));
     if (keyCode == HotKeyCode::space)
-        parts.append(QStringLiteral("Space"));
+        parts.append(QCoreApplication::translate("GlobalHotKey", "Space"));
     else if (keyCode == HotKeyCode::escape)
-        parts.append(QStringLiteral("Escape"));
+        parts.append(QCoreApplication::translate("GlobalHotKey", "Escape"));
     else
-        parts.append(QStringLiteral("key %1").arg(keyCode));
+        parts.append(QCoreApplication::translate("GlobalHotKey", "key %1").arg(keyCode));
     return parts.join(QLatin1Char('+'));
 }

@@ -2,6 +2,8 @@
 
 #include "app/titles.h"
 
+#include <QCoreApplication>
+
 QString ClipEntry::title() const
 {
     switch (content.kind) {
@@ -15,7 +17,8 @@ QString ClipEntry::title() const
     case Content::Kind::Files:
         if (content.urls.size() == 1)
             return Titles::fileName(content.urls.first());
-        return QString::number(content.urls.size()) + QStringLiteral(" files");
+        // One file shows its name, so the English text needs no singular.
+        return QCoreApplication::translate("ClipEntry", "%n files", nullptr, int(content.urls.size()));
     }
     return {};
 }

@@ -24,8 +24,8 @@ DragAllHandle::DragAllHandle(const AppPaths& paths, ThumbLoader& thumbs, QWidget
     : QWidget(parent), m_paths(paths), m_thumbs(thumbs), m_items([] { return QList<ShelfItem>(); })
 {
     setObjectName(QStringLiteral("dragAllHandle"));
-    setAccessibleName(QStringLiteral("Drag all"));
-    setToolTip(QStringLiteral("Drag all (or selected) items out at once"));
+    setAccessibleName(tr("Drag all"));
+    setToolTip(tr("Drag all (or selected) items out at once"));
     setCursor(Qt::OpenHandCursor);
 }
 

@@ -35,9 +35,9 @@ constexpr int kHandleHeight = 22;
 constexpr int kSendLabelSpacing = 4;
 constexpr float kTranslucentFill = 0.92f;
 
-const QString kShortDescription = QStringLiteral("Files, photos, text or links.");
-const QString kLongDescription =
-    QStringLiteral("Files, photos, text or links. They wait here until you drag them where you want.");
+const char* const kShortDescription = QT_TRANSLATE_NOOP("ShelfView", "Files, photos, text or links.");
+const char* const kLongDescription =
+    QT_TRANSLATE_NOOP("ShelfView", "Files, photos, text or links. They wait here until you drag them where you want.");
 
 // A button's tooltip is also what a screen reader calls it: the buttons show only a symbol.
 void setTip(QToolButton* button, const QString& tip)
@@ -138,7 +138,7 @@ QWidget* ShelfView::buildHeader()
     row->setSpacing(2);
 
     QToolButton* close = iconButton(QStringLiteral("closeButton"), QStringLiteral("xmark.circle.fill"),
-                                    QStringLiteral("Close this shelf (your files are not deleted)"), header);
+                                    tr("Close this shelf (your files are not deleted)"), header);
     connect(close, &QToolButton::clicked, this, [this] {
         if (m_actions.close)
             m_actions.close();
@@ -157,12 +157,12 @@ QWidget* ShelfView::buildHeader()
     row->addWidget(m_folder);
 
     QToolButton* paste = iconButton(QStringLiteral("pasteButton"), QStringLiteral("doc.on.clipboard"),
-                                    QStringLiteral("Add what you last copied"), header);
+                                    tr("Add what you last copied"), header);
     connect(paste, &QToolButton::clicked, this, &ShelfView::paste);
     row->addWidget(paste);
 
     QToolButton* another = iconButton(QStringLiteral("newShelfButton"), QStringLiteral("plus.square.on.square"),
-                                      QStringLiteral("New shelf"), header);
+                                      tr("New shelf"), header);
     connect(another, &QToolButton::clicked, this, [this] {
         if (m_actions.newShelf)
             m_actions.newShelf();
@@ -189,7 +189,7 @@ QWidget* ShelfView::buildEmptyState()
                             ShelfStyle::tertiary(palette()), m_empty);
     m_temporaryHint->setAlignment(Qt::AlignCenter);
     m_temporaryHint->setWordWrap(true);
-    m_temporaryHint->setText(QStringLiteral("Changed your mind? Just let go, or press Esc."));
+    m_temporaryHint->setText(tr("Changed your mind? Just let go, or press Esc."));
     column->addStretch(1);
     for (QLabel* line : {m_emptySymbol, m_headline, m_description, m_temporaryHint})
         column->addWidget(line);
@@ -204,25 +204,25 @@ QWidget* ShelfView::buildToolbar()
     auto* row = new QHBoxLayout(m_toolbar);
 
     QToolButton* copy = iconButton(QStringLiteral("copyButton"), QStringLiteral("doc.on.doc"),
-                                   QStringLiteral("Copy to the clipboard"), m_toolbar);
+                                   tr("Copy to the clipboard"), m_toolbar);
     connect(copy, &QToolButton::clicked, this, [this] { m_context.actions.copyToClipboard(m_shelf.targets(), m_shelf); });
     row->addWidget(copy);
     QToolButton* share = iconButton(QStringLiteral("shareButton"), QStringLiteral("square.and.arrow.up"),
-                                    QStringLiteral("Share…"), m_toolbar);
+                                    tr("Share…"), m_toolbar);
     connect(share, &QToolButton::clicked, this, [this, share] { showShareMenu(share); });
     row->addWidget(share);
     m_send = iconButton(QStringLiteral("sendButton"), QStringLiteral("dot.radiowaves.left.and.right"),
-                        QStringLiteral("Send everything (or just the selected items) to your phone or another device"),
+                        tr("Send everything (or just the selected items) to your phone or another device"),
                         m_toolbar);
     m_send->setFont(ShelfStyle::buttonLabel(font()));
     connect(m_send, &QToolButton::clicked, this, [this] { m_context.actions.send(m_shelf.targets(), m_shelf); });
     row->addWidget(m_send);
     QToolButton* zip = iconButton(QStringLiteral("zipButton"), QStringLiteral("archivebox"),
-                                  QStringLiteral("Compress into a zip file"), m_toolbar);
+                                  tr("Compress into a zip file"), m_toolbar);
     connect(zip, &QToolButton::clicked, this, [this] { m_context.actions.zip(m_shelf.targets(), m_shelf); });
     row->addWidget(zip);
 
-    auto* more = iconButton(QStringLiteral("moreButton"), QStringLiteral("ellipsis.circle"), QStringLiteral("More actions"),
+    auto* more = iconButton(QStringLiteral("moreButton"), QStringLiteral("ellipsis.circle"), tr("More actions"),
                         m_toolbar);
     m_moreMenu = new QMenu(more);
     m_moreMenu->setObjectName(QStringLiteral("moreMenu"));
@@ -238,12 +238,12 @@ QWidget* ShelfView::buildToolbar()
     row->addWidget(m_handle);
 
     m_remove = iconButton(QStringLiteral("removeButton"), QStringLiteral("minus.circle"),
-                          QStringLiteral("Take the selected items off the shelf (files are not deleted)"), m_toolbar);
+                          tr("Take the selected items off the shelf (files are not deleted)"), m_toolbar);
     connect(m_remove, &QToolButton::clicked, this, [this] { m_shelf.remove(m_shelf.selection()); });
     row->addWidget(m_remove);
 
     m_clear = iconButton(QStringLiteral("emptyShelfButton"), QStringLiteral("trash"),
-                         QStringLiteral("Empty this shelf (files are not deleted)"), m_toolbar);
+                         tr("Empty this shelf (files are not deleted)"), m_toolbar);
     connect(m_clear, &QToolButton::clicked, this, [this] {
         m_shelf.setItems({});
         m_shelf.setSelection({});
@@ -283,7 +283,7 @@ void ShelfView::applySettings()
     toolbar->setSpacing(layout.toolbarSpacing);
     m_handle->setFixedSize(layout.iconButton, kHandleHeight);
     m_grid->setMeasures(layout.columnMinimum, layout.iconSize);
-    m_description->setText(layout.longDescription ? kLongDescription : kShortDescription);
+    m_description->setText(tr(layout.longDescription ? kLongDescription : kShortDescription));
     m_empty->layout()->setSpacing(layout.emptySpacing);
     m_emptySymbol->setPixmap(ShelfStyle::symbol(QStringLiteral("tray.and.arrow.down"), layout.emptySymbol,
                                                 ShelfStyle::secondary(palette()), devicePixelRatioF()));
@@ -305,14 +305,14 @@ void ShelfView::render()
 {
     const QList<ShelfItem>& items = m_shelf.items();
     const qsizetype selected = m_shelf.selection().size();
-    m_title->setText(items.isEmpty() ? QStringLiteral("Shelf") : QStringLiteral("Shelf · ") + QString::number(items.size()));
+    m_title->setText(items.isEmpty() ? tr("Shelf") : tr("Shelf · %1").arg(items.size()));
 
     const bool open = m_shelf.drawerOpen();
     setSymbol(m_folder, open ? QStringLiteral("folder.fill") : QStringLiteral("folder"));
-    setTip(m_folder, open ? QStringLiteral("Close the folder") : QStringLiteral("Open a folder under this shelf"));
+    setTip(m_folder, open ? tr("Close the folder") : tr("Open a folder under this shelf"));
 
     m_content->setCurrentIndex(items.isEmpty() ? 0 : 1);
-    m_headline->setText(m_shelf.targeted() ? QStringLiteral("Let go to add") : QStringLiteral("Drop files here"));
+    m_headline->setText(m_shelf.targeted() ? tr("Let go to add") : tr("Drop files here"));
     m_temporaryHint->setVisible(m_shelf.temporary());
 
     const std::optional<QString>& status = m_shelf.status();
@@ -321,7 +321,7 @@ void ShelfView::render()
 
     m_send->setEnabled(!items.isEmpty());
     if (m_send->toolButtonStyle() == Qt::ToolButtonTextBesideIcon)
-        m_send->setText(selected == 0 ? QStringLiteral("Send all") : QStringLiteral("Send ") + QString::number(selected));
+        m_send->setText(selected == 0 ? tr("Send all") : tr("Send %1").arg(selected));
     m_remove->setEnabled(selected > 0);
     m_clear->setEnabled(!items.isEmpty());
     m_outline->update();
@@ -353,7 +353,7 @@ void ShelfView::showShareMenu(QToolButton* button)
             connect(action, &QAction::triggered, this, [this, items, sender] { m_context.actions.share(items, sender, m_shelf); });
         }
         if (senders.isEmpty())
-            menu->addAction(QStringLiteral("Nothing to share with on this computer"))->setEnabled(false);
+            menu->addAction(tr("Nothing to share with on this computer"))->setEnabled(false);
         menu->popup(button->mapToGlobal(QPoint(0, button->height())));
     });
 }

@@ -147,7 +147,7 @@ bool Shelf::receive(const PasteboardContents& pasteboard)
             if (!self)
                 return;
             if (path.isEmpty())
-                self->flash(QStringLiteral("Couldn’t add that: ") + error);
+                self->flash(tr("Couldn’t add that: %1").arg(error));
             else
                 self->add(ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(path))));
         });
@@ -206,7 +206,7 @@ void Shelf::add(const ClipEntry& entry)
         if (!error)
             std::filesystem::permissions(copy.toStdString(), kPrivateFile, error);
         if (source.isEmpty() || error)
-            flash(QStringLiteral("That image is no longer available"));
+            flash(tr("That image is no longer available"));
         else
             add(ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(copy))));
         return;
@@ -264,9 +264,9 @@ bool Shelf::reportUnnamable(const PasteboardContents& pasteboard)
     // becoming a text item: what was dropped or pasted is a file.
     const int count = pasteboard.unnamableFileCount();
     if (count == 1)
-        flash(QStringLiteral("Couldn’t add a file: its name is not valid UTF-8"));
+        flash(tr("Couldn’t add a file: its name is not valid UTF-8"));
     else if (count > 1)
-        flash(QStringLiteral("Couldn’t add %1 files: their names are not valid UTF-8").arg(count));
+        flash(tr("Couldn’t add %n files: their names are not valid UTF-8", nullptr, count));
     return count > 0;
 }
 

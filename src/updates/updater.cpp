@@ -10,8 +10,8 @@
 
 namespace {
 
-const QString kInstallSteps = QStringLiteral(
-    "1. Click Download and save the package.\n2. Quit Lumbrel.\n3. Install the package with your software "
+const char* const kInstallSteps = QT_TRANSLATE_NOOP(
+    "Updater", "1. Click Download and save the package.\n2. Quit Lumbrel.\n3. Install the package with your software "
     "installer.\n4. Open Lumbrel again from your applications menu.");
 
 // Only a web address is ever handed to the browser, never a file or a script.
@@ -87,8 +87,8 @@ void Updater::finish(bool manual, const std::optional<QByteArray>& body)
     const std::optional<UpdateFeed> feed = body ? UpdateFeed::decode(*body) : std::nullopt;
     if (!feed) {
         if (manual)
-            m_alerts.inform(QStringLiteral("Couldn’t check for updates"),
-                            QStringLiteral("Check your internet connection and try again."));
+            m_alerts.inform(tr("Couldn’t check for updates"),
+                            tr("Check your internet connection and try again."));
         return;
     }
     m_services.settings.setValue(cacheKey, *body);
@@ -98,8 +98,8 @@ void Updater::finish(bool manual, const std::optional<QByteArray>& body)
         onChange();
     if (m_status.kind == UpdateStatus::Kind::UpToDate) {
         if (manual)
-            m_alerts.inform(QStringLiteral("You’re up to date"),
-                            QStringLiteral("Lumbrel %1 is the newest version.").arg(m_current));
+            m_alerts.inform(tr("You’re up to date"),
+                            tr("Lumbrel %1 is the newest version.").arg(m_current));
         return;
     }
     const QVariant offered = m_services.settings.value(offeredKey);
@@ -125,14 +125,14 @@ void Updater::offer()
     case UpdateStatus::Kind::UpToDate:
         return;
     case UpdateStatus::Kind::Required:
-        download = m_alerts.ask(QStringLiteral("Please update Lumbrel"),
-                                QStringLiteral("This version is too old to keep using. Version %1 is ready.\n\n%2")
-                                    .arg(status.version, kInstallSteps),
-                                QStringLiteral("Download"), QStringLiteral("Not now"));
+        download = m_alerts.ask(tr("Please update Lumbrel"),
+                                tr("This version is too old to keep using. Version %1 is ready.\n\n%2")
+                                    .arg(status.version, tr(kInstallSteps)),
+                                tr("Download"), tr("Not now"));
         break;
     case UpdateStatus::Kind::Available:
-        download = m_alerts.ask(QStringLiteral("Lumbrel %1 is available").arg(status.version), kInstallSteps,
-                                QStringLiteral("Download"), QStringLiteral("Later"));
+        download = m_alerts.ask(tr("Lumbrel %1 is available").arg(status.version), tr(kInstallSteps),
+                                tr("Download"), tr("Later"));
         break;
     }
     if (download && mayOpen(status.url))

@@ -58,7 +58,7 @@ bool readable(const QString& path)
 ClipRow::ClipRow(const ClipEntry& entry, Thumbs& thumbs, QWidget* parent) : QWidget(parent), m_entry(entry)
 {
     setObjectName(QStringLiteral("clipRow"));
-    setToolTip(QStringLiteral("Click to copy again"));
+    setToolTip(tr("Click to copy again"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 4);
     layout->setSpacing(8);
@@ -76,7 +76,7 @@ ClipRow::ClipRow(const ClipEntry& entry, Thumbs& thumbs, QWidget* parent) : QWid
     layout->addSpacing(4);
 
     QPushButton* put = MenuStyle::plainButton(QString(), QStringLiteral("putOnShelfButton"), this);
-    put->setToolTip(QStringLiteral("Put on a new shelf"));
+    put->setToolTip(tr("Put on a new shelf"));
     put->setIcon(QIcon(MenuStyle::symbol(QStringLiteral("tray.and.arrow.down"), kButtonSymbolPoints,
                                          MenuStyle::primary(palette()), devicePixelRatioF())));
     put->setIconSize(QSize(kButtonSymbolPoints, kButtonSymbolPoints));

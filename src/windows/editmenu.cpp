@@ -24,10 +24,10 @@ QMenu* installEditMenu()
     static QPointer<QMenu> menu;
     if (menu)
         return menu;
-    menu = new QMenu(QStringLiteral("Edit"));
-    addEditAction(menu, QStringLiteral("Cut"), QKeySequence::Cut, "cut");
-    addEditAction(menu, QStringLiteral("Copy"), QKeySequence::Copy, "copy");
-    addEditAction(menu, QStringLiteral("Paste"), QKeySequence::Paste, "paste");
-    addEditAction(menu, QStringLiteral("Select All"), QKeySequence::SelectAll, "selectAll");
+    menu = new QMenu(QCoreApplication::translate("EditMenu", "Edit"));
+    addEditAction(menu, QCoreApplication::translate("EditMenu", "Cut"), QKeySequence::Cut, "cut");
+    addEditAction(menu, QCoreApplication::translate("EditMenu", "Copy"), QKeySequence::Copy, "copy");
+    addEditAction(menu, QCoreApplication::translate("EditMenu", "Paste"), QKeySequence::Paste, "paste");
+    addEditAction(menu, QCoreApplication::translate("EditMenu", "Select All"), QKeySequence::SelectAll, "selectAll");
     return menu;
 }

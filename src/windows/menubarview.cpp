@@ -50,12 +50,12 @@ MenuBarView::MenuBarView(const Services& services, ClipboardHistory& history, Sh
     m_layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     m_layout->setSpacing(kSpacing);
 
-    connect(addEntry(QStringLiteral("plus.square.on.square"), QStringLiteral("New Shelf"),
+    connect(addEntry(QStringLiteral("plus.square.on.square"), tr("New Shelf"),
                      QStringLiteral("newShelfButton")),
             &QPushButton::clicked, this, [this] {
                 leaveFor([this] { m_shelves.newShelf(m_services.pointer.location()); });
             });
-    connect(addEntry(QStringLiteral("doc.on.clipboard"), QStringLiteral("New Shelf from Clipboard"),
+    connect(addEntry(QStringLiteral("doc.on.clipboard"), tr("New Shelf from Clipboard"),
                      QStringLiteral("newShelfFromClipboardButton")),
             &QPushButton::clicked, this, [this] {
                 leaveFor([this] {
@@ -63,7 +63,7 @@ MenuBarView::MenuBarView(const Services& services, ClipboardHistory& history, Sh
                     ShelfPaste::start(m_services.clipboard, *shelf);
                 });
             });
-    m_reopen = addEntry(QStringLiteral("arrow.uturn.backward"), QStringLiteral("Reopen Closed Shelf"),
+    m_reopen = addEntry(QStringLiteral("arrow.uturn.backward"), tr("Reopen Closed Shelf"),
                         QStringLiteral("reopenButton"));
     connect(m_reopen, &QPushButton::clicked, this, [this] { leaveFor([this] { m_shelves.reopenLastClosed(); }); });
     m_toggle = addEntry(QStringLiteral("eye"), QString(), QStringLiteral("toggleShelvesButton"));
@@ -74,20 +74,20 @@ MenuBarView::MenuBarView(const Services& services, ClipboardHistory& history, Sh
 
     auto* header = new QHBoxLayout;
     header->setContentsMargins(0, 0, 0, 0);
-    auto* caption = new QLabel(QStringLiteral("Clipboard History"), this);
+    auto* caption = new QLabel(tr("Clipboard History"), this);
     caption->setObjectName(QStringLiteral("historyHeader"));
     caption->setFont(MenuStyle::caption(font()));
     dim(caption);
     header->addWidget(caption);
     header->addStretch(1);
-    m_clear = MenuStyle::plainButton(QStringLiteral("Clear"), QStringLiteral("clearButton"), this);
+    m_clear = MenuStyle::plainButton(tr("Clear"), QStringLiteral("clearButton"), this);
     m_clear->setFont(MenuStyle::caption(font()));
     m_clear->setMinimumHeight(0);
     connect(m_clear, &QPushButton::clicked, this, [this] { m_history.clear(); });
     header->addWidget(m_clear);
     m_layout->addLayout(header);
 
-    m_nothing = new QLabel(QStringLiteral("Nothing copied yet"), this);
+    m_nothing = new QLabel(tr("Nothing copied yet"), this);
     m_nothing->setObjectName(QStringLiteral("nothingCopied"));
     m_nothing->setFont(MenuStyle::callout(font()));
     m_nothing->setAlignment(Qt::AlignCenter);
@@ -114,7 +114,7 @@ MenuBarView::MenuBarView(const Services& services, ClipboardHistory& history, Sh
     m_layout->addWidget(MenuStyle::divider(this));
 
     // Shown once an updater is set.
-    m_updateRow = addEntry(QStringLiteral("arrow.triangle.2.circlepath"), QStringLiteral("Check for Updates…"),
+    m_updateRow = addEntry(QStringLiteral("arrow.triangle.2.circlepath"), tr("Check for Updates…"),
                            QStringLiteral("updateButton"));
     m_updateRow->hide();
 
@@ -122,7 +122,7 @@ MenuBarView::MenuBarView(const Services& services, ClipboardHistory& history, Sh
     auto* bottom = new QHBoxLayout;
     bottom->setContentsMargins(0, 0, 0, 0);
     bottom->addStretch(1);
-    QPushButton* quit = MenuStyle::plainButton(QStringLiteral("Quit"), QStringLiteral("quitButton"), this);
+    QPushButton* quit = MenuStyle::plainButton(tr("Quit"), QStringLiteral("quitButton"), this);
     connect(quit, &QPushButton::clicked, this, [this] { leaveFor([this] { Q_EMIT quitRequested(); }); });
     bottom->addWidget(quit);
     m_layout->addLayout(bottom);
@@ -165,8 +165,8 @@ void MenuBarView::showUpdate()
     const bool available = status.kind == UpdateStatus::Kind::Available;
     const QColor color = available ? palette().color(QPalette::Highlight) : MenuStyle::primary(palette());
     const QString symbol = available ? QStringLiteral("arrow.down.circle.fill") : QStringLiteral("arrow.triangle.2.circlepath");
-    m_updateRow->setText(available ? QStringLiteral("Update available: version %1").arg(status.version)
-                                   : QStringLiteral("Check for Updates…"));
+    m_updateRow->setText(available ? tr("Update available: version %1").arg(status.version)
+                                   : tr("Check for Updates…"));
     m_updateRow->setIcon(QIcon(MenuStyle::symbol(symbol, m_updateRow->iconSize().width(), color, devicePixelRatioF())));
     ViewStyle::setTextColor(*m_updateRow, color);
     m_updateRow->show();
@@ -184,8 +184,8 @@ int MenuBarView::historyHeight(qsizetype count)
 
 void MenuBarView::showHotKey(const QString& keys)
 {
-    const QString command = QStringLiteral("Show / Hide Shelves");
-    m_toggle->setText(keys.isEmpty() ? command : QStringLiteral("%1  (%2)").arg(command, keys));
+    const QString command = tr("Show / Hide Shelves");
+    m_toggle->setText(keys.isEmpty() ? command : tr("%1  (%2)", "a command and the keys that give it").arg(command, keys));
 }
 
 QPushButton* MenuBarView::addEntry(const QString& symbol, const QString& text, const QString& name)

@@ -14,7 +14,7 @@ constexpr int kGap = 4;
 MenuPopup::MenuPopup(QWidget* parent) : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("menuPopup"));
-    setWindowTitle(QStringLiteral("Lumbrel"));
+    setWindowTitle(tr("Lumbrel"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

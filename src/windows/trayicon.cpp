@@ -10,7 +10,7 @@ TrayIcon::TrayIcon(MenuPopup& popup, QObject* parent)
     : QObject(parent), m_popup(popup), m_icon(new QSystemTrayIcon(this))
 {
     m_icon->setIcon(Symbols::icon(QStringLiteral("tray.and.arrow.down.fill")));
-    m_icon->setToolTip(QStringLiteral("Lumbrel"));
+    m_icon->setToolTip(tr("Lumbrel"));
     connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::Context ||
             reason == QSystemTrayIcon::MiddleClick)

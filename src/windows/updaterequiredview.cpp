@@ -30,14 +30,14 @@ UpdateRequiredView::UpdateRequiredView(QWidget* parent) : QWidget(parent)
                                         devicePixelRatioF()));
     layout->addWidget(symbol, 0, Qt::AlignHCenter);
 
-    auto* text = new QLabel(QStringLiteral("Please update Lumbrel to keep using it"), this);
+    auto* text = new QLabel(tr("Please update Lumbrel to keep using it"), this);
     text->setObjectName(QStringLiteral("updateRequiredText"));
     text->setFont(MenuStyle::callout(font()));
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     layout->addWidget(text);
 
-    auto* get = new QPushButton(QStringLiteral("Get the new version"), this);
+    auto* get = new QPushButton(tr("Get the new version"), this);
     get->setObjectName(QStringLiteral("getNewVersionButton"));
     get->setDefault(true);
     connect(get, &QPushButton::clicked, this, &UpdateRequiredView::offerRequested);
@@ -47,7 +47,7 @@ UpdateRequiredView::UpdateRequiredView(QWidget* parent) : QWidget(parent)
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    QPushButton* quit = MenuStyle::plainButton(QStringLiteral("Quit"), QStringLiteral("quitButton"), this);
+    QPushButton* quit = MenuStyle::plainButton(tr("Quit"), QStringLiteral("quitButton"), this);
     connect(quit, &QPushButton::clicked, this, &UpdateRequiredView::quitRequested);
     bottom->addWidget(quit);
     layout->addLayout(bottom);

@@ -1,5 +1,6 @@
 #include "platform/qt/qtalerts.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -8,7 +9,7 @@ namespace {
 int run(QMessageBox& box, const QString& message, const QString& informative)
 {
     box.setIcon(QMessageBox::Information);
-    box.setWindowTitle(QStringLiteral("Lumbrel"));
+    box.setWindowTitle(QCoreApplication::translate("QtAlerts", "Lumbrel"));
     box.setText(message);
     box.setInformativeText(informative);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);

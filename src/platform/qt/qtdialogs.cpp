@@ -54,7 +54,7 @@ std::optional<QString> QtDialogs::askText(const TextQuestion& question)
     field->setFixedSize(kFieldWidth, kFieldHeight);
     auto* buttons = new QDialogButtonBox(&dialog);
     QPushButton* accept = buttons->addButton(question.accept, QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    buttons->addButton(QCoreApplication::translate("QtDialogs", "Cancel"), QDialogButtonBox::RejectRole);
     accept->setDefault(true);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

@@ -4,6 +4,7 @@
 #include "platform/qt/qtscreens.h"
 #include "platform/x11/xcbsupport.h"
 
+#include <QCoreApplication>
 #include <QMoveEvent>
 #include <QPainterPath>
 #include <QPropertyAnimation>
@@ -38,7 +39,7 @@ public:
         setAttribute(Qt::WA_AlwaysShowToolTips);
         if (FloatingPanel::isTranslucent())
             setAttribute(Qt::WA_TranslucentBackground);
-        setWindowTitle(QStringLiteral("Lumbrel Shelf"));
+        setWindowTitle(QCoreApplication::translate("FloatingPanel", "Lumbrel Shelf"));
         create();
         windowHandle()->installEventFilter(this);
     }

@@ -65,7 +65,7 @@ void X11DropContents::receivePromisedFiles(const QString& folder,
     xcb_connection_t* c = qtConnection();
     const xcb_window_t source = c ? dragSource(c) : xcb_window_t(XCB_WINDOW_NONE);
     if (!m_raw || source == XCB_WINDOW_NONE) {
-        report({}, QStringLiteral("the program it came from is gone"));
+        report({}, QCoreApplication::translate("X11DropContents", "the program it came from is gone"));
         return;
     }
 
@@ -73,7 +73,7 @@ void X11DropContents::receivePromisedFiles(const QString& folder,
     const QString path = QDir(folder).absoluteFilePath(name);
     // The name holds no separator and is neither "." nor ".."; this is the last line of defence.
     if (QFileInfo(path).absolutePath() != QDir(folder).absolutePath()) {
-        report({}, QStringLiteral("the file name it offered is not usable"));
+        report({}, QCoreApplication::translate("X11DropContents", "the file name it offered is not usable"));
         return;
     }
 
@@ -87,14 +87,14 @@ void X11DropContents::receivePromisedFiles(const QString& folder,
         if (QFileInfo::exists(path))
             report(path, {});
         else
-            report({}, QStringLiteral("the program it came from did not save it"));
+            report({}, QCoreApplication::translate("X11DropContents", "the program it came from did not save it"));
         return;
     }
     if (answer.startsWith('F')) {
         // The source cannot write there itself and offers the bytes instead.
         const QByteArray bytes = m_raw->data(QStringLiteral("application/octet-stream"));
         if (bytes.isEmpty()) {
-            report({}, QStringLiteral("no data came with it"));
+            report({}, QCoreApplication::translate("X11DropContents", "no data came with it"));
             return;
         }
         QFile file(path);
@@ -106,5 +106,5 @@ void X11DropContents::receivePromisedFiles(const QString& folder,
             report({}, file.errorString());
         return;
     }
-    report({}, QStringLiteral("the program it came from could not save it"));
+    report({}, QCoreApplication::translate("X11DropContents", "the program it came from could not save it"));
 }
