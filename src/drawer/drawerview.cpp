@@ -53,7 +53,13 @@ Dimensions dimensions(ShelfSize size)
 QIcon symbolIcon(const QString& symbol, const QString& themed, int pixels, const QPalette& palette, qreal ratio)
 {
     const QIcon bundled = ShelfStyle::symbolIcon(symbol, pixels, ShelfStyle::secondary(palette), ratio);
-    return bundled.isNull() ? QIcon::fromTheme(themed) : bundled;
+    if (!bundled.isNull())
+        return bundled;
+    const QIcon fromTheme = QIcon::fromTheme(themed);
+    // Without a theme that has it, the nearest bundled picture: the button must not be blank.
+    return fromTheme.isNull() ? ShelfStyle::symbolIcon(QStringLiteral("square.and.arrow.up"), pixels,
+                                                       ShelfStyle::secondary(palette), ratio)
+                              : fromTheme;
 }
 
 QString folderName(const QUrl& folder)
@@ -94,6 +100,7 @@ DrawerView::DrawerView(DrawerModel& model, DrawerViewContext context, std::funct
     m_list->setSpacing(2);
     m_list->setWordWrap(true);
     m_list->setTextElideMode(Qt::ElideMiddle);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setDragEnabled(true);
     m_list->setDragDropMode(QAbstractItemView::DragOnly);
@@ -158,7 +165,7 @@ QWidget* DrawerView::buildHeader()
     row->addWidget(m_folderMenu, 1);
 
     QToolButton* open = button(QStringLiteral("openButton"), QStringLiteral("arrow.up.forward.square"),
-                               QStringLiteral("folder-open"), QStringLiteral("Open in File Manager"));
+                               QStringLiteral("document-open-folder"), QStringLiteral("Open in File Manager"));
     connect(open, &QToolButton::clicked, this, [this] { m_context.workspace.open(m_model.folder()); });
     row->addWidget(open);
     QToolButton* close = button(QStringLiteral("closeFolderButton"), QStringLiteral("xmark.circle.fill"),
