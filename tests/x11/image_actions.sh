@@ -22,14 +22,13 @@ JSON
 start lumbrel "$program"
 lumbrel=$started
 within 10 shelves_shown 1
-shelf=$(shelves | head -1)
-check "the shelf is shown" geometry "$shelf"
-sleep 0.5
+check "the shelf is shown" geometry "$(shelves | head -1)"
+# The context menu of the photo's cell, under the header at the left of the grid.
+cell_menu() { sleep 0.5; xdotool mousemove $((X + 46)) $((Y + 70)) click 3; sleep 0.6; }
 
 # Open, Show in File Manager, Rename…, Copy to Folder…, Move to Folder…, then the Image submenu:
 # Convert to PNG, to JPEG, to HEIC, Resize to 2048 px, Resize to 1024 px.
-xdotool mousemove $((X + 46)) $((Y + 70)) click 3
-sleep 0.6
+cell_menu
 xdotool key Down Down Down Down Down Down Right
 sleep 0.4
 xdotool key Down Down Down Down
@@ -45,8 +44,7 @@ sleep 0.5
 screenshot resized
 
 # The Custom Actions submenu follows the Image one; its first default action makes the JPEG.
-xdotool mousemove $((X + 46)) $((Y + 70)) click 3
-sleep 0.6
+cell_menu
 xdotool key Down Down Down Down Down Down Down Right
 sleep 0.4
 screenshot custom_menu
