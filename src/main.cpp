@@ -1,3 +1,4 @@
+#include "actions/customactionstore.h"
 #include "actions/shelfactions.h"
 #include "app/appdelegate.h"
 #include "app/apppaths.h"
@@ -129,7 +130,9 @@ int main(int argc, char* argv[])
     QtDialogs dialogs;
     ShelfActions actions({services.paths, workspace, clipboard, dialogs,
                           [&history](qint64 count) { history.setLastChangeCount(count); }, {}, {}});
-    ShelfPanels panels({settings, clipboard, actions, thumbLoader, services.paths, {}});
+    CustomActionStore customActions(settings);
+    ShelfPanels panels(
+        {settings, clipboard, actions, thumbLoader, services.paths, [&customActions] { return customActions.actions(); }});
     ShelfManager shelves(services, input, panels, store);
     DrawerPanels drawers({scheduler, settings, services.paths, workspace, actions, thumbLoader, {}}, dialogs);
     shelves.setDrawers(drawers);

@@ -62,23 +62,32 @@ void fill(QMenu& menu, const QList<ShelfItem>& items, Shelf& shelf, ShelfActions
         onShelf(entry(menu, QStringLiteral("Send to “") + name + QStringLiteral("”"), "sendToDestination"),
                 [items, folder, &actions](Shelf& s) { actions.copy(items, folder, s); });
     }
-    // The image and custom-action entries get their operations with those features.
     if (std::any_of(items.cbegin(), items.cend(), [](const ShelfItem& item) { return item.isImageFile(); })) {
         QMenu* image = menu.addMenu(QStringLiteral("Image"));
         image->setObjectName(QStringLiteral("imageMenu"));
-        entry(*image, QStringLiteral("Convert to PNG"), "convertPng");
-        entry(*image, QStringLiteral("Convert to JPEG"), "convertJpeg");
-        entry(*image, QStringLiteral("Convert to HEIC"), "convertHeic");
+        using Type = ImageProcessing::Type;
+        const auto process = [&](const QString& title, const char* name, std::optional<Type> type,
+                                 std::optional<int> maxDimension) {
+            onShelf(entry(*image, title, name), [items, type, maxDimension, &actions](Shelf& s) {
+                actions.processImages(items, type, maxDimension, s);
+            });
+        };
+        process(QStringLiteral("Convert to PNG"), "convertPng", Type::Png, std::nullopt);
+        process(QStringLiteral("Convert to JPEG"), "convertJpeg", Type::Jpeg, std::nullopt);
+        process(QStringLiteral("Convert to HEIC"), "convertHeic", Type::Heic, std::nullopt);
         image->addSeparator();
-        entry(*image, QStringLiteral("Resize to 2048 px"), "resize2048");
-        entry(*image, QStringLiteral("Resize to 1024 px"), "resize1024");
-        entry(*image, QStringLiteral("Resize to 512 px"), "resize512");
+        process(QStringLiteral("Resize to 2048 px"), "resize2048", std::nullopt, 2048);
+        process(QStringLiteral("Resize to 1024 px"), "resize1024", std::nullopt, 1024);
+        process(QStringLiteral("Resize to 512 px"), "resize512", std::nullopt, 512);
     }
     if (!inputs.customActions.isEmpty()) {
         QMenu* custom = menu.addMenu(QStringLiteral("Custom Actions"));
         custom->setObjectName(QStringLiteral("customActionsMenu"));
-        for (const QString& name : inputs.customActions)
-            entry(*custom, name, "customAction");
+        // Each entry holds its own copy of the action: editing it later does not change a run.
+        for (const CustomAction& action : inputs.customActions) {
+            onShelf(entry(*custom, action.name, "customAction"),
+                    [items, action, &actions](Shelf& s) { actions.run(action, items, s); });
+        }
     }
     menu.addSeparator();
     onShelf(entry(menu, QStringLiteral("Remove"), "remove"), [items](Shelf& s) { s.remove(idsOf(items)); });

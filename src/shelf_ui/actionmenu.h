@@ -1,9 +1,9 @@
 #pragma once
 
+#include "actions/customaction.h"
 #include "shelves/shelfitem.h"
 
 #include <QList>
-#include <QStringList>
 
 class QMenu;
 class Shelf;
@@ -17,8 +17,8 @@ struct Inputs
 {
     /// The quick destination folder's path; empty for none.
     QString destination;
-    /// The names of the user's custom actions, in the store's order.
-    QStringList customActions;
+    /// The user's custom actions, in the store's order.
+    QList<CustomAction> customActions;
 };
 
 /// Fills `menu` (emptied first) with the entries for `items` of `shelf`.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actions/customaction.h"
 #include "shelf_ui/shelfdroptarget.h"
 #include "shelves/shelfitem.h"
 #include "shelves/shelfpanelfactory.h"
@@ -32,8 +33,8 @@ struct ShelfViewContext
     ShelfActions& actions;
     ThumbLoader& thumbs;
     const AppPaths& paths;
-    /// The names of the user's custom actions in the store's order; none when unset.
-    std::function<QStringList()> customActions;
+    /// The user's custom actions in the store's order, read at every opening of a menu; none when unset.
+    std::function<QList<CustomAction>()> customActions;
 };
 
 // The content of a shelf panel and its drop target: a header that also moves the panel, the items in

@@ -87,7 +87,7 @@ private:
     std::unique_ptr<Shelf> m_shelf;
     std::unique_ptr<QWidget> m_window;
     std::unique_ptr<ShelfView> m_view;
-    QStringList m_customActions;
+    QList<CustomAction> m_customActions;
     int m_closes = 0;
     int m_newShelves = 0;
     int m_folderToggles = 0;
@@ -455,7 +455,9 @@ private Q_SLOTS:
         QFETCH(QStringList, actions);
         QFETCH(QStringList, entries);
         m_settings->setValue(Prefs::Key::destinationFolder, destination);
-        m_customActions = actions;
+        m_customActions.clear();
+        for (const QString& name : actions)
+            m_customActions.append({QUuid::createUuid(), name, QString()});
         view();
         m_shelf->setItems(items);
         QMenu menu;
