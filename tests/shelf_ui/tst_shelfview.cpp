@@ -2,6 +2,7 @@
 #include "app/prefs.h"
 #include "fakepasteboard.h"
 #include "fakes.h"
+#include "markingtranslator.h"
 #include "memorysettingsstore.h"
 #include "shelf_ui/dragallhandle.h"
 #include "shelf_ui/dragtracker.h"
@@ -27,7 +28,6 @@
 #include <QMimeData>
 #include <QStackedWidget>
 #include <QTemporaryDir>
-#include <QTranslator>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
@@ -66,17 +66,6 @@ QAction* entry(const QMenu& menu, const QString& name)
     }
     return nullptr;
 }
-
-// Marks every text it is asked for, so a text that reaches the screen unmarked bypassed translation.
-class MarkingTranslator final : public QTranslator
-{
-public:
-    bool isEmpty() const override { return false; }
-    QString translate(const char*, const char* source, const char*, int) const override
-    {
-        return u'«' + QString::fromUtf8(source) + u'»';
-    }
-};
 
 } // namespace
 
@@ -343,30 +332,14 @@ private Q_SLOTS:
         QFETCH(ShelfSize, size);
         QFETCH(int, items);
         QFETCH(bool, temporary);
-        MarkingTranslator translator;
-        QCoreApplication::installTranslator(&translator);
+        const MarkingTranslator translator;
         addItems(items);
         m_shelf->setTemporary(temporary);
         view(size);
         if (items > 0)
             select({1});
-        QStringList untranslated;
-        const auto check = [&untranslated](const QWidget* widget, const QString& what, const QString& text) {
-            if (!text.isEmpty() && !(text.startsWith(u'«') && text.endsWith(u'»')))
-                untranslated.append(widget->objectName() + u' ' + what + QStringLiteral(": ") + text);
-        };
-        for (const QWidget* widget : m_view->findChildren<QWidget*>()) {
-            if (!widget->isVisibleTo(m_view.get()))
-                continue;
-            check(widget, QStringLiteral("tooltip"), widget->toolTip());
-            check(widget, QStringLiteral("accessible name"), widget->accessibleName());
-            if (const auto* label = qobject_cast<const QLabel*>(widget))
-                check(widget, QStringLiteral("text"), label->text());
-            if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
-                check(widget, QStringLiteral("text"), button->text());
-        }
-        QCoreApplication::removeTranslator(&translator);
-        QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QStringLiteral("; "))));
+        const QStringList unmarked = MarkingTranslator::unmarkedTexts(*m_view);
+        QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QStringLiteral("; "))));
     }
 
     void sendButtonLabel_data()

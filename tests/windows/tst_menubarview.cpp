@@ -4,6 +4,7 @@
 #include "fakealerts.h"
 #include "fakehttpfetch.h"
 #include "fakepanels.h"
+#include "markingtranslator.h"
 #include "pngbytes.h"
 #include "servicesfixture.h"
 #include "shelves/shelf.h"
@@ -172,6 +173,32 @@ private Q_SLOTS:
         QCOMPARE(rig.nothing()->text(), QStringLiteral("Nothing copied yet"));
         QVERIFY(!rig.list()->isVisibleTo(&rig.view));
         QCOMPARE(rig.view.width(), 320);
+    }
+
+    void everyTextIsTranslated_data()
+    {
+        QTest::addColumn<QByteArray>("feed");
+        QTest::newRow("no update") << QByteArray(R"({"version":"1.2","url":"/d"})");
+        QTest::newRow("an update available") << QByteArray(R"({"version":"1.3","url":"/d"})");
+        QTest::newRow("an update required") << QByteArray(R"({"version":"1.3","url":"/d","minimum":"1.3"})");
+    }
+
+    void everyTextIsTranslated()
+    {
+        QFETCH(QByteArray, feed);
+        const MarkingTranslator translator;
+        Rig rig;
+        FakeHttpFetch fetch;
+        FakeAlerts alerts;
+        Updater updater(rig.services, fetch, alerts, QUrl(QStringLiteral("https://lumbrel.example/f")),
+                        QStringLiteral("1.2"));
+        rig.view.setUpdater(updater);
+        rig.view.hide();
+        rig.view.show();
+        fetch.answer(feed);
+        rig.view.showHotKey(QStringLiteral("Ctrl+Alt+Space"));
+        const QStringList unmarked = MarkingTranslator::unmarkedTexts(rig.view);
+        QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QStringLiteral("; "))));
     }
 
     void theHotKeyIsNamedOnlyWhileHeld()
