@@ -2,6 +2,7 @@
 #include "app/prefs.h"
 #include "fakepasteboard.h"
 #include "fakes.h"
+#include "markingtranslator.h"
 #include "memorysettingsstore.h"
 #include "shelf_ui/dragallhandle.h"
 #include "shelf_ui/dragtracker.h"
@@ -314,6 +315,31 @@ private Q_SLOTS:
         QCOMPARE(edgePixel(), accent);
         m_shelf->setTargeted(false);
         QVERIFY(edgePixel() != accent);
+    }
+
+    void everyTextIsTranslated_data()
+    {
+        QTest::addColumn<ShelfSize>("size");
+        QTest::addColumn<int>("items");
+        QTest::addColumn<bool>("temporary");
+        QTest::newRow("empty, small") << ShelfSize::Small << 0 << false;
+        QTest::newRow("empty and temporary, large") << ShelfSize::Large << 0 << true;
+        QTest::newRow("two items, the send label shown") << ShelfSize::Large << 2 << false;
+    }
+
+    void everyTextIsTranslated()
+    {
+        QFETCH(ShelfSize, size);
+        QFETCH(int, items);
+        QFETCH(bool, temporary);
+        const MarkingTranslator translator;
+        addItems(items);
+        m_shelf->setTemporary(temporary);
+        view(size);
+        if (items > 0)
+            select({1});
+        const QStringList unmarked = MarkingTranslator::unmarkedTexts(*m_view);
+        QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QStringLiteral("; "))));
     }
 
     void sendButtonLabel_data()

@@ -4,6 +4,7 @@
 #include "fakealerts.h"
 #include "fakehttpfetch.h"
 #include "fakepanels.h"
+#include "markingtranslator.h"
 #include "pngbytes.h"
 #include "servicesfixture.h"
 #include "shelves/shelf.h"
@@ -97,6 +98,16 @@ struct Rig : ServicesFixture
     QSignalSpy closes{&view, &MenuBarView::closeRequested};
 };
 
+// The menu with an updater of version 1.2 on a fake feed.
+struct UpdaterRig : Rig
+{
+    UpdaterRig() { view.setUpdater(updater); }
+
+    FakeHttpFetch fetch;
+    FakeAlerts alerts;
+    Updater updater{services, fetch, alerts, QUrl(QStringLiteral("https://lumbrel.example/f")), QStringLiteral("1.2")};
+};
+
 QStringList strings(std::initializer_list<const char*> texts)
 {
     QStringList result;
@@ -120,46 +131,41 @@ class TestMenuBarView : public QObject
 private Q_SLOTS:
     void theUpdaterDecidesTheUpdateRowAndTheView()
     {
-        Rig rig;
-        FakeHttpFetch fetch;
-        FakeAlerts alerts;
-        Updater updater(rig.services, fetch, alerts, QUrl(QStringLiteral("https://lumbrel.example/f")),
-                        QStringLiteral("1.2"));
-        rig.view.setUpdater(updater);
+        UpdaterRig rig;
         QCOMPARE(rig.visibleButtons().last(2), strings({"Check for Updates…", "Quit"}));
         // Opening the menu twice within ten minutes fetches once.
         for (int i = 0; i < 2; ++i) {
             rig.view.hide();
             rig.view.show();
         }
-        QCOMPARE(fetch.sent, 1);
-        auto answer = [&fetch](const char* minimum) {
-            fetch.answer(QByteArray(R"({"version":"1.3","url":"/d","minimum":")") + minimum + "\"}");
+        QCOMPARE(rig.fetch.sent, 1);
+        auto answer = [&rig](const char* minimum) {
+            rig.fetch.answer(QByteArray(R"({"version":"1.3","url":"/d","minimum":")") + minimum + "\"}");
         };
         answer("1.0");
         QCOMPARE(rig.visibleButtons().last(2), strings({"Update available: version 1.3", "Quit"}));
-        QCOMPARE(alerts.messages(), strings({"Lumbrel 1.3 is available"}));
+        QCOMPARE(rig.alerts.messages(), strings({"Lumbrel 1.3 is available"}));
         rig.button(QStringLiteral("updateButton"))->click();
-        QCOMPARE(alerts.shown.size(), 2);
-        QCOMPARE(fetch.sent, 1);
+        QCOMPARE(rig.alerts.shown.size(), 2);
+        QCOMPARE(rig.fetch.sent, 1);
         QCOMPARE(rig.closes.count(), 1);
 
-        updater.check(true);
+        rig.updater.check(true);
         answer("1.3");
         QCOMPARE(rig.visibleButtons(), strings({"Get the new version", "Quit"}));
         QCOMPARE(rig.view.width(), 280);
         rig.button(QStringLiteral("getNewVersionButton"))->click();
-        QCOMPARE(alerts.messages().last(), QStringLiteral("Please update Lumbrel"));
-        QCOMPARE(alerts.shown.size(), 4);
+        QCOMPARE(rig.alerts.messages().last(), QStringLiteral("Please update Lumbrel"));
+        QCOMPARE(rig.alerts.shown.size(), 4);
 
-        updater.check(true);
+        rig.updater.check(true);
         answer("1.0");
         QCOMPARE(rig.view.width(), 320);
         QCOMPARE(rig.visibleButtons().first(), QStringLiteral("New Shelf"));
-        updater.check(true);
-        fetch.answer(QByteArray(R"({"version":"1.2","url":"/d"})"));
+        rig.updater.check(true);
+        rig.fetch.answer(QByteArray(R"({"version":"1.2","url":"/d"})"));
         rig.button(QStringLiteral("updateButton"))->click();
-        QCOMPARE(fetch.sent, 5);
+        QCOMPARE(rig.fetch.sent, 5);
     }
 
     void anEmptyHistory()
@@ -172,6 +178,27 @@ private Q_SLOTS:
         QCOMPARE(rig.nothing()->text(), QStringLiteral("Nothing copied yet"));
         QVERIFY(!rig.list()->isVisibleTo(&rig.view));
         QCOMPARE(rig.view.width(), 320);
+    }
+
+    void everyTextIsTranslated_data()
+    {
+        QTest::addColumn<QByteArray>("feed");
+        QTest::newRow("no update") << QByteArray(R"({"version":"1.2","url":"/d"})");
+        QTest::newRow("an update available") << QByteArray(R"({"version":"1.3","url":"/d"})");
+        QTest::newRow("an update required") << QByteArray(R"({"version":"1.3","url":"/d","minimum":"1.3"})");
+    }
+
+    void everyTextIsTranslated()
+    {
+        QFETCH(QByteArray, feed);
+        const MarkingTranslator translator;
+        UpdaterRig rig;
+        rig.view.hide();
+        rig.view.show();
+        rig.fetch.answer(feed);
+        rig.view.showHotKey(QStringLiteral("Ctrl+Alt+Space"));
+        const QStringList unmarked = MarkingTranslator::unmarkedTexts(rig.view);
+        QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QStringLiteral("; "))));
     }
 
     void theHotKeyIsNamedOnlyWhileHeld()
