@@ -28,13 +28,15 @@ int print(const QString& text)
     return 0;
 }
 
-// The instance lives on after this command ends: detached, with no hold on our terminal's pipes.
+// The instance lives on after this command ends: detached, and holding none of our standard
+// files, or `$(lumbrel add … 2>&1)` would wait for it to end. What it has to say goes to the journal.
 bool startInstance()
 {
     QProcess process;
     process.setProgram(QCoreApplication::applicationFilePath());
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
     return process.startDetached();
 }
 
