@@ -72,7 +72,8 @@ int run(const CommandLine& line, Scheduler& scheduler, SystemLog& log)
     }
 
     if (InstanceProtocol::encode(request).isEmpty())
-        return fail(QStringLiteral("the message is too large (more than %1 bytes)").arg(InstanceProtocol::kMaxBody));
+        return fail(
+            QStringLiteral("the message is too large (more than %1 bytes)").arg(InstanceProtocol::kMaxBody));
 
     SingleInstance instance(scheduler, log);
     QString error;
