@@ -67,8 +67,18 @@ int run(const CommandLine& line, Scheduler& scheduler, SystemLog& log)
         QFile input;
         if (!input.open(stdin, QIODevice::ReadOnly))
             return fail(QStringLiteral("cannot read standard input"));
-        // Read no further than a message can carry; what is too large is refused below.
-        request.texts.append(QString::fromUtf8(input.read(InstanceProtocol::kMaxBody + 1)));
+        // A pipe gives what it holds at each read: read to its end, but no further than a message
+        // can carry; what is too large is refused below.
+        QByteArray text;
+        while (text.size() <= InstanceProtocol::kMaxBody) {
+            const QByteArray chunk = input.read(InstanceProtocol::kMaxBody + 1 - text.size());
+            if (chunk.isEmpty())
+                break;
+            text += chunk;
+        }
+        if (input.error() != QFileDevice::NoError)
+            return fail(QStringLiteral("cannot read standard input (%1)").arg(input.errorString()));
+        request.texts.append(QString::fromUtf8(text));
     }
 
     if (InstanceProtocol::encode(request).isEmpty())

@@ -51,11 +51,15 @@ check "with one line saying so" is "$err" "lumbrel: no such file: $work/files/mi
 lumbrel add --link https://example.org/page
 check "add --link exits 0" is "$status" 0
 check "a third shelf opens for it" within 5 shelves_shown 3
+# More than a pipe holds at once: the whole text arrives.
+err=$(head -c 300000 /dev/zero | tr '\0' x | timeout 30 "$program" add - 2>&1 >/dev/null); status=$?
+check "add - of 300,000 bytes exits 0" is "$status" 0
+check "a fourth shelf opens for it" within 5 shelves_shown 4
 
 lumbrel hide
 check "hide exits 0 and hides the shelves" within 5 shelves_hidden
 lumbrel show
-check "show brings them back" within 5 shelves_shown 3
+check "show brings them back" within 5 shelves_shown 4
 lumbrel frobnicate
 check "an unknown command exits 1" is "$status" 1
 check "the instance runs on" runs_on "$first"
@@ -63,8 +67,9 @@ check "the instance runs on" runs_on "$first"
 kill -TERM "$first"
 wait_exit "$first" 5
 check "SIGTERM ends the instance with status 0" is "$status" 0
-check "the saved shelves hold the files, the piped text and the link" is "$(saved_items)" \
-  "[[{\"path\": \"$work/files/a.txt\"}, {\"path\": \"$work/files/b c.txt\"}], [{\"text\": \"piped text\\nline two\"}], [{\"link\": \"https://example.org/page\"}]]"
+expected="[[{\"path\": \"$work/files/a.txt\"}, {\"path\": \"$work/files/b c.txt\"}], [{\"text\": \"piped text\\nline two\"}], [{\"link\": \"https://example.org/page\"}], [{\"text\": \"xxx"
+check "the saved shelves hold the files, the piped text and the link" is "$(saved_items | head -c ${#expected})" "$expected"
+check "and all of the long text" python3 -c 'import json,sys; sys.exit(0 if json.load(open(sys.argv[1]))[3]["items"][0]["text"]=="x"*300000 else 1)' "$saved"
 
 # --- No instance running: add starts one and hands it the file ---
 lumbrel add "b c.txt"
@@ -72,7 +77,7 @@ check "add with no instance running exits 0" is "$status" 0
 check "it started one instance" within 5 one_instance
 started_pid=$(ours | head -1)
 pids+=("$started_pid")
-check "which puts the file on a fourth shelf" within 5 shelves_shown 4
+check "which puts the file on a fifth shelf" within 5 shelves_shown 5
 screenshot started
 kill -TERM "$started_pid"
 check "the started instance ends on SIGTERM" within 5 not running "$started_pid"
