@@ -2,7 +2,9 @@
 BUILD_DIR ?= build/dev
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench deps configure build
+PREFIX ?= /usr/local
+
+.PHONY: run test bench deps configure build package install
 
 # The program alone: the tests and benchmarks are not needed to run it.
 run: configure
@@ -11,6 +13,14 @@ run: configure
 
 test: build
 	@QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# The Debian package, into the build folder.
+package: build
+	@cd $(BUILD_DIR) && cpack -G DEB
+
+# The same files as the package, under PREFIX.
+install: build
+	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 bench: build
 	@scripts/bench.sh $(BUILD_DIR)

@@ -25,6 +25,8 @@ packages=(
   weston xwayland qt6-wayland
   # other programs the end-to-end tests run against: a file manager, a clipboard owner in Python
   pcmanfm python3-xlib
+  # the package: its PNG icons drawn from the SVG, and the checks its test runs
+  librsvg2-bin lintian desktop-file-utils appstream
 )
 
 missing=()

@@ -28,13 +28,15 @@ int print(const QString& text)
     return 0;
 }
 
-// The instance lives on after this command ends: detached, with no hold on our terminal's pipes.
+// The instance lives on after this command ends: detached, and holding none of our standard
+// files, or `$(lumbrel add … 2>&1)` would wait for it to end. What it has to say goes to the journal.
 bool startInstance()
 {
     QProcess process;
     process.setProgram(QCoreApplication::applicationFilePath());
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
     return process.startDetached();
 }
 
@@ -65,12 +67,23 @@ int run(const CommandLine& line, Scheduler& scheduler, SystemLog& log)
         QFile input;
         if (!input.open(stdin, QIODevice::ReadOnly))
             return fail(QStringLiteral("cannot read standard input"));
-        // Read no further than a message can carry; what is too large is refused below.
-        request.texts.append(QString::fromUtf8(input.read(InstanceProtocol::kMaxBody + 1)));
+        // A pipe gives what it holds at each read: read to its end, but no further than a message
+        // can carry; what is too large is refused below.
+        QByteArray text;
+        while (text.size() <= InstanceProtocol::kMaxBody) {
+            const QByteArray chunk = input.read(InstanceProtocol::kMaxBody + 1 - text.size());
+            if (chunk.isEmpty())
+                break;
+            text += chunk;
+        }
+        if (input.error() != QFileDevice::NoError)
+            return fail(QStringLiteral("cannot read standard input (%1)").arg(input.errorString()));
+        request.texts.append(QString::fromUtf8(text));
     }
 
     if (InstanceProtocol::encode(request).isEmpty())
-        return fail(QStringLiteral("the message is too large (more than %1 bytes)").arg(InstanceProtocol::kMaxBody));
+        return fail(
+            QStringLiteral("the message is too large (more than %1 bytes)").arg(InstanceProtocol::kMaxBody));
 
     SingleInstance instance(scheduler, log);
     QString error;

@@ -16,9 +16,9 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& fold
         return CommandLine(Action::Version);
     if (first == QLatin1String("add"))
         return adding(arguments.mid(1), folder);
-    for (const auto& [name, command] : {std::pair(QLatin1String("show"), Command::Show),
-                                        std::pair(QLatin1String("hide"), Command::Hide),
-                                        std::pair(QLatin1String("toggle"), Command::Toggle)}) {
+    for (const auto& [name, command] :
+         {std::pair(QLatin1String("show"), Command::Show), std::pair(QLatin1String("hide"), Command::Hide),
+          std::pair(QLatin1String("toggle"), Command::Toggle)}) {
         if (first != name)
             continue;
         if (arguments.size() > 1)

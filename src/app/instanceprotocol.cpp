@@ -59,7 +59,9 @@ Frame unframe(QByteArrayView buffer)
     if (buffer.size() <= kMagic.size())
         return {};
     if (quint8(buffer[kMagic.size()]) != kVersion)
-        return refused(QStringLiteral("message version %1, expected %2").arg(quint8(buffer[kMagic.size()])).arg(kVersion));
+        return refused(QStringLiteral("message version %1, expected %2")
+                           .arg(quint8(buffer[kMagic.size()]))
+                           .arg(kVersion));
     if (buffer.size() < kHeaderSize)
         return {};
     const quint32 length = qFromBigEndian<quint32>(buffer.data() + kMagic.size() + 1);
@@ -68,7 +70,8 @@ Frame unframe(QByteArrayView buffer)
     if (buffer.size() < kHeaderSize + qsizetype(length))
         return {};
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(buffer.sliced(kHeaderSize, length).toByteArray(), &error);
+    const QJsonDocument document =
+        QJsonDocument::fromJson(buffer.sliced(kHeaderSize, length).toByteArray(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return refused(QStringLiteral("the message body is not a JSON object"));
     return {Status::Complete, document.object(), kHeaderSize + qsizetype(length), {}};

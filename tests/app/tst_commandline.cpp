@@ -20,45 +20,55 @@ private Q_SLOTS:
         QTest::addColumn<bool>("standardInput");
         QTest::addColumn<QString>("error");
         const QStringList none;
-        QTest::newRow("nothing: the instance") << none << Action::RunInstance << Command::OpenMenu << none << none << false << QString();
+        QTest::newRow("nothing: the instance")
+            << none << Action::RunInstance << Command::OpenMenu << none << none << false << QString();
         QTest::newRow("Qt's own option: the instance")
             << QStringList{QStringLiteral("-platform"), QStringLiteral("xcb")} << Action::RunInstance
             << Command::OpenMenu << none << none << false << QString();
-        QTest::newRow("help") << QStringList{QStringLiteral("--help")} << Action::Help << Command::OpenMenu << none << none << false << QString();
-        QTest::newRow("version") << QStringList{QStringLiteral("--version")} << Action::Version << Command::OpenMenu << none << none << false << QString();
-        QTest::newRow("toggle") << QStringList{QStringLiteral("toggle")} << Action::Send << Command::Toggle << none << none << false << QString();
+        QTest::newRow("help") << QStringList{QStringLiteral("--help")} << Action::Help << Command::OpenMenu
+                              << none << none << false << QString();
+        QTest::newRow("version") << QStringList{QStringLiteral("--version")} << Action::Version
+                                 << Command::OpenMenu << none << none << false << QString();
+        QTest::newRow("toggle") << QStringList{QStringLiteral("toggle")} << Action::Send << Command::Toggle
+                                << none << none << false << QString();
         QTest::newRow("hide with an argument")
-            << QStringList{QStringLiteral("hide"), QStringLiteral("x")} << Action::Fail << Command::OpenMenu << none
-            << none << false << QStringLiteral("hide takes no arguments");
+            << QStringList{QStringLiteral("hide"), QStringLiteral("x")} << Action::Fail << Command::OpenMenu
+            << none << none << false << QStringLiteral("hide takes no arguments");
         QTest::newRow("files, relative to the caller's folder, and absolute")
             << QStringList{QStringLiteral("add"), QStringLiteral("a b.txt"), QStringLiteral("../up/c"),
                            QStringLiteral("/abs/d")}
             << Action::Send << Command::Add
-            << QStringList{QStringLiteral("/home/u/work/a b.txt"), QStringLiteral("/home/u/up/c"), QStringLiteral("/abs/d")}
+            << QStringList{QStringLiteral("/home/u/work/a b.txt"), QStringLiteral("/home/u/up/c"),
+                           QStringLiteral("/abs/d")}
             << none << false << QString();
         QTest::newRow("standard input, a link and, after --, a file named like an option")
-            << QStringList{QStringLiteral("add"), QStringLiteral("-"), QStringLiteral("--link"),
-                           QStringLiteral("https://example.org/a?b"), QStringLiteral("--"), QStringLiteral("--link")}
+            << QStringList{QStringLiteral("add"),    QStringLiteral("-"),
+                           QStringLiteral("--link"), QStringLiteral("https://example.org/a?b"),
+                           QStringLiteral("--"),     QStringLiteral("--link")}
             << Action::Send << Command::Add << QStringList{QStringLiteral("/home/u/work/--link")}
             << QStringList{QStringLiteral("https://example.org/a?b")} << true << QString();
-        QTest::newRow("add nothing") << QStringList{QStringLiteral("add")} << Action::Fail << Command::OpenMenu << none << none
-                                     << false << QStringLiteral("nothing to add");
+        QTest::newRow("add nothing") << QStringList{QStringLiteral("add")} << Action::Fail
+                                     << Command::OpenMenu << none << none << false
+                                     << QStringLiteral("nothing to add");
         QTest::newRow("standard input twice")
             << QStringList{QStringLiteral("add"), QStringLiteral("-"), QStringLiteral("-")} << Action::Fail
             << Command::OpenMenu << none << none << false << QStringLiteral("standard input named twice");
         QTest::newRow("a link without an address")
-            << QStringList{QStringLiteral("add"), QStringLiteral("--link")} << Action::Fail << Command::OpenMenu << none
-            << none << false << QStringLiteral("needs an address");
+            << QStringList{QStringLiteral("add"), QStringLiteral("--link")} << Action::Fail
+            << Command::OpenMenu << none << none << false << QStringLiteral("needs an address");
         QTest::newRow("a link that is a path")
-            << QStringList{QStringLiteral("add"), QStringLiteral("--link"), QStringLiteral("notes.txt")} << Action::Fail
-            << Command::OpenMenu << none << none << false << QStringLiteral("not a web address");
+            << QStringList{QStringLiteral("add"), QStringLiteral("--link"), QStringLiteral("notes.txt")}
+            << Action::Fail << Command::OpenMenu << none << none << false
+            << QStringLiteral("not a web address");
         QTest::newRow("an unknown option of add")
-            << QStringList{QStringLiteral("add"), QStringLiteral("--text")} << Action::Fail << Command::OpenMenu << none
-            << none << false << QStringLiteral("unknown option --text");
-        QTest::newRow("an unknown command") << QStringList{QStringLiteral("remove")} << Action::Fail << Command::OpenMenu
-                                            << none << none << false << QStringLiteral("unknown command remove");
-        QTest::newRow("an unknown long option") << QStringList{QStringLiteral("--quiet")} << Action::Fail << Command::OpenMenu
-                                                << none << none << false << QStringLiteral("unknown option --quiet");
+            << QStringList{QStringLiteral("add"), QStringLiteral("--text")} << Action::Fail
+            << Command::OpenMenu << none << none << false << QStringLiteral("unknown option --text");
+        QTest::newRow("an unknown command")
+            << QStringList{QStringLiteral("remove")} << Action::Fail << Command::OpenMenu << none << none
+            << false << QStringLiteral("unknown command remove");
+        QTest::newRow("an unknown long option")
+            << QStringList{QStringLiteral("--quiet")} << Action::Fail << Command::OpenMenu << none << none
+            << false << QStringLiteral("unknown option --quiet");
     }
 
     void parse()
@@ -76,7 +86,8 @@ private Q_SLOTS:
         QCOMPARE(line.request().files, files);
         QCOMPARE(line.request().links, links);
         QCOMPARE(line.readsStandardInput(), standardInput);
-        QVERIFY2(error.isEmpty() ? line.error().isEmpty() : line.error().contains(error), qPrintable(line.error()));
+        QVERIFY2(error.isEmpty() ? line.error().isEmpty() : line.error().contains(error),
+                 qPrintable(line.error()));
         QVERIFY(!line.error().contains(QLatin1Char('\n')));
     }
 };

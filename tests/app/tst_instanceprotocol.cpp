@@ -60,22 +60,27 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("why");
         QTest::newRow("garbage") << QByteArray("show\n") << QStringLiteral("not a Lumbrel message");
-        QTest::newRow("garbage after a good magic's first bytes") << QByteArray("LMX") << QStringLiteral("not a Lumbrel");
+        QTest::newRow("garbage after a good magic's first bytes")
+            << QByteArray("LMX") << QStringLiteral("not a Lumbrel");
         QTest::newRow("wrong version") << frame(R"({"command":"show"})", 2) << QStringLiteral("version 2");
-        QTest::newRow("version 0, judged from the header alone") << QByteArray("LMBR\0", 5) << QStringLiteral("version 0");
+        QTest::newRow("version 0, judged from the header alone")
+            << QByteArray("LMBR\0", 5) << QStringLiteral("version 0");
         QTest::newRow("oversized, judged from the header alone")
-            << frame({}, InstanceProtocol::kVersion, InstanceProtocol::kMaxBody + 1) << QStringLiteral("more than");
+            << frame({}, InstanceProtocol::kVersion, InstanceProtocol::kMaxBody + 1)
+            << QStringLiteral("more than");
         QTest::newRow("body not JSON") << frame("{command") << QStringLiteral("not a JSON object");
         QTest::newRow("body a JSON array") << frame("[]") << QStringLiteral("not a JSON object");
-        QTest::newRow("unknown command") << frame(R"({"command":"format-disk"})") << QStringLiteral("unknown command");
+        QTest::newRow("unknown command")
+            << frame(R"({"command":"format-disk"})") << QStringLiteral("unknown command");
         QTest::newRow("no command") << frame("{}") << QStringLiteral("unknown command");
-        QTest::newRow("add with nothing") << frame(R"({"command":"add"})") << QStringLiteral("nothing to add");
-        QTest::newRow("add with files not a list") << frame(R"({"command":"add","files":"/a"})")
-                                                   << QStringLiteral("not lists of strings");
-        QTest::newRow("add with a number for a file") << frame(R"({"command":"add","files":[1]})")
-                                                      << QStringLiteral("not lists of strings");
-        QTest::newRow("add with a relative path") << frame(R"({"command":"add","files":["a.txt"]})")
-                                                  << QStringLiteral("not an absolute path");
+        QTest::newRow("add with nothing")
+            << frame(R"({"command":"add"})") << QStringLiteral("nothing to add");
+        QTest::newRow("add with files not a list")
+            << frame(R"({"command":"add","files":"/a"})") << QStringLiteral("not lists of strings");
+        QTest::newRow("add with a number for a file")
+            << frame(R"({"command":"add","files":[1]})") << QStringLiteral("not lists of strings");
+        QTest::newRow("add with a relative path")
+            << frame(R"({"command":"add","files":["a.txt"]})") << QStringLiteral("not an absolute path");
     }
 
     void refused()
@@ -103,7 +108,8 @@ private Q_SLOTS:
         QTest::newRow("refused, with the reason")
             << InstanceProtocol::encodeReply(QStringLiteral("unknown command")) << Status::Complete
             << QStringLiteral("unknown command");
-        QTest::newRow("truncated") << InstanceProtocol::encodeReply({}).chopped(1) << Status::Incomplete << QString();
+        QTest::newRow("truncated") << InstanceProtocol::encodeReply({}).chopped(1) << Status::Incomplete
+                                   << QString();
         QTest::newRow("not an answer") << frame(R"({"command":"show"})") << Status::Refused << QString();
         QTest::newRow("garbage") << QByteArray("ok\n") << Status::Refused << QString();
     }
