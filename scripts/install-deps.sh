@@ -25,6 +25,8 @@ packages=(
   weston xwayland qt6-wayland
   # other programs the end-to-end tests run against: a file manager, a clipboard owner in Python
   pcmanfm python3-xlib
+  # checks the autostart entry Lumbrel writes
+  desktop-file-utils
 )
 
 missing=()
