@@ -2,6 +2,7 @@
 
 #include "platform/settingsstore.h"
 
+#include <QCoreApplication>
 #include <QVariantMap>
 
 #include <cstddef>
@@ -46,10 +47,10 @@ struct SideRow
 };
 
 constexpr SideRow kSides[] = {
-    {ShelfSide::Right, "right", "Right of the pointer"},
-    {ShelfSide::Left, "left", "Left of the pointer"},
-    {ShelfSide::Top, "top", "Above the pointer"},
-    {ShelfSide::Bottom, "bottom", "Below the pointer"},
+    {ShelfSide::Right, "right", QT_TRANSLATE_NOOP("Prefs", "Right of the pointer")},
+    {ShelfSide::Left, "left", QT_TRANSLATE_NOOP("Prefs", "Left of the pointer")},
+    {ShelfSide::Top, "top", QT_TRANSLATE_NOOP("Prefs", "Above the pointer")},
+    {ShelfSide::Bottom, "bottom", QT_TRANSLATE_NOOP("Prefs", "Below the pointer")},
 };
 const SideRow& kDefaultSide = kSides[0];
 
@@ -63,9 +64,9 @@ struct SizeRow
 };
 
 constexpr SizeRow kSizes[] = {
-    {ShelfSize::Small, "small", "Small", 236, 196},
-    {ShelfSize::Medium, "medium", "Medium", 272, 218},
-    {ShelfSize::Large, "large", "Large", 360, 250},
+    {ShelfSize::Small, "small", QT_TRANSLATE_NOOP("Prefs", "Small"), 236, 196},
+    {ShelfSize::Medium, "medium", QT_TRANSLATE_NOOP("Prefs", "Medium"), 272, 218},
+    {ShelfSize::Large, "large", QT_TRANSLATE_NOOP("Prefs", "Large"), 360, 250},
 };
 const SizeRow& kDefaultSize = kSizes[1];
 
@@ -120,7 +121,7 @@ ShelfSide fromRawValue(const QString& raw)
 
 QString label(ShelfSide side)
 {
-    return QString::fromLatin1(rowOf(kSides, side, kDefaultSide).label);
+    return QCoreApplication::translate("Prefs", rowOf(kSides, side, kDefaultSide).label);
 }
 
 } // namespace ShelfSides
@@ -144,7 +145,7 @@ ShelfSize fromRawValue(const QString& raw)
 
 QString label(ShelfSize size)
 {
-    return QString::fromLatin1(rowOf(kSizes, size, kDefaultSize).label);
+    return QCoreApplication::translate("Prefs", rowOf(kSizes, size, kDefaultSize).label);
 }
 
 QSizeF panelSize(ShelfSize size)
