@@ -16,6 +16,7 @@
 #include "platform/qt/qtworkspace.h"
 #include "platform/qt/syslogsystemlog.h"
 #include "platform/qt/unixsignals.h"
+#include "platform/qt/xdgautostart.h"
 #include "platform/x11/x11clipboard.h"
 #include "platform/x11/x11connection.h"
 #include "platform/x11/x11dragpasteboard.h"
@@ -29,14 +30,20 @@
 #include "shelves/thumbloader.h"
 #include "shelves/thumbs.h"
 #include "updates/updater.h"
+#include "windows/infopage.h"
+#include "windows/infowindow.h"
 #include "windows/menubarview.h"
 #include "windows/menupopup.h"
+#include "windows/settingswindow.h"
 #include "windows/trayicon.h"
+#include "windows/welcomewindow.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QIcon>
 #include <QSessionManager>
+
+#include <memory>
 
 namespace {
 
@@ -128,6 +135,33 @@ int main(int argc, char* argv[])
     QObject::connect(menu, &MenuBarView::closeRequested, &popup, &QWidget::hide);
     QObject::connect(menu, &MenuBarView::quitRequested, &app, &QApplication::quit);
     QObject::connect(&delegate, &AppDelegate::hotKeyTaken, menu, &MenuBarView::showHotKey);
+    // The settings, welcome and information windows, each made when first asked for.
+    XdgAutostart login = XdgAutostart::forThisSession();
+    std::unique_ptr<SettingsWindow> settingsWindow;
+    QObject::connect(menu, &MenuBarView::preferencesRequested, &app, [&] {
+        if (!settingsWindow)
+            settingsWindow = std::make_unique<SettingsWindow>(settings, login, dialogs, history, nullptr);
+        settingsWindow->open();
+    });
+    std::unique_ptr<WelcomeWindow> welcomeWindow;
+    const auto openWelcome = [&] {
+        if (!welcomeWindow) {
+            welcomeWindow = std::make_unique<WelcomeWindow>(login);
+            QObject::connect(welcomeWindow.get(), &WelcomeWindow::tryRequested, &shelves,
+                             [&] { shelves.showOrCreate(pointer.location()); });
+        }
+        welcomeWindow->open();
+    };
+    QObject::connect(menu, &MenuBarView::welcomeRequested, &app, openWelcome);
+    QObject::connect(&delegate, &AppDelegate::welcomeRequested, &app, openWelcome);
+    InfoSelection infoSelection;
+    std::unique_ptr<InfoWindow> infoWindow;
+    QObject::connect(menu, &MenuBarView::infoRequested, &app, [&] {
+        if (!infoWindow)
+            infoWindow = std::make_unique<InfoWindow>(infoSelection, workspace,
+                                                      LegalText::Facts{BuildInfo::version(), feedAddress()});
+        infoWindow->open(InfoPage::App);
+    });
     QObject::connect(&instance, &SingleInstance::requested, &tray, [&tray](const QByteArray& request) {
         if (request == "show")
             tray.openPopup();
