@@ -32,6 +32,7 @@ ClipboardPrefs::ClipboardPrefs(SettingsStore& settings, ClipboardHistory& histor
     m_enabled->setAccessibleName(m_enabled->text());
     connect(m_enabled, &QCheckBox::toggled, this, [this](bool on) { m_settings.setValue(Prefs::Key::clipboardEnabled, on); });
     form->addRow(m_enabled);
+    setFocusProxy(m_enabled);
 
     m_limit = new QSpinBox(this);
     m_limit->setObjectName(QStringLiteral("clipboardLimit"));

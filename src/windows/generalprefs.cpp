@@ -58,6 +58,8 @@ GeneralPrefs::GeneralPrefs(SettingsStore& settings, LoginItem& login, Dialogs& d
     m_launch->setAccessibleName(m_launch->text());
     connect(m_launch, &QCheckBox::toggled, this, &GeneralPrefs::changeLogin);
     form->addRow(m_launch);
+    // The tab gives the keyboard to its first control.
+    setFocusProxy(m_launch);
 
     m_loginError = new QLabel(this);
     m_loginError->setObjectName(QStringLiteral("loginError"));

@@ -38,4 +38,6 @@ SettingsWindow::SettingsWindow(SettingsStore& settings, LoginItem& login, Dialog
 void SettingsWindow::open()
 {
     WindowStyle::present(*this);
+    if (!m_tabs->currentWidget()->isAncestorOf(focusWidget()))
+        m_tabs->currentWidget()->setFocus();
 }
