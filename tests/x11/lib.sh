@@ -12,6 +12,9 @@ mkdir -p "$work/home" "$work/config" "$work/data" "$work/cache" "$work/state"
 mkdir -m 0700 "$work/runtime"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 export XDG_CACHE_HOME="$work/cache" XDG_STATE_HOME="$work/state" XDG_RUNTIME_DIR="$work/runtime"
+# Not the first run, unless a script removes this: the welcome window would cover the desktop.
+mkdir -p "$work/config/Lumbrel"
+printf '[General]\nwelcomeShown=true\n' >"$work/config/Lumbrel/Lumbrel.conf"
 # The xcb platform even under `make test` (offscreen); no session bus, so the icon goes to
 # trayer over XEmbed and nothing autolaunches a bus daemon; no link to the user's session.
 export QT_QPA_PLATFORM=xcb

@@ -33,6 +33,8 @@ click_preferences() { popup_open && click_popup 40 24; }
 click_how_it_works() { popup_open && click_popup 130 24; }
 click_about() { popup_open && click_popup 60 56; }
 
+# The first run: nothing stored yet.
+rm -f "$conf"
 start_desktop 1280x800
 start lumbrel "$program"
 check "the tray icon is embedded in trayer" within 10 icon_embedded
