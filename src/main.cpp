@@ -20,6 +20,7 @@
 #include "platform/qt/qtworkspace.h"
 #include "platform/qt/syslogsystemlog.h"
 #include "platform/qt/unixsignals.h"
+#include "platform/qt/xdgautostart.h"
 #include "platform/x11/x11clipboard.h"
 #include "platform/x11/x11connection.h"
 #include "platform/x11/x11dragpasteboard.h"
@@ -34,15 +35,21 @@
 #include "shelves/thumbs.h"
 #include "drawer/drawerpanels.h"
 #include "updates/updater.h"
+#include "windows/infopage.h"
+#include "windows/infowindow.h"
 #include "windows/menubarview.h"
 #include "windows/menupopup.h"
+#include "windows/settingswindow.h"
 #include "windows/trayicon.h"
+#include "windows/welcomewindow.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QIcon>
 #include <QSessionManager>
+
+#include <memory>
 
 namespace {
 
@@ -154,6 +161,33 @@ int main(int argc, char* argv[])
     RemoteRequests remote(shelves, pointer, [&tray] { tray.openPopup(); });
     QObject::connect(&instance, &SingleInstance::requested, &tray,
                      [&remote](const InstanceProtocol::Request& request) { remote.handle(request); });
+    // The settings, welcome and information windows, each made when first asked for.
+    XdgAutostart login = XdgAutostart::forThisSession();
+    std::unique_ptr<SettingsWindow> settingsWindow;
+    QObject::connect(menu, &MenuBarView::preferencesRequested, &app, [&] {
+        if (!settingsWindow)
+            settingsWindow = std::make_unique<SettingsWindow>(settings, login, dialogs, history, &customActions);
+        settingsWindow->open();
+    });
+    std::unique_ptr<WelcomeWindow> welcomeWindow;
+    const auto openWelcome = [&] {
+        if (!welcomeWindow) {
+            welcomeWindow = std::make_unique<WelcomeWindow>(login);
+            QObject::connect(welcomeWindow.get(), &WelcomeWindow::tryRequested, &shelves,
+                             [&] { shelves.showOrCreate(pointer.location()); });
+        }
+        welcomeWindow->open();
+    };
+    QObject::connect(menu, &MenuBarView::welcomeRequested, &app, openWelcome);
+    QObject::connect(&delegate, &AppDelegate::welcomeRequested, &app, openWelcome);
+    InfoSelection infoSelection;
+    std::unique_ptr<InfoWindow> infoWindow;
+    QObject::connect(menu, &MenuBarView::infoRequested, &app, [&] {
+        if (!infoWindow)
+            infoWindow = std::make_unique<InfoWindow>(infoSelection, workspace,
+                                                      LegalText::Facts{BuildInfo::version(), feedAddress()});
+        infoWindow->open(InfoPage::App);
+    });
 
     // SIGTERM, SIGINT, SIGHUP and the end of the desktop session all quit the same way.
     QObject::connect(&unixSignals, &UnixSignals::terminationRequested, &app, [] { QApplication::quit(); });

@@ -106,6 +106,10 @@ void AppDelegate::apply()
     if (m_shake)
         m_shake->start();
     m_history.start();
+    if (!m_services.settings.boolValue(Prefs::Key::welcomeShown)) {
+        m_services.settings.setValue(Prefs::Key::welcomeShown, true);
+        Q_EMIT welcomeRequested();
+    }
 }
 
 void AppDelegate::suspend()

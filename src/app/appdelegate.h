@@ -48,6 +48,9 @@ Q_SIGNALS:
     /// The launch took the shortcut that shows and hides the shelves; `keys` names it for menus.
     /// Not emitted when another program holds it or there is no X11: no hint may promise it then.
     void hotKeyTaken(const QString& keys);
+    /// The first launch of this user's Lumbrel started its features: the welcome should show.
+    /// Once per user: welcomeShown is set before.
+    void welcomeRequested();
 
 private:
     /// Starts the shelf features, restoring the saved shelves the first time, or suspends them

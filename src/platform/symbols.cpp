@@ -51,6 +51,17 @@ constexpr Entry kTable[] = {
     {"rectangle.stack", nullptr},
     {"minus.circle", nullptr},
     {"trash", nullptr},
+    // The settings, welcome and information windows.
+    {"gearshape", nullptr},
+    {"bolt", nullptr},
+    {"info.circle", nullptr},
+    {"hand.draw", nullptr},
+    {"arrow.up.forward.app", nullptr},
+    {"keyboard", nullptr},
+    {"checkmark.shield", nullptr},
+    {"hand.raised", nullptr},
+    {"c.circle", nullptr},
+    {"building.columns", nullptr},
 };
 
 const Entry* find(const QString& symbol)

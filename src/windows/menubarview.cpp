@@ -117,10 +117,17 @@ MenuBarView::MenuBarView(const Services& services, ClipboardHistory& history, Sh
     m_updateRow = addEntry(QStringLiteral("arrow.triangle.2.circlepath"), tr("Check for Updates…"),
                            QStringLiteral("updateButton"));
     m_updateRow->hide();
+    connect(addEntry(QStringLiteral("info.circle"), tr("About, Terms & Privacy"), QStringLiteral("aboutButton")),
+            &QPushButton::clicked, this, [this] { leaveFor([this] { Q_EMIT infoRequested(); }); });
 
-    // Preferences…, How it works and the information window join with the windows they open.
     auto* bottom = new QHBoxLayout;
     bottom->setContentsMargins(0, 0, 0, 0);
+    QPushButton* preferences = MenuStyle::plainButton(tr("Preferences…"), QStringLiteral("preferencesButton"), this);
+    connect(preferences, &QPushButton::clicked, this, [this] { leaveFor([this] { Q_EMIT preferencesRequested(); }); });
+    bottom->addWidget(preferences);
+    QPushButton* welcome = MenuStyle::plainButton(tr("How it works"), QStringLiteral("howItWorksButton"), this);
+    connect(welcome, &QPushButton::clicked, this, [this] { leaveFor([this] { Q_EMIT welcomeRequested(); }); });
+    bottom->addWidget(welcome);
     bottom->addStretch(1);
     QPushButton* quit = MenuStyle::plainButton(tr("Quit"), QStringLiteral("quitButton"), this);
     connect(quit, &QPushButton::clicked, this, [this] { leaveFor([this] { Q_EMIT quitRequested(); }); });

@@ -46,6 +46,10 @@ Q_SIGNALS:
     /// A command was chosen that takes the user elsewhere: the menu should close.
     void closeRequested();
     void quitRequested();
+    /// "Preferences…", "How it works" and "About, Terms & Privacy", after the menu closed.
+    void preferencesRequested();
+    void welcomeRequested();
+    void infoRequested();
 
 protected:
     void showEvent(QShowEvent* event) override;

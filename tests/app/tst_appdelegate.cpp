@@ -16,6 +16,7 @@
 #include "updates/updater.h"
 
 #include <QDir>
+#include <QSignalSpy>
 #include <QtTest>
 
 constexpr quint32 kCtrlAlt = HotKeyCode::control | HotKeyCode::option;
@@ -121,6 +122,42 @@ private Q_SLOTS:
         f.clipboard.putText(QStringLiteral("copied while suspended"));
         f.scheduler.advance(2);
         QVERIFY(f.history.entries().isEmpty());
+    }
+
+    void theWelcomeIsAskedForOncePerUser()
+    {
+        QVariant shown;
+        {
+            Fixture f;
+            QSignalSpy welcome(&f.delegate, &AppDelegate::welcomeRequested);
+            f.delegate.launch();
+            QCOMPARE(welcome.count(), 1);
+            QVERIFY(f.settings.boolValue(Prefs::Key::welcomeShown));
+            f.delegate.suspend();
+            f.delegate.launch();
+            QCOMPARE(welcome.count(), 1);
+            shown = f.settings.value(Prefs::Key::welcomeShown);
+        }
+        Fixture restarted;
+        restarted.settings.seed(Prefs::Key::welcomeShown, shown);
+        QSignalSpy welcome(&restarted.delegate, &AppDelegate::welcomeRequested);
+        restarted.delegate.launch();
+        QCOMPARE(welcome.count(), 0);
+    }
+
+    void aSuspendedLaunchWaitsWithTheWelcome()
+    {
+        Fixture f;
+        FakeHttpFetch fetch;
+        FakeAlerts alerts;
+        Updater updater(f.services, fetch, alerts, QUrl(QStringLiteral("https://lumbrel.example/f")),
+                        QStringLiteral("1.2"));
+        f.settings.seed(Updater::cacheKey, QByteArray(R"({"version":"1.3","url":"/d","minimum":"1.3"})"));
+        f.delegate.setUpdater(updater);
+        QSignalSpy welcome(&f.delegate, &AppDelegate::welcomeRequested);
+        f.delegate.launch();
+        QCOMPARE(welcome.count(), 0);
+        QVERIFY(!f.settings.boolValue(Prefs::Key::welcomeShown));
     }
 
     void desktopInputAtLaunch_data()

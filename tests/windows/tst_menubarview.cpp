@@ -132,7 +132,8 @@ private Q_SLOTS:
     void theUpdaterDecidesTheUpdateRowAndTheView()
     {
         UpdaterRig rig;
-        QCOMPARE(rig.visibleButtons().last(2), strings({"Check for Updates…", "Quit"}));
+        QCOMPARE(rig.visibleButtons().last(5), strings({"Check for Updates…", "About, Terms & Privacy", "Preferences…",
+                                                        "How it works", "Quit"}));
         // Opening the menu twice within ten minutes fetches once.
         for (int i = 0; i < 2; ++i) {
             rig.view.hide();
@@ -143,7 +144,7 @@ private Q_SLOTS:
             rig.fetch.answer(QByteArray(R"({"version":"1.3","url":"/d","minimum":")") + minimum + "\"}");
         };
         answer("1.0");
-        QCOMPARE(rig.visibleButtons().last(2), strings({"Update available: version 1.3", "Quit"}));
+        QCOMPARE(rig.visibleButtons().last(5).first(), QStringLiteral("Update available: version 1.3"));
         QCOMPARE(rig.alerts.messages(), strings({"Lumbrel 1.3 is available"}));
         rig.button(QStringLiteral("updateButton"))->click();
         QCOMPARE(rig.alerts.shown.size(), 2);
@@ -172,7 +173,8 @@ private Q_SLOTS:
     {
         Rig rig;
         QCOMPARE(rig.visibleButtons(),
-                 strings({"New Shelf", "New Shelf from Clipboard", "Show / Hide Shelves", "Clear", "Quit"}));
+                 strings({"New Shelf", "New Shelf from Clipboard", "Show / Hide Shelves", "Clear", "About, Terms & Privacy",
+                          "Preferences…", "How it works", "Quit"}));
         QVERIFY(!rig.button(QStringLiteral("clearButton"))->isEnabled());
         QVERIFY(rig.nothing()->isVisibleTo(&rig.view));
         QCOMPARE(rig.nothing()->text(), QStringLiteral("Nothing copied yet"));
@@ -326,6 +328,28 @@ private Q_SLOTS:
         // Beside the pointer.
         const QRectF frame = rig.shelves.panelOf(*rig.shelves.shelves().first())->frame();
         QVERIFY(frame.adjusted(-50, -50, 50, 50).contains(QPointF(640, 480)));
+    }
+
+    void theDoorsToTheWindowsCloseTheMenuFirst_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("door");
+        QTest::newRow("Preferences…") << "preferencesButton" << "preferences";
+        QTest::newRow("How it works") << "howItWorksButton" << "welcome";
+        QTest::newRow("About, Terms & Privacy") << "aboutButton" << "info";
+    }
+    void theDoorsToTheWindowsCloseTheMenuFirst()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, door);
+        Rig rig;
+        QStringList order;
+        connect(&rig.view, &MenuBarView::closeRequested, this, [&order] { order.append(QStringLiteral("close")); });
+        connect(&rig.view, &MenuBarView::preferencesRequested, this, [&order] { order.append(QStringLiteral("preferences")); });
+        connect(&rig.view, &MenuBarView::welcomeRequested, this, [&order] { order.append(QStringLiteral("welcome")); });
+        connect(&rig.view, &MenuBarView::infoRequested, this, [&order] { order.append(QStringLiteral("info")); });
+        rig.button(button)->click();
+        QCOMPARE(order, (QStringList{QStringLiteral("close"), door}));
     }
 
     void aClickOnARowCopiesItAgain()

@@ -12,6 +12,9 @@ mkdir -p "$work/home" "$work/config" "$work/data" "$work/cache" "$work/state"
 mkdir -m 0700 "$work/runtime"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 export XDG_CACHE_HOME="$work/cache" XDG_STATE_HOME="$work/state" XDG_RUNTIME_DIR="$work/runtime"
+# Not the first run, unless a script removes this: the welcome window would cover the desktop.
+mkdir -p "$work/config/Lumbrel"
+printf '[General]\nwelcomeShown=true\n' >"$work/config/Lumbrel/Lumbrel.conf"
 # The xcb platform even under `make test` (offscreen); no session bus, so the icon goes to
 # trayer over XEmbed and nothing autolaunches a bus daemon; no link to the user's session.
 export QT_QPA_PLATFORM=xcb
@@ -238,14 +241,14 @@ copy_text() {
 }
 
 # The history list ends above the bottom of the popup by its 12-point margin, the Quit row
-# (24 high), the update row above it (24 and 8 apart), the divider and the 8 points on either side
-# of it: 85 in all. Each row is 36 high,
+# (24 high), the about and update rows above it (24 each and 8 apart), the divider and the 8 points
+# on either side of it: 117 in all. Each row is 36 high,
 # 34 of it the row. Clicks row $1 (1 = newest) of $2 rows, left of its button.
 # shellcheck disable=SC2034
 click_row() {
   local X Y WIDTH HEIGHT SCREEN WINDOW top
   geometry "$(popup_window)" || return 1
-  top=$((Y + HEIGHT - 85 - 36 * $2))
+  top=$((Y + HEIGHT - 117 - 36 * $2))
   xdotool mousemove $((X + WIDTH / 2 - 40)) $((top + 36 * ($1 - 1) + 17)) click 1
 }
 

@@ -1,0 +1,43 @@
+#include "windows/settingswindow.h"
+
+#include "platform/symbols.h"
+#include "windows/actionsprefs.h"
+#include "windows/clipboardprefs.h"
+#include "windows/generalprefs.h"
+#include "windows/windowstyle.h"
+
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kWidth = 600;
+constexpr int kHeight = 470;
+
+} // namespace
+
+SettingsWindow::SettingsWindow(SettingsStore& settings, LoginItem& login, Dialogs& dialogs,
+                               ClipboardHistory& history, CustomActionStore* actions, QWidget* parent)
+    : QWidget(parent), m_tabs(new QTabWidget(this))
+{
+    setObjectName(QStringLiteral("settingsWindow"));
+    WindowStyle::makeWindow(*this, tr("Lumbrel Preferences"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs);
+    m_tabs->setObjectName(QStringLiteral("settingsTabs"));
+    m_tabs->setFixedSize(kWidth, kHeight);
+    m_tabs->addTab(new GeneralPrefs(settings, login, dialogs, m_tabs), Symbols::outline(QStringLiteral("gearshape")),
+                   tr("General"));
+    m_tabs->addTab(new ClipboardPrefs(settings, history, m_tabs), Symbols::outline(QStringLiteral("doc.on.clipboard")),
+                   tr("Clipboard"));
+    if (actions)
+        m_tabs->addTab(new ActionsPrefs(*actions, m_tabs), Symbols::outline(QStringLiteral("bolt")), tr("Actions"));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void SettingsWindow::open()
+{
+    WindowStyle::present(*this);
+    if (!m_tabs->currentWidget()->isAncestorOf(focusWidget()))
+        m_tabs->currentWidget()->setFocus();
+}

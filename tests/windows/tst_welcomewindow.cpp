@@ -1,0 +1,77 @@
+#include "fakeloginitem.h"
+#include "windows/welcomewindow.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+class TestWelcomeWindow final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void returnIsTryIt_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+    }
+    void returnIsTryIt()
+    {
+        QFETCH(int, key);
+        FakeLoginItem login;
+        WelcomeWindow window(login);
+        QSignalSpy tried(&window, &WelcomeWindow::tryRequested);
+        window.open();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        // Also with the focus on the toggle, which Return does not toggle.
+        window.findChild<QCheckBox*>()->setFocus();
+        QTest::keyClick(&window, Qt::Key(key));
+        QCOMPARE(tried.count(), 1);
+        QVERIFY(!window.isVisible());
+        QVERIFY(!login.enabled);
+    }
+
+    void aFailedLoginChangeTurnsTheToggleBackSilently()
+    {
+        FakeLoginItem login;
+        WelcomeWindow window(login);
+        window.open();
+        auto* toggle = window.findChild<QCheckBox*>(QStringLiteral("welcomeLaunchAtLogin"));
+        QCOMPARE(toggle->text(), QStringLiteral("Open Lumbrel when I log in"));
+        QVERIFY(!toggle->isChecked());
+        login.failure = QStringLiteral("Read-only file system");
+        toggle->click();
+        QVERIFY(!toggle->isChecked());
+        for (const QLabel* label : window.findChildren<QLabel*>())
+            QVERIFY(!label->text().contains(QStringLiteral("Read-only")));
+        login.failure.reset();
+        toggle->click();
+        QVERIFY(toggle->isChecked());
+        QVERIFY(login.enabled);
+    }
+
+    void theToggleStartsFromTheLoginStateAndTheWindowIsKept()
+    {
+        FakeLoginItem login;
+        login.enabled = true;
+        WelcomeWindow window(login);
+        window.open();
+        QVERIFY(window.findChild<QCheckBox*>()->isChecked());
+        QCOMPARE(window.windowTitle(), QStringLiteral("Welcome to Lumbrel"));
+        window.close();
+        QVERIFY(!window.isVisible());
+        window.open();
+        QVERIFY(window.isVisible());
+        QStringList texts;
+        for (const QLabel* label : window.findChildren<QLabel*>())
+            texts.append(label->text());
+        QVERIFY(texts.contains(QStringLiteral("Press Ctrl + Alt + Space, or click the tray icon in your panel.")));
+        QVERIFY(texts.contains(QStringLiteral("1. Drag a file and shake it")));
+    }
+};
+
+QTEST_MAIN(TestWelcomeWindow)
+#include "tst_welcomewindow.moc"
