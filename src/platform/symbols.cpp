@@ -51,6 +51,10 @@ constexpr Entry kTable[] = {
     {"rectangle.stack", nullptr},
     {"minus.circle", nullptr},
     {"trash", nullptr},
+    // The folder drawer's header and its unavailable state.
+    {"chevron.left", nullptr},
+    {"arrow.up.forward.square", nullptr},
+    {"folder.badge.questionmark", nullptr},
 };
 
 const Entry* find(const QString& symbol)
