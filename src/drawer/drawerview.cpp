@@ -3,6 +3,7 @@
 #include "actions/shelfactions.h"
 #include "app/prefs.h"
 #include "drawer/drawerentries.h"
+#include "drawer/drawerlist.h"
 #include "drawer/drawermodel.h"
 #include "platform/settingsstore.h"
 #include "platform/workspace.h"
@@ -84,7 +85,7 @@ DrawerView::DrawerView(DrawerModel& model, DrawerViewContext context, std::funct
     m_content = new QStackedWidget(this);
     m_content->addWidget(buildMessage());
     m_entries = new DrawerEntries(m_model, m_context.thumbs, this);
-    m_list = new QListView(m_content);
+    m_list = new DrawerList(m_content);
     m_list->setObjectName(QStringLiteral("drawerEntries"));
     m_list->setModel(m_entries);
     auto* cells = new ItemCellDelegate(m_list);
