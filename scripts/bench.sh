@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the benchmarks of a build: Lumbrel idle against a bare Qt tray program (CPU and memory); the
 # clipboard history's memory; the shake detector and the X pointer query; saving and restoring
-# shelves; a drop of 5,000 files; the memory a shelf of 2,000 photos leaves once scrolled through;
+# shelves; a drop of 5,000 files; the folder drawer against readdir, no drawer and cp; the memory a shelf of 2,000 photos leaves once scrolled through;
 # thumbnails through Thumbs::downsample against Qt, libvips and ImageMagick, one image after
 # another and over every core, and their peak memory.
 #
@@ -21,7 +21,7 @@ idle=60
 case " $flags " in *" --quick "*) idle=10 ;; esac
 
 cmake --build "$build" --target lumbrel bare_qt proc_cpu clipboard_bench shake_bench shelfstore_bench \
-  shelfdrop_bench thumbmemory_bench thumbs_bench fileactions_bench >/dev/null
+  shelfdrop_bench thumbmemory_bench thumbs_bench fileactions_bench drawer_bench >/dev/null
 
 failed=()
 run() { # run NAME COMMAND…
@@ -42,6 +42,8 @@ run "shelf drop" "$build/bench/shelfdrop_bench" --fixtures="$build/bench-fixture
 run "thumbnail memory" "$build/bench/thumbmemory_bench" --fixtures="$build/bench-fixtures"
 run "thumbnail memory in Lumbrel" "$here/bench/thumbmemory_app.sh" "$build"
 run "file actions" "$here/bench/fileactions.sh" "$build"
+# shellcheck disable=SC2086 # the flags are several words on purpose
+run "folder drawer" "$build/bench/drawer_bench" $flags
 # shellcheck disable=SC2086 # the flags are several words on purpose
 run "thumbnails" "$build/bench/thumbs_bench" --fixtures="$build/bench-fixtures" $flags
 

@@ -3,14 +3,14 @@
 #include "drawer/drawermodel.h"
 #include "shelf_ui/dragout.h"
 #include "shelf_ui/dragtracker.h"
+#include "shelves/shelfitemmodel.h"
 #include "shelves/thumbloader.h"
 
 #include <QFileInfo>
 #include <QMimeData>
-#include <QPixmap>
 
-DrawerEntries::DrawerEntries(const DrawerModel& model, ThumbLoader& thumbs, int iconSize, QObject* parent)
-    : QAbstractListModel(parent), m_model(model), m_thumbs(thumbs), m_iconSize(iconSize)
+DrawerEntries::DrawerEntries(const DrawerModel& model, ThumbLoader& thumbs, QObject* parent)
+    : QAbstractListModel(parent), m_model(model), m_thumbs(thumbs)
 {
     connect(&model, &DrawerModel::entriesChanged, this, [this] {
         beginResetModel();
@@ -21,7 +21,7 @@ DrawerEntries::DrawerEntries(const DrawerModel& model, ThumbLoader& thumbs, int 
         const QList<ShelfItem>& entries = m_model.entries();
         for (qsizetype row = 0; row < entries.size(); ++row) {
             if (entries.at(row).id == id)
-                Q_EMIT dataChanged(index(int(row)), index(int(row)), {Qt::DecorationRole});
+                Q_EMIT dataChanged(index(int(row)), index(int(row)), {ShelfItemModel::ThumbnailRole});
         }
     });
     m_thumbs.show(this, m_model.entries());
@@ -49,9 +49,8 @@ QVariant DrawerEntries::data(const QModelIndex& index, int role) const
         return QFileInfo(path).fileName();
     case Qt::ToolTipRole:
         return path;
-    case Qt::DecorationRole:
-        return QPixmap::fromImage(
-            m_thumbs.image(item).scaled(m_iconSize, m_iconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    case ShelfItemModel::ThumbnailRole:
+        return m_thumbs.image(item);
     default:
         return {};
     }
@@ -75,11 +74,4 @@ QMimeData* DrawerEntries::mimeData(const QModelIndexList& indexes) const
     // As a shelf cell's drag: a drawer it lands on takes the file from here.
     DragTracker::setUrls(DragOut::cellUrls(item));
     return DragOut::cellData(item).release();
-}
-
-void DrawerEntries::setIconSize(int pixels)
-{
-    m_iconSize = pixels;
-    beginResetModel();
-    endResetModel();
 }

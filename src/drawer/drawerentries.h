@@ -7,7 +7,7 @@
 class DrawerModel;
 class ThumbLoader;
 
-// A drawer's entries as a list model for a list view: the name, the icon or thumbnail, the path as
+// A drawer's entries as a list model for a list view: the name, the thumbnail (the cells draw it as a shelf's), the path as
 // tooltip; and the drag of an entry out as a file.
 class DrawerEntries final : public QAbstractListModel
 {
@@ -15,7 +15,7 @@ class DrawerEntries final : public QAbstractListModel
     Q_DISABLE_COPY_MOVE(DrawerEntries)
 
 public:
-    DrawerEntries(const DrawerModel& model, ThumbLoader& thumbs, int iconSize, QObject* parent = nullptr);
+    DrawerEntries(const DrawerModel& model, ThumbLoader& thumbs, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -25,10 +25,8 @@ public:
     Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
 
     ShelfItem entry(const QModelIndex& index) const;
-    void setIconSize(int pixels);
 
 private:
     const DrawerModel& m_model;
     ThumbLoader& m_thumbs;
-    int m_iconSize;
 };

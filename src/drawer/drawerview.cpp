@@ -3,10 +3,13 @@
 #include "actions/shelfactions.h"
 #include "app/prefs.h"
 #include "drawer/drawerentries.h"
+#include "drawer/drawerlist.h"
 #include "drawer/drawermodel.h"
 #include "platform/settingsstore.h"
 #include "platform/workspace.h"
 #include "platform/x11/x11dropcontents.h"
+#include "shelf_ui/itemcell.h"
+#include "shelf_ui/itemcelldelegate.h"
 #include "shelf_ui/shelfstyle.h"
 #include "windows/viewstyle.h"
 
@@ -19,6 +22,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,6 +31,8 @@ namespace {
 
 constexpr double kCornerRadius = 16;
 constexpr int kTuck = 18;
+constexpr int kGridInset = 6;
+constexpr int kCellSpacing = 2;
 constexpr float kTranslucentFill = 0.92F;
 
 struct Dimensions
@@ -49,17 +55,9 @@ Dimensions dimensions(ShelfSize size)
     return {28, 80, 42};
 }
 
-// The symbol, or the icon theme's stand-in where the bundled table has none.
-QIcon symbolIcon(const QString& symbol, const QString& themed, int pixels, const QPalette& palette, qreal ratio)
+QIcon symbolIcon(const QString& symbol, int pixels, const QPalette& palette, qreal ratio)
 {
-    const QIcon bundled = ShelfStyle::symbolIcon(symbol, pixels, ShelfStyle::secondary(palette), ratio);
-    if (!bundled.isNull())
-        return bundled;
-    const QIcon fromTheme = QIcon::fromTheme(themed);
-    // Without a theme that has it, the nearest bundled picture: the button must not be blank.
-    return fromTheme.isNull() ? ShelfStyle::symbolIcon(QStringLiteral("square.and.arrow.up"), pixels,
-                                                       ShelfStyle::secondary(palette), ratio)
-                              : fromTheme;
+    return ShelfStyle::symbolIcon(symbol, pixels, ShelfStyle::secondary(palette), ratio);
 }
 
 QString folderName(const QUrl& folder)
@@ -86,29 +84,31 @@ DrawerView::DrawerView(DrawerModel& model, DrawerViewContext context, std::funct
 
     m_content = new QStackedWidget(this);
     m_content->addWidget(buildMessage());
-    m_entries = new DrawerEntries(m_model, m_context.thumbs, size.icon, this);
-    m_list = new QListView(m_content);
+    m_entries = new DrawerEntries(m_model, m_context.thumbs, this);
+    m_list = new DrawerList(m_content);
     m_list->setObjectName(QStringLiteral("drawerEntries"));
     m_list->setModel(m_entries);
-    m_list->setViewMode(QListView::IconMode);
+    auto* cells = new ItemCellDelegate(m_list);
+    cells->setIconSize(size.icon);
+    m_list->setItemDelegate(cells);
+    // Rows of cells left to right, as the shelf's grid; the cell width is set with the width (layoutCells).
+    m_list->setViewMode(QListView::ListMode);
+    m_list->setFlow(QListView::LeftToRight);
+    m_list->setWrapping(true);
     m_list->setMovement(QListView::Static);
     m_list->setResizeMode(QListView::Adjust);
-    m_list->setWrapping(true);
     m_list->setUniformItemSizes(true);
-    m_list->setIconSize(QSize(size.icon, size.icon));
-    m_list->setGridSize(QSize(size.minimumCell, size.icon + 30));
-    m_list->setSpacing(2);
-    m_list->setWordWrap(true);
-    m_list->setTextElideMode(Qt::ElideMiddle);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setDragEnabled(true);
     m_list->setDragDropMode(QAbstractItemView::DragOnly);
     m_list->setDefaultDropAction(Qt::CopyAction);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->viewport()->setAutoFillBackground(false);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_list->setContentsMargins(6, 0, 6, 0);
+    m_list->setContentsMargins(kGridInset, 0, kGridInset, 0);
+    m_list->viewport()->installEventFilter(this);
     connect(m_list, &QListView::activated, this, &DrawerView::openEntry);
     connect(m_list, &QListView::doubleClicked, this, &DrawerView::openEntry);
     connect(m_list, &QWidget::customContextMenuRequested, this, &DrawerView::showEntryMenu);
@@ -129,6 +129,24 @@ DrawerView::DrawerView(DrawerModel& model, DrawerViewContext context, std::funct
 
 DrawerView::~DrawerView() = default;
 
+bool DrawerView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list->viewport() && event->type() == QEvent::Resize)
+        layoutCells();
+    return QWidget::eventFilter(watched, event);
+}
+
+void DrawerView::layoutCells()
+{
+    // Adaptive columns of at least the minimum width sharing the row, as many as fit.
+    const Dimensions size = dimensions(Prefs::shelfSize(m_context.settings));
+    // The list leaves the spacing out of each grid square, and wraps a row that would reach its last
+    // pixel column.
+    const int width = m_list->viewport()->width() - 1;
+    const int columns = std::max(1, (width + kCellSpacing) / (size.minimumCell + kCellSpacing));
+    m_list->setGridSize(QSize(width / columns, ItemCell::height(size.icon, m_list->font()) + kCellSpacing));
+}
+
 QWidget* DrawerView::buildHeader()
 {
     const Dimensions size = dimensions(Prefs::shelfSize(m_context.settings));
@@ -136,40 +154,39 @@ QWidget* DrawerView::buildHeader()
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(6, 2, 6, 0);
     row->setSpacing(2);
-    const auto button = [&](const QString& name, const QString& symbol, const QString& themed, const QString& tip) {
+    const auto button = [&](const QString& name, const QString& symbol, const QString& tip) {
         auto* b = new QToolButton(header);
         b->setObjectName(name);
         b->setAutoRaise(true);
         b->setToolTip(tip);
         b->setAccessibleName(tip);
         b->setFixedSize(size.control, size.control);
-        b->setIcon(symbolIcon(symbol, themed, size.control - 10, palette(), devicePixelRatioF()));
+        b->setIcon(symbolIcon(symbol, size.control - 10, palette(), devicePixelRatioF()));
         return b;
     };
-    m_back = button(QStringLiteral("backButton"), QStringLiteral("chevron.left"), QStringLiteral("go-previous"),
+    m_back = button(QStringLiteral("backButton"), QStringLiteral("chevron.left"),
                     QStringLiteral("Back"));
     connect(m_back, &QToolButton::clicked, this, [this] { m_model.up(); });
     row->addWidget(m_back);
 
-    m_folderMenu = new QToolButton(header);
+    // A push button: the one whose face takes a leading alignment, as the folder's name should.
+    m_folderMenu = new QPushButton(header);
     m_folderMenu->setObjectName(QStringLiteral("folderMenu"));
-    m_folderMenu->setAutoRaise(true);
-    m_folderMenu->setPopupMode(QToolButton::InstantPopup);
-    m_folderMenu->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_folderMenu->setFlat(true);
     m_folderMenu->setFixedHeight(size.control);
     m_folderMenu->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    m_folderMenu->setStyleSheet(QStringLiteral("QToolButton { text-align: left; padding-left: 6px; }"));
+    m_folderMenu->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding-left: 6px; border: none; }"));
     auto* menu = new QMenu(m_folderMenu);
     connect(menu, &QMenu::aboutToShow, this, &DrawerView::fillFolderMenu);
     m_folderMenu->setMenu(menu);
     row->addWidget(m_folderMenu, 1);
 
     QToolButton* open = button(QStringLiteral("openButton"), QStringLiteral("arrow.up.forward.square"),
-                               QStringLiteral("document-open-folder"), QStringLiteral("Open in File Manager"));
+                               QStringLiteral("Open in File Manager"));
     connect(open, &QToolButton::clicked, this, [this] { m_context.workspace.open(m_model.folder()); });
     row->addWidget(open);
     QToolButton* close = button(QStringLiteral("closeFolderButton"), QStringLiteral("xmark.circle.fill"),
-                                QStringLiteral("window-close"), QStringLiteral("Close the folder"));
+                                QStringLiteral("Close the folder"));
     connect(close, &QToolButton::clicked, this, [this] {
         if (m_close)
             m_close();
@@ -234,19 +251,18 @@ void DrawerView::render()
     m_folderMenu->setText(folderName(m_model.folder()));
     m_folderMenu->setToolTip(m_model.folder().toLocalFile());
 
-    const auto message = [this](const QString& symbol, const QString& themed, const QString& title,
+    const auto message = [this](const QString& symbol, const QString& title,
                                 const QString& detail) {
-        const QIcon icon = symbolIcon(symbol, themed, 24, palette(), devicePixelRatioF());
+        const QIcon icon = symbolIcon(symbol, 24, palette(), devicePixelRatioF());
         m_messageSymbol->setPixmap(icon.pixmap(24, 24));
         m_messageTitle->setText(title);
         m_messageDetail->setText(detail);
         m_content->setCurrentIndex(0);
     };
     if (!m_model.available())
-        message(QStringLiteral("folder.badge.questionmark"), QStringLiteral("dialog-question"),
-                QStringLiteral("This folder isn’t available"), QStringLiteral("Pick another one from the menu above."));
+        message(QStringLiteral("folder.badge.questionmark"), QStringLiteral("This folder isn’t available"), QStringLiteral("Pick another one from the menu above."));
     else if (m_model.entries().isEmpty())
-        message(QStringLiteral("folder"), QStringLiteral("folder"), QStringLiteral("This folder is empty"),
+        message(QStringLiteral("folder"), QStringLiteral("This folder is empty"),
                 QStringLiteral("Drop files here to put them in it."));
     else
         m_content->setCurrentIndex(1);

@@ -9,6 +9,7 @@ class DrawerEntries;
 class DrawerModel;
 class QLabel;
 class QListView;
+class QPushButton;
 class QStackedWidget;
 class QToolButton;
 class SettingsStore;
@@ -43,6 +44,7 @@ public:
     ~DrawerView() override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -54,6 +56,7 @@ private:
     QWidget* buildMessage();
     void fillFolderMenu();
     void render();
+    void layoutCells();
     void openEntry(const QModelIndex& index);
     void showEntryMenu(QPoint position);
     bool isFromThisDrawer(const QObject* source) const;
@@ -66,7 +69,7 @@ private:
     DrawerEntries* m_entries = nullptr;
 
     QToolButton* m_back = nullptr;
-    QToolButton* m_folderMenu = nullptr;
+    QPushButton* m_folderMenu = nullptr;
     QStackedWidget* m_content = nullptr;
     QLabel* m_messageSymbol = nullptr;
     QLabel* m_messageTitle = nullptr;

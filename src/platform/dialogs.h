@@ -14,9 +14,9 @@ public:
     Dialogs(const Dialogs&) = delete;
     Dialogs& operator=(const Dialogs&) = delete;
 
-    /// A chooser of folders only, in which new folders may be made, confirmed with `confirm`; the
-    /// folder's path, none when cancelled.
-    virtual std::optional<QString> chooseFolder(const QString& confirm) = 0;
+    /// A chooser of folders only, in which new folders may be made, confirmed with `confirm`, showing
+    /// `message` (what the folder is for) when there is one; the folder's path, none when cancelled.
+    virtual std::optional<QString> chooseFolder(const QString& confirm, const QString& message = {}) = 0;
 
     struct TextQuestion
     {

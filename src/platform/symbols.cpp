@@ -62,6 +62,10 @@ constexpr Entry kTable[] = {
     {"hand.raised", nullptr},
     {"c.circle", nullptr},
     {"building.columns", nullptr},
+    // The folder drawer's header and its unavailable state.
+    {"chevron.left", nullptr},
+    {"arrow.up.forward.square", nullptr},
+    {"folder.badge.questionmark", nullptr},
 };
 
 const Entry* find(const QString& symbol)

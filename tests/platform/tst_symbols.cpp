@@ -74,6 +74,9 @@ private Q_SLOTS:
         QTest::newRow("the history row's new-shelf button") << QStringLiteral("tray.and.arrow.down");
         QTest::newRow("the paste button, where the theme has edit-paste") << QStringLiteral("doc.on.clipboard");
         QTest::newRow("the close button, where the theme has window-close") << QStringLiteral("xmark.circle.fill");
+        QTest::newRow("the drawer's back button") << QStringLiteral("chevron.left");
+        QTest::newRow("the drawer's open-in-file-manager button") << QStringLiteral("arrow.up.forward.square");
+        QTest::newRow("the drawer's unavailable folder") << QStringLiteral("folder.badge.questionmark");
     }
 
     void ownSymbolsAreTheBundledPictures()

@@ -9,9 +9,10 @@
 class RecordingDialogs final : public Dialogs
 {
 public:
-    std::optional<QString> chooseFolder(const QString& confirm) override
+    std::optional<QString> chooseFolder(const QString& confirm, const QString& message) override
     {
         folderConfirms.append(confirm);
+        folderMessages.append(message);
         return folder;
     }
     std::optional<QString> askText(const TextQuestion& question) override
@@ -23,5 +24,6 @@ public:
     std::optional<QString> folder;
     std::optional<QString> answer;
     QStringList folderConfirms;
+    QStringList folderMessages;
     QList<TextQuestion> questions;
 };

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,13 +23,22 @@ void bringForward(QWidget& window)
 
 } // namespace
 
-std::optional<QString> QtDialogs::chooseFolder(const QString& confirm)
+std::optional<QString> QtDialogs::chooseFolder(const QString& confirm, const QString& message)
 {
     QFileDialog dialog;
     dialog.setObjectName(QStringLiteral("folderChooser"));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
     dialog.setLabelText(QFileDialog::Accept, confirm);
+    if (!message.isEmpty()) {
+        dialog.setWindowTitle(message);
+        // Qt's own dialog lays itself out in a grid; the message goes in a row of its own under it.
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+            auto* line = new QLabel(message, &dialog);
+            line->setObjectName(QStringLiteral("folderChooserMessage"));
+            grid->addWidget(line, grid->rowCount(), 0, 1, grid->columnCount());
+        }
+    }
     bringForward(dialog);
     dialog.show();
     dialog.activateWindow();

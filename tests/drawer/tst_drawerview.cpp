@@ -1,0 +1,258 @@
+#include "actions/shelfactions.h"
+#include "drawer/drawermodel.h"
+#include "drawer/drawerview.h"
+#include "files.h"
+#include "recordingdialogs.h"
+#include "servicesfixture.h"
+#include "shelf_ui/itemcell.h"
+#include "shelves/thumbloader.h"
+#include "shelves/thumbs.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kWidth = 272;
+constexpr int kHeight = 202;
+
+// A drawer's view on a real temporary folder, with the chooser answering `chosen`.
+struct Fixture : ServicesFixture
+{
+    QString folder() const { return root.path() + u"/Shown"_s; }
+    QUrl folderUrl() const { return QUrl::fromLocalFile(folder()); }
+
+    DrawerView& view()
+    {
+        if (!m_view) {
+            m_view = std::make_unique<DrawerView>(
+                *model, DrawerViewContext{scheduler, settings, paths, workspace, actions, loader, [this] {
+                                              ++chooserAsked;
+                                              return chosen;
+                                          }},
+                [] {}, false);
+            m_view->resize(kWidth, kHeight);
+            m_view->show();
+            QCoreApplication::processEvents();
+        }
+        return *m_view;
+    }
+    template<typename T>
+    T* child(const QString& name)
+    {
+        T* found = view().findChild<T*>(name);
+        if (!found)
+            qFatal("no child %s", qPrintable(name));
+        return found;
+    }
+    QString footer() { return child<QLabel>(u"drawerFooter"_s)->text(); }
+    QMenu* folderMenu()
+    {
+        QMenu* menu = child<QPushButton>(u"folderMenu"_s)->menu();
+        Q_EMIT menu->aboutToShow();
+        return menu;
+    }
+    bool showsMessage(const QString& title)
+    {
+        auto* content = view().findChild<QStackedWidget*>();
+        return content->currentWidget()->objectName() == u"drawerMessage"_s
+            && child<QLabel>(u"drawerMessageTitle"_s)->text() == title;
+    }
+
+    bool made = QDir().mkpath(folder());
+    RecordingDialogs dialogs;
+    ShelfActions actions{ShelfActions::Surroundings{
+        paths, workspace, clipboard, dialogs, {}, [](const QString&, const QStringList&) { return ProcessResult{1, {}}; },
+        [](std::function<void()> work) { work(); }}};
+    Thumbs thumbs{workspace};
+    ThumbLoader loader{thumbs, workspace};
+    std::unique_ptr<DrawerModel> model =
+        std::make_unique<DrawerModel>(folderUrl(), DrawerModel::Services{scheduler, settings, paths});
+    std::optional<QUrl> chosen;
+    int chooserAsked = 0;
+
+private:
+    std::unique_ptr<DrawerView> m_view;
+};
+
+QStringList lines(const QMenu& menu)
+{
+    QStringList texts;
+    for (const QAction* action : menu.actions())
+        texts.append(action->isSeparator() ? u"-"_s : action->text());
+    return texts;
+}
+
+} // namespace
+
+class TestDrawerView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void footer_data()
+    {
+        QTest::addColumn<bool>("targeted");
+        QTest::addColumn<bool>("moveMode");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("idle, the hint") << false << false << QString() << u"Drop to copy here  ·  hold Shift to move"_s;
+        QTest::newRow("idle, the latest status") << false << false << u"Copied 2 to Shown"_s << u"Copied 2 to Shown"_s;
+        QTest::newRow("hovering, copy") << true << false << QString() << u"Let go to copy here  ·  hold Shift to move"_s;
+        QTest::newRow("hovering with Shift") << true << true << QString() << u"Let go to move here"_s;
+        QTest::newRow("hovering hides the status") << true << false << u"Copying…"_s
+                                                   << u"Let go to copy here  ·  hold Shift to move"_s;
+    }
+    void footer()
+    {
+        QFETCH(bool, targeted);
+        QFETCH(bool, moveMode);
+        QFETCH(QString, status);
+        QFETCH(QString, expected);
+        Fixture f;
+        f.view();
+        if (!status.isEmpty())
+            f.model->flash(status);
+        f.model->setMoveMode(moveMode);
+        f.model->setTargeted(targeted);
+        QCOMPARE(f.footer(), expected);
+    }
+
+    void theStatusGivesWayToTheHint()
+    {
+        Fixture f;
+        f.view();
+        f.model->flash(u"Copied 1 to Shown"_s);
+        f.scheduler.advance(DrawerModel::kStatusLifetime);
+        QCOMPARE(f.footer(), u"Drop to copy here  ·  hold Shift to move"_s);
+    }
+
+    void theBackButtonShowsBelowTheRoot()
+    {
+        Fixture f;
+        QVERIFY(QDir().mkpath(f.folder() + u"/Sub"_s));
+        f.model->reload();
+        auto* back = f.child<QToolButton>(u"backButton"_s);
+        QVERIFY(!back->isVisible());
+        f.model->enter(QUrl::fromLocalFile(f.folder() + u"/Sub"_s));
+        QVERIFY(back->isVisible());
+        QCOMPARE(f.child<QPushButton>(u"folderMenu"_s)->text(), u"Sub"_s);
+        back->click();
+        QVERIFY(!back->isVisible());
+        QCOMPARE(f.model->folder().toLocalFile(), f.folder());
+    }
+
+    void theFolderMenuListsTheRecents()
+    {
+        Fixture f;
+        const QString other = f.root.path() + u"/Other"_s;
+        DrawerModel::remember(f.settings, QUrl::fromLocalFile(f.root.path() + u"/Gone"_s));
+        DrawerModel::remember(f.settings, QUrl::fromLocalFile(other));
+        DrawerModel::remember(f.settings, f.folderUrl());
+        QMenu* menu = f.folderMenu();
+        QCOMPARE(lines(*menu), (QStringList{u"Shown"_s, u"Other"_s, u"Gone"_s, u"-"_s, u"Choose Another Folder…"_s}));
+
+        menu->actions().at(1)->trigger();
+        QCOMPARE(f.model->root().toLocalFile(), other);
+        QCOMPARE(DrawerModel::recents(f.settings).first().toLocalFile(), other);
+        QVERIFY(f.showsMessage(u"This folder isn’t available"_s));
+    }
+
+    void chooseAnotherFolder_data()
+    {
+        QTest::addColumn<bool>("picks");
+        QTest::newRow("picked") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void chooseAnotherFolder()
+    {
+        QFETCH(bool, picks);
+        Fixture f;
+        const QString picked = f.root.path() + u"/Picked"_s;
+        QVERIFY(QDir().mkpath(picked));
+        if (picks)
+            f.chosen = QUrl::fromLocalFile(picked);
+        f.folderMenu()->actions().last()->trigger();
+        QCOMPARE(f.chooserAsked, 1);
+        QCOMPARE(f.model->root().toLocalFile(), picks ? picked : f.folder());
+    }
+
+    void anUnavailableFolderSaysSoAndComesBack()
+    {
+        Fixture f;
+        QVERIFY(f.made);
+        QVERIFY(f.showsMessage(u"This folder is empty"_s));
+        QVERIFY(QDir(f.folder()).removeRecursively());
+        f.model->reload();
+        QVERIFY(f.showsMessage(u"This folder isn’t available"_s));
+        QCOMPARE(f.child<QLabel>(u"drawerMessageDetail"_s)->text(), u"Pick another one from the menu above."_s);
+
+        QVERIFY(QDir().mkpath(f.folder()));
+        writeFile(f.folder() + u"/note.txt"_s, "hi");
+        f.model->reload();
+        QCOMPARE(f.view().findChild<QStackedWidget*>()->currentWidget()->objectName(), u"drawerEntries"_s);
+    }
+
+    void cellsAreTheShelfsCells_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("minimumCell");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("small") << u"small"_s << 236 << 68 << 36;
+        QTest::newRow("medium") << u"medium"_s << 272 << 80 << 42;
+        QTest::newRow("large") << u"large"_s << 360 << 82 << 50;
+    }
+    void cellsAreTheShelfsCells()
+    {
+        QFETCH(QString, size);
+        QFETCH(int, width);
+        QFETCH(int, minimumCell);
+        QFETCH(int, icon);
+        Fixture f;
+        f.settings.setValue(Prefs::Key::shelfSize, size);
+        for (int i = 0; i < 5; ++i)
+            writeFile(f.folder() + u"/a rather long file name %1.txt"_s.arg(i), "x");
+        f.model->reload();
+        f.view().resize(width, kHeight);
+        QCoreApplication::processEvents();
+        auto* list = f.child<QListView>(u"drawerEntries"_s);
+        const QRect first = list->visualRect(list->model()->index(0, 0));
+        const QRect second = list->visualRect(list->model()->index(1, 0));
+        QVERIFY2(first.width() >= minimumCell, qPrintable(QString::number(first.width())));
+        QCOMPARE(second.top(), first.top());
+        QCOMPARE(first.height(), ItemCell::height(icon, list->font()));
+        // As many columns as fit the minimum width, sharing the row.
+        const int columns = (list->viewport()->width() + 2) / (minimumCell + 2);
+        QVERIFY(first.width() * (columns + 1) > list->viewport()->width());
+        QCOMPARE(list->visualRect(list->model()->index(columns, 0)).left(), first.left());
+    }
+
+    void theFolderNameLeads()
+    {
+        Fixture f;
+        auto* button = f.child<QPushButton>(u"folderMenu"_s);
+        QVERIFY(button->width() > 120);
+        const QImage face = button->grab().toImage();
+        const QColor background = face.pixelColor(face.width() - 2, face.height() / 2);
+        int leftmost = face.width();
+        for (int x = 0; x < face.width() && leftmost == face.width(); ++x)
+            for (int y = 0; y < face.height(); ++y)
+                if (qAbs(face.pixelColor(x, y).lightness() - background.lightness()) > 60) {
+                    leftmost = x;
+                    break;
+                }
+        QVERIFY2(leftmost < 16, qPrintable(QString::number(leftmost)));
+    }
+};
+
+QTEST_MAIN(TestDrawerView)
+#include "tst_drawerview.moc"
