@@ -2,6 +2,7 @@
 
 #include "app/runprocess.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -28,17 +29,19 @@ Outcome run(const QString& shell, const QString& command, const QStringList& pat
 
 QString runningMessage(const QString& name)
 {
-    return QStringLiteral("Running “") + name + QStringLiteral("”…");
+    return QCoreApplication::translate("CustomActionRun", "Running “%1”…").arg(name);
 }
 
 QString resultMessage(const QString& name, const Outcome& outcome)
 {
-    const QString quoted = QStringLiteral("“") + name + QStringLiteral("”");
     if (outcome.status != 0)
-        return quoted + QStringLiteral(" failed (exit ") + QString::number(outcome.status) + u')';
+        return QCoreApplication::translate("CustomActionRun", "“%1” failed (exit %2)")
+            .arg(name, QString::number(outcome.status));
     if (outcome.entries.isEmpty())
-        return quoted + QStringLiteral(" finished");
-    return quoted + QStringLiteral(" finished (") + QString::number(outcome.entries.size()) + QStringLiteral(" new)");
+        return QCoreApplication::translate("CustomActionRun", "“%1” finished").arg(name);
+    return QCoreApplication::translate("CustomActionRun", "“%1” finished (%n new)", nullptr,
+                                       int(outcome.entries.size()))
+        .arg(name);
 }
 
 } // namespace CustomActionRun

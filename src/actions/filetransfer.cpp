@@ -3,6 +3,7 @@
 #include "actions/filecopy.h"
 #include "actions/itemfiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -51,17 +52,25 @@ QString summary(const Result& result, bool move, const QUrl& folder)
     const QString name = QFileInfo(QDir::cleanPath(folder.toLocalFile())).fileName();
     QStringList sentences;
     if (!result.done.isEmpty()) {
-        sentences.append((move ? QStringLiteral("Moved ") : QStringLiteral("Copied ")) + QString::number(result.done.size())
-                         + QStringLiteral(" to ") + name);
+        const int done = int(result.done.size());
+        sentences.append((move
+                              ? QCoreApplication::translate("FileTransfer", "Moved %n to %1", nullptr, done)
+                              : QCoreApplication::translate("FileTransfer", "Copied %n to %1", nullptr, done))
+                             .arg(name));
         if (result.alreadyThere > 0)
-            sentences.append(QString::number(result.alreadyThere) + QStringLiteral(" already there"));
+            sentences.append(QCoreApplication::translate("FileTransfer", "%n already there", nullptr,
+                                                         int(result.alreadyThere)));
     } else if (result.alreadyThere > 0) {
-        sentences.append(QStringLiteral("Already in ") + name);
+        sentences.append(QCoreApplication::translate("FileTransfer", "Already in %1").arg(name));
     }
-    if (result.failed > 0)
-        sentences.append((move ? QStringLiteral("Couldn’t move ") : QStringLiteral("Couldn’t copy "))
-                         + QString::number(result.failed));
-    return sentences.join(QStringLiteral(". "));
+    if (result.failed > 0) {
+        const int failed = int(result.failed);
+        sentences.append(
+            move ? QCoreApplication::translate("FileTransfer", "Couldn’t move %n", nullptr, failed)
+                 : QCoreApplication::translate("FileTransfer", "Couldn’t copy %n", nullptr, failed));
+    }
+    return sentences.join(
+        QCoreApplication::translate("FileTransfer", ". ", "between the sentences of a summary"));
 }
 
 } // namespace FileTransfer

@@ -3,6 +3,7 @@
 #include "app/apppaths.h"
 #include "shelves/vips.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -23,11 +24,6 @@ QString formatName(ImageProcessing::Type type)
         return QStringLiteral("heic");
     }
     return QStringLiteral("png");
-}
-
-QString images(qsizetype n)
-{
-    return QString::number(n) + (n == 1 ? QStringLiteral(" image") : QStringLiteral(" images"));
 }
 
 } // namespace
@@ -96,12 +92,16 @@ QStringList processImages(const QStringList& sources, std::optional<Type> type, 
 
 QString processingMessage(qsizetype n)
 {
-    return QStringLiteral("Processing ") + images(n) + QStringLiteral("…");
+    return n == 1 ? QCoreApplication::translate("ImageProcessing", "Processing 1 image…")
+                  : QCoreApplication::translate("ImageProcessing", "Processing %n images…", nullptr, int(n));
 }
 
 QString resultMessage(qsizetype m)
 {
-    return m == 0 ? QStringLiteral("Image processing failed") : QStringLiteral("Created ") + images(m);
+    if (m == 0)
+        return QCoreApplication::translate("ImageProcessing", "Image processing failed");
+    return m == 1 ? QCoreApplication::translate("ImageProcessing", "Created 1 image")
+                  : QCoreApplication::translate("ImageProcessing", "Created %n images", nullptr, int(m));
 }
 
 } // namespace ImageProcessing

@@ -40,11 +40,6 @@ void onMain(const QPointer<Shelf>& shelf, std::function<void(Shelf&)> work)
         Qt::QueuedConnection);
 }
 
-QString items(qsizetype n)
-{
-    return QString::number(n) + (n == 1 ? QStringLiteral(" item") : QStringLiteral(" items"));
-}
-
 QString folderName(const QUrl& folder)
 {
     return QFileInfo(QDir::cleanPath(folder.toLocalFile())).fileName();
@@ -173,7 +168,11 @@ void ShelfActions::copy(const QList<ShelfItem>& list, const QUrl& folder, Shelf&
             if (FileCopy::copy(source.toLocalFile(), target.toLocalFile()))
                 ++copied;
         }
-        const QString message = QStringLiteral("Copied ") + items(copied) + QStringLiteral(" to ") + folderName(folder);
+        const QString counted =
+            copied == 1
+                ? QCoreApplication::translate("ShelfActions", "Copied 1 item to %1")
+                : QCoreApplication::translate("ShelfActions", "Copied %n items to %1", nullptr, int(copied));
+        const QString message = counted.arg(folderName(folder));
         onMain(shelf, [message](Shelf& s) { s.flash(message); });
     });
 }
@@ -182,7 +181,7 @@ void ShelfActions::move(const QList<ShelfItem>& list, const QUrl& folder, Shelf&
 {
     if (list.isEmpty())
         return;
-    shelf.flash(QStringLiteral("Moving…"));
+    shelf.flash(QCoreApplication::translate("ShelfActions", "Moving…"));
     const AppPaths& paths = m_surroundings.paths;
     m_surroundings.background([list, folder, &paths, shelf = QPointer<Shelf>(&shelf)] {
         const QList<QUrl> urls = ItemFiles::fileUrls(list, paths);
@@ -204,7 +203,8 @@ void ShelfActions::move(const QList<ShelfItem>& list, const QUrl& folder, Shelf&
 void ShelfActions::copyToChosenFolder(const QList<ShelfItem>& list, Shelf& shelf)
 {
     const QPointer<Shelf> target(&shelf);
-    const std::optional<QString> folder = m_surroundings.dialogs.chooseFolder(QStringLiteral("Copy Here"));
+    const std::optional<QString> folder =
+        m_surroundings.dialogs.chooseFolder(QCoreApplication::translate("ShelfActions", "Copy Here"));
     if (folder && target)
         copy(list, QUrl::fromLocalFile(*folder), *target);
 }
@@ -212,7 +212,8 @@ void ShelfActions::copyToChosenFolder(const QList<ShelfItem>& list, Shelf& shelf
 void ShelfActions::moveToChosenFolder(const QList<ShelfItem>& list, Shelf& shelf)
 {
     const QPointer<Shelf> target(&shelf);
-    const std::optional<QString> folder = m_surroundings.dialogs.chooseFolder(QStringLiteral("Move Here"));
+    const std::optional<QString> folder =
+        m_surroundings.dialogs.chooseFolder(QCoreApplication::translate("ShelfActions", "Move Here"));
     if (folder && target)
         move(list, QUrl::fromLocalFile(*folder), *target);
 }
@@ -230,7 +231,7 @@ void ShelfActions::zip(const QList<ShelfItem>& list, Shelf& shelf)
 {
     if (list.isEmpty())
         return;
-    shelf.flash(QStringLiteral("Zipping…"));
+    shelf.flash(QCoreApplication::translate("ShelfActions", "Zipping…"));
     const AppPaths& paths = m_surroundings.paths;
     m_surroundings.background([list, &paths, shelf = QPointer<Shelf>(&shelf)] {
         const QList<QUrl> urls = ItemFiles::fileUrls(list, paths);
@@ -243,11 +244,12 @@ void ShelfActions::zip(const QList<ShelfItem>& list, Shelf& shelf)
         const bool ok = ZipArchive::write(sources, archive);
         onMain(shelf, [ok, archive](Shelf& s) {
             if (!ok) {
-                s.flash(QStringLiteral("Zip failed"));
+                s.flash(QCoreApplication::translate("ShelfActions", "Zip failed"));
                 return;
             }
             s.add(ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(archive))));
-            s.flash(QStringLiteral("Created ") + QFileInfo(archive).fileName());
+            s.flash(
+                QCoreApplication::translate("ShelfActions", "Created %1").arg(QFileInfo(archive).fileName()));
         });
     });
 }
@@ -265,9 +267,11 @@ void ShelfActions::rename(const ShelfItem& item, Shelf& shelf)
     const QPointer<Shelf> target(&shelf);
     const QString current = QFileInfo(QDir::cleanPath(item.content.url.toLocalFile())).fileName();
     const std::optional<QString> answer = m_surroundings.dialogs.askText(
-        {QStringLiteral("Rename"),
-         QStringLiteral("A renamed copy replaces this item on the shelf. The original file is untouched."), current,
-         QStringLiteral("Rename")});
+        {QCoreApplication::translate("ShelfActions", "Rename", "the question"),
+         QCoreApplication::translate(
+             "ShelfActions",
+             "A renamed copy replaces this item on the shelf. The original file is untouched."),
+         current, QCoreApplication::translate("ShelfActions", "Rename", "the button")});
     if (!answer || !target)
         return;
     const QString name = answer->trimmed();
@@ -282,7 +286,7 @@ void ShelfActions::rename(const ShelfItem& item, Shelf& shelf)
             if (ok)
                 s.replace(id, ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(destination))));
             else
-                s.flash(QStringLiteral("Rename failed: ") + error);
+                s.flash(QCoreApplication::translate("ShelfActions", "Rename failed: %1").arg(error));
         });
     });
 }
@@ -321,14 +325,16 @@ void ShelfActions::copyToClipboard(const QList<ShelfItem>& list, Shelf& shelf)
     m_surroundings.clipboard.writeData(std::move(data));
     if (m_surroundings.copiedOwn)
         m_surroundings.copiedOwn(m_surroundings.clipboard.changeCount());
-    shelf.flash(QStringLiteral("Copied ") + items(list.size()));
+    shelf.flash(list.size() == 1 ? QCoreApplication::translate("ShelfActions", "Copied 1 item")
+                                 : QCoreApplication::translate("ShelfActions", "Copied %n items", nullptr,
+                                                               int(list.size())));
 }
 
 QList<ShelfActions::Sender> ShelfActions::senders() const
 {
     QList<Sender> found;
     if (!QStandardPaths::findExecutable(QStringLiteral("xdg-email")).isEmpty())
-        found.append({Sender::Kind::Email, QString(), QStringLiteral("Email")});
+        found.append({Sender::Kind::Email, QString(), QCoreApplication::translate("ShelfActions", "Email")});
     // Without KDE Connect the listing cannot start and finds no device.
     found.append(devices(m_surroundings.run));
     return found;
@@ -369,7 +375,8 @@ void ShelfActions::share(const QList<ShelfItem>& list, const Sender& sender, She
             ok = run(QStringLiteral("xdg-email"), arguments).status == 0;
         }
         if (!ok)
-            onMain(target, [](Shelf& s) { s.flash(QStringLiteral("Sharing failed")); });
+            onMain(target,
+                   [](Shelf& s) { s.flash(QCoreApplication::translate("ShelfActions", "Sharing failed")); });
     });
 }
 
@@ -382,7 +389,10 @@ void ShelfActions::send(const QList<ShelfItem>& list, Shelf& shelf)
     m_surroundings.background([run, shared, target = QPointer<Shelf>(&shelf)] {
         const QList<Sender> reachable = devices(run);
         if (reachable.isEmpty() || !sendToDevice(run, reachable.first().id, shared))
-            onMain(target, [](Shelf& s) { s.flash(QStringLiteral("Sending is unavailable for these items")); });
+            onMain(target, [](Shelf& s) {
+                s.flash(
+                    QCoreApplication::translate("ShelfActions", "Sending is unavailable for these items"));
+            });
     });
 }
 

@@ -3,6 +3,7 @@
 #include "actions/shelfactions.h"
 #include "shelves/shelf.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -44,26 +45,27 @@ void fill(QMenu& menu, const QList<ShelfItem>& items, Shelf& shelf, ShelfActions
                 work(*target);
         });
     };
-    QObject::connect(entry(menu, QStringLiteral("Open"), "open"), &QAction::triggered, &menu,
-                     [items, &actions] { actions.open(items); });
-    QObject::connect(entry(menu, QStringLiteral("Show in File Manager"), "reveal"), &QAction::triggered, &menu,
-                     [items, &actions] { actions.reveal(items); });
-    QAction* rename = entry(menu, QStringLiteral("Rename…"), "rename");
+    QObject::connect(entry(menu, QCoreApplication::translate("ActionMenu", "Open"), "open"),
+                     &QAction::triggered, &menu, [items, &actions] { actions.open(items); });
+    QObject::connect(entry(menu, QCoreApplication::translate("ActionMenu", "Show in File Manager"), "reveal"),
+                     &QAction::triggered, &menu, [items, &actions] { actions.reveal(items); });
+    QAction* rename = entry(menu, QCoreApplication::translate("ActionMenu", "Rename…"), "rename");
     rename->setEnabled(items.size() == 1 && items.first().isFile());
     onShelf(rename, [items, &actions](Shelf& s) { actions.rename(items.first(), s); });
     menu.addSeparator();
-    onShelf(entry(menu, QStringLiteral("Copy to Folder…"), "copyToFolder"),
+    onShelf(entry(menu, QCoreApplication::translate("ActionMenu", "Copy to Folder…"), "copyToFolder"),
             [items, &actions](Shelf& s) { actions.copyToChosenFolder(items, s); });
-    onShelf(entry(menu, QStringLiteral("Move to Folder…"), "moveToFolder"),
+    onShelf(entry(menu, QCoreApplication::translate("ActionMenu", "Move to Folder…"), "moveToFolder"),
             [items, &actions](Shelf& s) { actions.moveToChosenFolder(items, s); });
     if (!inputs.destination.isEmpty()) {
         const QString name = QFileInfo(QDir::cleanPath(inputs.destination)).fileName();
         const QUrl folder = QUrl::fromLocalFile(inputs.destination);
-        onShelf(entry(menu, QStringLiteral("Send to “") + name + QStringLiteral("”"), "sendToDestination"),
+        onShelf(entry(menu, QCoreApplication::translate("ActionMenu", "Send to “%1”").arg(name),
+                      "sendToDestination"),
                 [items, folder, &actions](Shelf& s) { actions.copy(items, folder, s); });
     }
     if (std::any_of(items.cbegin(), items.cend(), [](const ShelfItem& item) { return item.isImageFile(); })) {
-        QMenu* image = menu.addMenu(QStringLiteral("Image"));
+        QMenu* image = menu.addMenu(QCoreApplication::translate("ActionMenu", "Image"));
         image->setObjectName(QStringLiteral("imageMenu"));
         using Type = ImageProcessing::Type;
         const auto process = [&](const QString& title, const char* name, std::optional<Type> type,
@@ -72,16 +74,22 @@ void fill(QMenu& menu, const QList<ShelfItem>& items, Shelf& shelf, ShelfActions
                 actions.processImages(items, type, maxDimension, s);
             });
         };
-        process(QStringLiteral("Convert to PNG"), "convertPng", Type::Png, std::nullopt);
-        process(QStringLiteral("Convert to JPEG"), "convertJpeg", Type::Jpeg, std::nullopt);
-        process(QStringLiteral("Convert to HEIC"), "convertHeic", Type::Heic, std::nullopt);
+        process(QCoreApplication::translate("ActionMenu", "Convert to PNG"), "convertPng", Type::Png,
+                std::nullopt);
+        process(QCoreApplication::translate("ActionMenu", "Convert to JPEG"), "convertJpeg", Type::Jpeg,
+                std::nullopt);
+        process(QCoreApplication::translate("ActionMenu", "Convert to HEIC"), "convertHeic", Type::Heic,
+                std::nullopt);
         image->addSeparator();
-        process(QStringLiteral("Resize to 2048 px"), "resize2048", std::nullopt, 2048);
-        process(QStringLiteral("Resize to 1024 px"), "resize1024", std::nullopt, 1024);
-        process(QStringLiteral("Resize to 512 px"), "resize512", std::nullopt, 512);
+        process(QCoreApplication::translate("ActionMenu", "Resize to %1 px").arg(2048), "resize2048",
+                std::nullopt, 2048);
+        process(QCoreApplication::translate("ActionMenu", "Resize to %1 px").arg(1024), "resize1024",
+                std::nullopt, 1024);
+        process(QCoreApplication::translate("ActionMenu", "Resize to %1 px").arg(512), "resize512",
+                std::nullopt, 512);
     }
     if (!inputs.customActions.isEmpty()) {
-        QMenu* custom = menu.addMenu(QStringLiteral("Custom Actions"));
+        QMenu* custom = menu.addMenu(QCoreApplication::translate("ActionMenu", "Custom Actions"));
         custom->setObjectName(QStringLiteral("customActionsMenu"));
         // Each entry holds its own copy of the action: editing it later does not change a run.
         for (const CustomAction& action : inputs.customActions) {
@@ -90,7 +98,8 @@ void fill(QMenu& menu, const QList<ShelfItem>& items, Shelf& shelf, ShelfActions
         }
     }
     menu.addSeparator();
-    onShelf(entry(menu, QStringLiteral("Remove"), "remove"), [items](Shelf& s) { s.remove(idsOf(items)); });
+    onShelf(entry(menu, QCoreApplication::translate("ActionMenu", "Remove"), "remove"),
+            [items](Shelf& s) { s.remove(idsOf(items)); });
 }
 
 } // namespace ActionMenu

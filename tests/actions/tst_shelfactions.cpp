@@ -1,8 +1,9 @@
 #include "actions/shelfactions.h"
 #include "app/apppaths.h"
 #include "fakepasteboard.h"
-#include "files.h"
 #include "fakes.h"
+#include "files.h"
+#include "markingtranslator.h"
 #include "recordingdialogs.h"
 #include "shelfitems.h"
 #include "shelves/shelf.h"
@@ -384,6 +385,46 @@ private Q_SLOTS:
         QVERIFY(m_runThread != QThread::currentThread());
         QCoreApplication::processEvents();
         QVERIFY(!m_shelf->status());
+    }
+
+    void statusMessagesAreTranslated_data()
+    {
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("copied to the clipboard") << "clipboard"
+                                                 << "«Copied 2 items»";
+        QTest::newRow("copied into a folder") << "copy"
+                                              << "«Copied 1 item to Inbox»";
+        QTest::newRow("moved in part") << "move"
+                                       << "«Moved 1 to Inbox»«. »«1 already there»";
+        QTest::newRow("not sent") << "send"
+                                  << "«Sending is unavailable for these items»";
+    }
+
+    void statusMessagesAreTranslated()
+    {
+        QFETCH(QString, work);
+        QFETCH(QString, expected);
+        writeFile(in(m_source, QStringLiteral("a.txt")), "a");
+        writeFile(in(m_inbox, QStringLiteral("here.txt")), "here");
+        const QList<ShelfItem> items{fileItem(in(m_source, QStringLiteral("a.txt"))),
+                                     fileItem(in(m_inbox, QStringLiteral("here.txt")))};
+        m_shelf->setItems(items);
+        const QUrl inbox = QUrl::fromLocalFile(m_inbox);
+        const MarkingTranslator translator;
+        if (work == QLatin1String("clipboard"))
+            m_actions->copyToClipboard(items, *m_shelf);
+        else if (work == QLatin1String("copy"))
+            m_actions->copy({items[0]}, inbox, *m_shelf);
+        else if (work == QLatin1String("move"))
+            m_actions->move(items, inbox, *m_shelf);
+        else
+            m_actions->send(items, *m_shelf);
+        // A message of work under way ends in an ellipsis; the one it ends with does not.
+        QVERIFY(QTest::qWaitFor(
+            [this] { return m_shelf->status() && !m_shelf->status()->endsWith(QStringLiteral("…»")); },
+            10000));
+        QCOMPARE(*m_shelf->status(), expected);
     }
 
     void theUnavailableMessage()

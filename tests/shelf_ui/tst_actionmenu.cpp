@@ -2,6 +2,7 @@
 #include "app/apppaths.h"
 #include "fakepasteboard.h"
 #include "fakes.h"
+#include "markingtranslator.h"
 #include "recordingdialogs.h"
 #include "shelf_ui/actionmenu.h"
 #include "shelfitems.h"
@@ -72,6 +73,51 @@ private Q_SLOTS:
         const QString made = shelf.items().last().content.url.toLocalFile();
         QCOMPARE(QFileInfo(made).fileName(), file);
         QCOMPARE(QImageReader(made).size(), size);
+    }
+
+    void everyEntryIsTranslated_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("image file") << "image";
+        QTest::newRow("text") << "text";
+        QTest::newRow("link") << "link";
+    }
+
+    void everyEntryIsTranslated()
+    {
+        QFETCH(QString, kind);
+        const QString beach = m_root.filePath(QStringLiteral("Beach.png"));
+        QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(beach));
+        const ShelfItem item = kind == QLatin1String("image")  ? fileItem(beach)
+                               : kind == QLatin1String("text") ? textItem(QStringLiteral("t"))
+                                                               : linkItem(QStringLiteral("https://e.org/"));
+        Shelf shelf(m_scheduler, m_paths);
+        shelf.add({item});
+        ActionMenu::Inputs inputs;
+        inputs.destination = m_root.filePath(QStringLiteral("Inbox"));
+        inputs.customActions = {{QUuid::createUuid(), QStringLiteral("Mine"), QStringLiteral("true")}};
+        const MarkingTranslator translator;
+        QMenu menu;
+        ActionMenu::fill(menu, {item}, shelf, m_actions, inputs);
+        // The user's own action keeps the name the user gave it.
+        QCOMPARE(MarkingTranslator::unmarkedEntries(menu), QStringList{QStringLiteral("customAction: Mine")});
+    }
+
+    void flashedMessagesAreTranslated()
+    {
+        const QString beach = m_root.filePath(QStringLiteral("Beach.png"));
+        QVERIFY(QImage(64, 48, QImage::Format_RGB32).save(beach));
+        Shelf shelf(m_scheduler, m_paths);
+        const QList<ShelfItem> items{fileItem(beach)};
+        shelf.add(items);
+        const MarkingTranslator translator;
+        QCOMPARE(choose(shelf, items, {}, "imageMenu", "convertJpeg"),
+                 QStringLiteral("«Processing 1 image…» → «Created 1 image»"));
+        ActionMenu::Inputs inputs;
+        inputs.customActions = {
+            {QUuid::createUuid(), QStringLiteral("Copy"), QStringLiteral("cp \"$@\" \"$LUMBRIN_OUT\"")}};
+        QCOMPARE(choose(shelf, items, inputs, "customActionsMenu", "customAction"),
+                 QStringLiteral("«Running “Copy”…» → «“Copy” finished (1 new)»"));
     }
 
     void customEntriesRunTheirOwnAction()
