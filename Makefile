@@ -4,14 +4,15 @@ JOBS ?= $(shell nproc)
 
 PREFIX ?= /usr/local
 
-.PHONY: run test bench deps configure build package install
+.PHONY: run test bench deps configure build package install format check-format
 
 # The program alone: the tests and benchmarks are not needed to run it.
 run: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target lumbrel
 	@scripts/run.sh $(BUILD_DIR)/src/lumbrel
 
-test: build
+# The style is checked first: a file that differs from .clang-format stops the run before the build.
+test: check-format build
 	@QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 # The Debian package, into the build folder.
@@ -27,6 +28,13 @@ bench: build
 
 deps:
 	@scripts/install-deps.sh
+
+# Applies .clang-format to every C++ file; check-format only names the files that differ.
+format: deps
+	@scripts/check-format.sh --fix
+
+check-format: deps
+	@scripts/check-format.sh
 
 configure: deps
 	@cmake --preset dev >/dev/null

@@ -18,11 +18,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
-#include <QTimer>
-#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -76,7 +76,8 @@ qsizetype bareListing(const QByteArray& path)
     closedir(dir);
     // The same work as the drawer's: the first 400 in order.
     const auto shown = std::min<std::size_t>(entries.size(), DrawerModel::kListingLimit);
-    std::partial_sort(entries.begin(), entries.begin() + std::ptrdiff_t(shown), entries.end(), FolderListing::entryLess);
+    std::partial_sort(entries.begin(), entries.begin() + std::ptrdiff_t(shown), entries.end(),
+                      FolderListing::entryLess);
     return qsizetype(entries.size());
 }
 
@@ -102,7 +103,8 @@ void listing(const QString& root, int rounds)
         // A fresh model lists and sorts the folder and builds every entry.
         DrawerModel model(QUrl::fromLocalFile(folder), {scheduler, settings, paths});
         drawer.push_back(double(clock.nsecsElapsed()) / 1e6);
-        check(model.entries().size() == DrawerModel::kListingLimit, "the drawer lists a wrong number of entries");
+        check(model.entries().size() == DrawerModel::kListingLimit,
+              "the drawer lists a wrong number of entries");
         clock.restart();
         const qsizetype count = bareListing(QFile::encodeName(folder));
         bare.push_back(double(clock.nsecsElapsed()) / 1e6);
@@ -111,7 +113,8 @@ void listing(const QString& root, int rounds)
     const double d = median(drawer);
     const double b = median(bare);
     check(d > 0 && b > 0, "a listing that took no time");
-    std::printf("Listing and sorting 10,000 entries (median of %d): drawer %.1f ms, readdir %.1f ms\n", rounds, d, b);
+    std::printf("Listing and sorting 10,000 entries (median of %d): drawer %.1f ms, readdir %.1f ms\n",
+                rounds, d, b);
     goal("drawer / readdir", d / b, 1.5);
 }
 
@@ -128,7 +131,8 @@ void idle(const QString& root, double seconds)
         std::unique_ptr<DrawerModel> model;
         if (withDrawer) {
             auto watch = std::make_unique<InotifyFolderWatch>();
-            model = std::make_unique<DrawerModel>(QUrl::fromLocalFile(folder), DrawerModel::Services{scheduler, settings, paths},
+            model = std::make_unique<DrawerModel>(QUrl::fromLocalFile(folder),
+                                                  DrawerModel::Services{scheduler, settings, paths},
                                                   std::move(watch));
         }
         const double start = processCpu();
@@ -146,8 +150,10 @@ void idle(const QString& root, double seconds)
     const double w = median(with);
     const double n = median(without);
     check(w >= 0 && n >= 0 && w < 1000 && n < 1000, "a CPU time beyond the wall clock");
-    std::printf("Idle, %.0f s phases, 3 of each interleaved: drawer open %.3f ms/s, no drawer %.3f ms/s\n", seconds, w, n);
-    std::printf("  difference: %.3f ms of CPU a second (goal ≤ 1.000)%s\n", w - n, w - n <= 1 ? "" : "  MISSED");
+    std::printf("Idle, %.0f s phases, 3 of each interleaved: drawer open %.3f ms/s, no drawer %.3f ms/s\n",
+                seconds, w, n);
+    std::printf("  difference: %.3f ms of CPU a second (goal ≤ 1.000)%s\n", w - n,
+                w - n <= 1 ? "" : "  MISSED");
 }
 
 qint64 folderBytes(const QString& path)
@@ -194,11 +200,14 @@ void drop(const QString& root, int files, int rounds)
         QDir().mkpath(byCp);
         QElapsedTimer clock;
         clock.start();
-        const FileTransfer::Result result = FileTransfer::run(urlsIn(source), QUrl::fromLocalFile(into), false);
+        const FileTransfer::Result result =
+            FileTransfer::run(urlsIn(source), QUrl::fromLocalFile(into), false);
         const double d = double(clock.nsecsElapsed()) / 1e6;
-        check(result.done.size() == files && folderBytes(into) == expected, "the drawer's copy is not all there");
+        check(result.done.size() == files && folderBytes(into) == expected,
+              "the drawer's copy is not all there");
         clock.restart();
-        const int status = QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), source + QStringLiteral("/."), byCp});
+        const int status = QProcess::execute(QStringLiteral("cp"),
+                                             {QStringLiteral("-r"), source + QStringLiteral("/."), byCp});
         const double c = double(clock.nsecsElapsed()) / 1e6;
         check(status == 0 && folderBytes(byCp) == expected, "cp's copy is not all there");
         // The first round only warms the cache for both.

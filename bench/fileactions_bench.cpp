@@ -23,7 +23,7 @@ int main(int argc, char* argv[])
     const QString target = QFileInfo(QString::fromLocal8Bit(argv[3])).absoluteFilePath();
     if (what == QLatin1String("zip"))
         return ZipArchive::write({{source, QFileInfo(source).fileName()}}, target) ? 0 : 1;
-    const FileTransfer::Result result =
-        FileTransfer::run({QUrl::fromLocalFile(source)}, QUrl::fromLocalFile(target), what == QLatin1String("move"));
+    const FileTransfer::Result result = FileTransfer::run(
+        {QUrl::fromLocalFile(source)}, QUrl::fromLocalFile(target), what == QLatin1String("move"));
     return result.done.size() == 1 ? 0 : 1;
 }

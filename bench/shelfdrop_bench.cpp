@@ -9,11 +9,11 @@
 // The pictures are generated once into DIR and reused. Each measurement runs in a child process of
 // its own (this program again), so that peak memories do not mix.
 
+#include "actions/shelfactions.h"
 #include "app/apppaths.h"
 #include "app/prefs.h"
 #include "memorysettingsstore.h"
 #include "platform/mimecontents.h"
-#include "actions/shelfactions.h"
 #include "platform/qt/qtclipboard.h"
 #include "platform/qt/qtdialogs.h"
 #include "platform/qt/qtscheduler.h"
@@ -75,12 +75,14 @@ double peakMegabytes()
 // The pictures' paths, made where missing; none when they cannot be made.
 QStringList pictures(const QString& fixtures, int count)
 {
-    const QString folder = QStringLiteral("%1/shelfdrop-v%2-%3").arg(fixtures).arg(kFixtureVersion).arg(count);
+    const QString folder =
+        QStringLiteral("%1/shelfdrop-v%2-%3").arg(fixtures).arg(kFixtureVersion).arg(count);
     QDir().mkpath(folder);
     QStringList paths;
     int made = 0;
     for (int i = 0; i < count; ++i) {
-        const QString path = QStringLiteral("%1/Photo %2.png").arg(folder).arg(i + 1, 5, 10, QLatin1Char('0'));
+        const QString path =
+            QStringLiteral("%1/Photo %2.png").arg(folder).arg(i + 1, 5, 10, QLatin1Char('0'));
         paths.append(path);
         if (QFile::exists(path))
             continue;
@@ -217,10 +219,12 @@ int dropOnView(const QStringList& paths)
 
     std::sort(frames.begin(), frames.end());
     const auto at99 = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
-    std::printf("dropped_ms=%.2f shown_ms=%.2f cost_mb=%.2f shown_peak_mb=%.1f frames=%zu frame_median_ms=%.2f frame_p99_ms=%.2f "
-                "frame_max_ms=%.2f scrolled_ms=%.0f decoded_ms=%.0f decodes=%d sync_page_ms=%.1f peak_mb=%.1f\n",
-                droppedMs, shownMs, shownPeak - before, shownPeak, frames.size(), frames[frames.size() / 2], at99, frames.back(), scrolledMs,
-                decodedMs, loader.started(), pageMs, peakMegabytes());
+    std::printf(
+        "dropped_ms=%.2f shown_ms=%.2f cost_mb=%.2f shown_peak_mb=%.1f frames=%zu frame_median_ms=%.2f "
+        "frame_p99_ms=%.2f "
+        "frame_max_ms=%.2f scrolled_ms=%.0f decoded_ms=%.0f decodes=%d sync_page_ms=%.1f peak_mb=%.1f\n",
+        droppedMs, shownMs, shownPeak - before, shownPeak, frames.size(), frames[frames.size() / 2], at99,
+        frames.back(), scrolledMs, decodedMs, loader.started(), pageMs, peakMegabytes());
     return 0;
 }
 
@@ -280,8 +284,8 @@ int main(int argc, char* argv[])
     }
 
     QCoreApplication app(argc, argv);
-    std::printf("Shelf drop: %d pictures of %dx%d dropped as one URI list onto a medium shelf (offscreen)\n", count,
-                kPictureSize.width(), kPictureSize.height());
+    std::printf("Shelf drop: %d pictures of %dx%d dropped as one URI list onto a medium shelf (offscreen)\n",
+                count, kPictureSize.width(), kPictureSize.height());
     if (pictures(fixtures, count).isEmpty()) {
         std::printf("  FAILED: no pictures in %s\n", qPrintable(fixtures));
         return 1;
@@ -312,29 +316,36 @@ int main(int argc, char* argv[])
     }
 
     std::printf("\n");
-    std::printf("  parsing the URI list alone:              %8.2f ms, its peak memory grows by %.2f MB\n", parseMs,
-                parseMb);
+    std::printf("  parsing the URI list alone:              %8.2f ms, its peak memory grows by %.2f MB\n",
+                parseMs, parseMb);
     std::printf("  the drop handled (the items on the shelf): %6.2f ms\n", number(drop, "dropped_ms"));
-    std::printf("  until the grid shows them:                %7.2f ms (%.1fx the parse alone), peak memory grows by "
-                "%.2f MB (%.1fx)\n",
-                shownMs, parseMs > 0 ? shownMs / parseMs : 0.0, dropMb, parseMb > 0 ? dropMb / parseMb : 0.0);
-    std::printf("  scrolled top to bottom, a row a frame: %zu frames, median %.2f ms, 99th percentile %.2f ms, "
-                "longest %.2f ms\n",
-                size_t(number(drop, "frames")), number(drop, "frame_median_ms"), number(drop, "frame_p99_ms"), frameMax);
-    std::printf("  %d thumbnails decoded off the main thread, all done %.0f ms after the drop; peak %.1f MB\n",
-                int(number(drop, "decodes")), number(drop, "decoded_ms"), number(drop, "peak_mb"));
-    std::printf("  for comparison, 12 thumbnails decoded on the main thread: %.1f ms\n", number(drop, "sync_page_ms"));
+    std::printf(
+        "  until the grid shows them:                %7.2f ms (%.1fx the parse alone), peak memory grows by "
+        "%.2f MB (%.1fx)\n",
+        shownMs, parseMs > 0 ? shownMs / parseMs : 0.0, dropMb, parseMb > 0 ? dropMb / parseMb : 0.0);
+    std::printf(
+        "  scrolled top to bottom, a row a frame: %zu frames, median %.2f ms, 99th percentile %.2f ms, "
+        "longest %.2f ms\n",
+        size_t(number(drop, "frames")), number(drop, "frame_median_ms"), number(drop, "frame_p99_ms"),
+        frameMax);
+    std::printf(
+        "  %d thumbnails decoded off the main thread, all done %.0f ms after the drop; peak %.1f MB\n",
+        int(number(drop, "decodes")), number(drop, "decoded_ms"), number(drop, "peak_mb"));
+    std::printf("  for comparison, 12 thumbnails decoded on the main thread: %.1f ms\n",
+                number(drop, "sync_page_ms"));
 
     std::printf("\nGoals:\n");
     const auto goal = [](bool met, const QString& text) {
         std::printf("  [%s] %s\n", met ? "met   " : "MISSED", qPrintable(text));
     };
-    goal(shownMs <= kGoalShownMs,
-         QStringLiteral("the grid shows the drop within %1 ms: %2 ms").arg(kGoalShownMs).arg(shownMs, 0, 'f', 1));
-    goal(frameMax <= kGoalFrameMs, QStringLiteral("no frame longer than one at 60 Hz (%1 ms) while thumbnails decode: "
-                                                  "longest %2 ms")
-                                       .arg(kGoalFrameMs, 0, 'f', 1)
-                                       .arg(frameMax, 0, 'f', 2));
+    goal(shownMs <= kGoalShownMs, QStringLiteral("the grid shows the drop within %1 ms: %2 ms")
+                                      .arg(kGoalShownMs)
+                                      .arg(shownMs, 0, 'f', 1));
+    goal(frameMax <= kGoalFrameMs,
+         QStringLiteral("no frame longer than one at 60 Hz (%1 ms) while thumbnails decode: "
+                        "longest %2 ms")
+             .arg(kGoalFrameMs, 0, 'f', 1)
+             .arg(frameMax, 0, 'f', 2));
     goal(dropMb <= kGoalMemoryOverParse * parseMb,
          QStringLiteral("until shown, the drop costs at most %1x the memory of parsing its list: %2x")
              .arg(kGoalMemoryOverParse, 0, 'f', 0)

@@ -46,7 +46,12 @@ public:
     void write(const QString& line) override { std::fprintf(stderr, "%s\n", qPrintable(line)); }
 };
 
-enum class Change { None, DeleteATenth, Resync };
+enum class Change
+{
+    None,
+    DeleteATenth,
+    Resync
+};
 
 // 10,000 files in one folder, the shelves holding them, and a store of its own that saved them
 // before the files were changed.
@@ -198,12 +203,25 @@ void bareStats(benchmark::State& state)
 // Medians of several repetitions, so other work on the machine moves the ratios less.
 BENCHMARK(save)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->DisplayAggregatesOnly();
 // A fixed count: each iteration waits for a whole save out of the timing.
-BENCHMARK(saveLater)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30)->Repetitions(7)->DisplayAggregatesOnly();
+BENCHMARK(saveLater)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(30)
+    ->Repetitions(7)
+    ->DisplayAggregatesOnly();
 BENCHMARK(bareWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->DisplayAggregatesOnly();
 BENCHMARK(restore)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->DisplayAggregatesOnly();
 BENCHMARK(bareStats)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->DisplayAggregatesOnly();
-BENCHMARK(restoreDeleted)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->DisplayAggregatesOnly();
-BENCHMARK(restoreResynced)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->DisplayAggregatesOnly();
+BENCHMARK(restoreDeleted)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(7)
+    ->DisplayAggregatesOnly();
+BENCHMARK(restoreResynced)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(7)
+    ->DisplayAggregatesOnly();
 
 // The console table as usual, keeping each benchmark's median real time (in milliseconds, the unit
 // of every benchmark here) for the ratios; a single run counts as its own median.
@@ -222,7 +240,8 @@ public:
                 continue;
             }
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (median || (run.run_type == Run::RT_Iteration && !milliseconds.count(run.run_name.function_name)))
+            if (median ||
+                (run.run_type == Run::RT_Iteration && !milliseconds.count(run.run_name.function_name)))
                 milliseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
         }
     }
@@ -261,8 +280,8 @@ bool printMainThread(const RatioReporter& reporter)
         return true;
     const bool possible = later->second > 0 && later->second <= save->second;
     const char* verdict = !possible ? "IMPOSSIBLE" : later->second <= kMainThreadGoal ? "met" : "MISSED";
-    std::printf("%-16s %8.3f ms on the main thread of a save of %.2f ms (goal <= %.0f ms) %s\n", "debounced save",
-                later->second, save->second, kMainThreadGoal, verdict);
+    std::printf("%-16s %8.3f ms on the main thread of a save of %.2f ms (goal <= %.0f ms) %s\n",
+                "debounced save", later->second, save->second, kMainThreadGoal, verdict);
     return possible;
 }
 

@@ -6,13 +6,13 @@
 //   thumbmemory_bench [--fixtures DIR] [--files N] [--make]
 //
 // The pictures are generated once into DIR and reused; --make only makes them, for
-// bench/thumbmemory_app.sh, which measures Lumbrel itself on a virtual desktop. The measurement runs in a child process of its
-// own (this program again), so that making the pictures does not count.
+// bench/thumbmemory_app.sh, which measures Lumbrel itself on a virtual desktop. The measurement runs in a
+// child process of its own (this program again), so that making the pictures does not count.
 
+#include "actions/shelfactions.h"
 #include "app/apppaths.h"
 #include "app/prefs.h"
 #include "memorysettingsstore.h"
-#include "actions/shelfactions.h"
 #include "platform/qt/qtclipboard.h"
 #include "platform/qt/qtdialogs.h"
 #include "platform/qt/qtscheduler.h"
@@ -78,10 +78,12 @@ bool writePicture(const QString& path, int index)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     for (int disc = 0; disc < 8; ++disc) {
-        painter.setBrush(QColor::fromHsv(random.bounded(360), random.bounded(80, 255), random.bounded(60, 255), 200));
+        painter.setBrush(
+            QColor::fromHsv(random.bounded(360), random.bounded(80, 255), random.bounded(60, 255), 200));
         const int radius = random.bounded(20, 140);
-        painter.drawEllipse(QPoint(random.bounded(kPictureSize.width()), random.bounded(kPictureSize.height())),
-                            radius, radius);
+        painter.drawEllipse(
+            QPoint(random.bounded(kPictureSize.width()), random.bounded(kPictureSize.height())), radius,
+            radius);
     }
     painter.end();
     for (int y = 0; y < image.height(); ++y) {
@@ -115,7 +117,8 @@ QStringList pictures(const QString& fixtures, int count, bool make)
             missing.append(i);
     }
     if (!missing.isEmpty()) {
-        std::fprintf(stderr, "Making %lld pictures in %s...\n", qlonglong(missing.size()), qPrintable(folder));
+        std::fprintf(stderr, "Making %lld pictures in %s...\n", qlonglong(missing.size()),
+                     qPrintable(folder));
         QtConcurrent::blockingMap(missing, [&paths](int i) { writePicture(paths.at(i), i); });
     }
     return paths;
@@ -149,9 +152,9 @@ int scrollThrough(const QStringList& paths)
     window.resize(ShelfLayout::of(ShelfSize::Large).content);
     QtDialogs dialogs;
     ShelfActions actions({appPaths, workspace, clipboard, dialogs, {}, {}, {}});
-    auto view = std::make_unique<ShelfView>(shelf, ShelfViewActions{},
-                                            ShelfViewContext{settings, clipboard, actions, loader, appPaths, {}},
-                                            false, &window);
+    auto view = std::make_unique<ShelfView>(
+        shelf, ShelfViewActions{}, ShelfViewContext{settings, clipboard, actions, loader, appPaths, {}},
+        false, &window);
     view->setGeometry(window.rect());
     window.show();
     auto* grid = view->findChild<ItemGrid*>();
@@ -197,10 +200,11 @@ int scrollThrough(const QStringList& paths)
     const double closed = statusMegabytes("VmRSS");
     const double closedCache = double(thumbs.bytes()) / 1048576.0;
 
-    std::printf("items=%lld columns=%d first_screen=%d decoded_down=%d decoded_back=%d open_mb=%.1f bottom_mb=%.1f "
-                "top_mb=%.1f closed_mb=%.1f peak_mb=%.1f bottom_cache_mb=%.2f closed_cache_mb=%.2f\n",
-                qlonglong(items.size()), columns, firstScreen, decodedDown, decodedBack, open, bottom, top, closed,
-                statusMegabytes("VmHWM"), bottomCache, closedCache);
+    std::printf(
+        "items=%lld columns=%d first_screen=%d decoded_down=%d decoded_back=%d open_mb=%.1f bottom_mb=%.1f "
+        "top_mb=%.1f closed_mb=%.1f peak_mb=%.1f bottom_cache_mb=%.2f closed_cache_mb=%.2f\n",
+        qlonglong(items.size()), columns, firstScreen, decodedDown, decodedBack, open, bottom, top, closed,
+        statusMegabytes("VmHWM"), bottomCache, closedCache);
     return 0;
 }
 
@@ -254,9 +258,10 @@ int main(int argc, char* argv[])
             std::printf("%s\n", qPrintable(path));
         return 0;
     }
-    std::printf("Thumbnail memory: %d JPEGs of %dx%d on a large shelf (offscreen), scrolled a row at a time to the "
-                "bottom and back, each screen's pictures decoded before the next row\n",
-                count, kPictureSize.width(), kPictureSize.height());
+    std::printf(
+        "Thumbnail memory: %d JPEGs of %dx%d on a large shelf (offscreen), scrolled a row at a time to the "
+        "bottom and back, each screen's pictures decoded before the next row\n",
+        count, kPictureSize.width(), kPictureSize.height());
     const QMap<QString, QString> run = runChild(fixtures, count);
     if (run.contains(QStringLiteral("error"))) {
         std::printf("  %s\n", qPrintable(run.value(QStringLiteral("error"))));
@@ -272,7 +277,8 @@ int main(int argc, char* argv[])
     stage(QStringLiteral("resident, the shelf open at its first screen (%1 pictures decoded):")
               .arg(int(number("first_screen"))),
           open);
-    stage(QStringLiteral("at the bottom, %1 pictures decoded on the way:").arg(decodedDown), number("bottom_mb"));
+    stage(QStringLiteral("at the bottom, %1 pictures decoded on the way:").arg(decodedDown),
+          number("bottom_mb"));
     stage(QStringLiteral("back at the top, %1 decoded again on the way:").arg(int(number("decoded_back"))),
           number("top_mb"));
     stage(QStringLiteral("the shelf closed:"), number("closed_mb"));
@@ -288,8 +294,9 @@ int main(int argc, char* argv[])
     if (!complete)
         std::printf("  [MISSED] only %d of %d pictures were decoded on the way down; the run shows nothing\n",
                     decodedDown, count);
-    for (const auto& [key, stage] : {std::pair{"bottom_mb", "at the bottom"}, std::pair{"top_mb", "back at the top"},
-                                     std::pair{"closed_mb", "closed"}}) {
+    for (const auto& [key, stage] :
+         {std::pair{"bottom_mb", "at the bottom"}, std::pair{"top_mb", "back at the top"},
+          std::pair{"closed_mb", "closed"}}) {
         const double growth = number(key) - open;
         goal(complete && growth <= kGoalGrowthMegabytes,
              QStringLiteral("%1, at most %2 MB above the shelf at its first screen: +%3 MB")

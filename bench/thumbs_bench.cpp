@@ -72,7 +72,11 @@ constexpr double kGoalOverMagick = 3.0;
 constexpr double kGoalSpreadShare = 0.8;
 constexpr double kGoalPeakMegabytes = 60.0;
 
-enum class Format { Jpeg, Png };
+enum class Format
+{
+    Jpeg,
+    Png
+};
 enum class Method
 {
     Thumbs,
@@ -87,12 +91,16 @@ constexpr std::array kMethods = {Method::Thumbs, Method::Qt, Method::Vips, Metho
 const char* methodKey(Method method)
 {
     switch (method) {
-    case Method::Thumbs: return "thumbs";
-    case Method::Qt: return "qt";
-    case Method::Vips: return "vips";
+    case Method::Thumbs:
+        return "thumbs";
+    case Method::Qt:
+        return "qt";
+    case Method::Vips:
+        return "vips";
     case Method::VipsCommand:
         return "vipsthumbnail";
-    case Method::Magick: return "magick";
+    case Method::Magick:
+        return "magick";
     }
     return "";
 }
@@ -191,20 +199,22 @@ QImage photo(QSize size, quint32 seed)
     for (int x = 0; x < w; ++x) {
         const float t = static_cast<float>(x) / static_cast<float>(w);
         for (int c = 0; c < 3; ++c)
-            column[static_cast<size_t>(x)][c] = 0.5F * (to[c] - from[c]) * t
-                + 18.0F * std::sin(6.2832F * fx * t + static_cast<float>(c));
+            column[static_cast<size_t>(x)][c] =
+                0.5F * (to[c] - from[c]) * t + 18.0F * std::sin(6.2832F * fx * t + static_cast<float>(c));
     }
     for (int y = 0; y < h; ++y) {
         const float t = static_cast<float>(y) / static_cast<float>(h);
         for (int c = 0; c < 3; ++c)
-            row[static_cast<size_t>(y)][c] = from[c] + 0.5F * (to[c] - from[c]) * t
-                + 14.0F * std::sin(6.2832F * fy * t * (1.0F + t) + static_cast<float>(2 * c));
+            row[static_cast<size_t>(y)][c] =
+                from[c] + 0.5F * (to[c] - from[c]) * t +
+                14.0F * std::sin(6.2832F * fy * t * (1.0F + t) + static_cast<float>(2 * c));
     }
     for (int y = 0; y < h; ++y) {
         uchar* line = image.scanLine(y);
         for (int x = 0; x < w; ++x) {
             for (int c = 0; c < 3; ++c)
-                line[3 * x + c] = clampByte(row[static_cast<size_t>(y)][c] + column[static_cast<size_t>(x)][c]);
+                line[3 * x + c] =
+                    clampByte(row[static_cast<size_t>(y)][c] + column[static_cast<size_t>(x)][c]);
         }
     }
 
@@ -256,8 +266,8 @@ QImage photo(QSize size, quint32 seed)
             const float upper = top[gx] + tx * (top[gx + 1] - top[gx]);
             const float lower = bottom[gx] + tx * (bottom[gx + 1] - bottom[gx]);
             const quint32 r = rng.next();
-            const int luma = static_cast<int>(upper + ty * (lower - upper))
-                + (static_cast<int>(r & 0x1F) + static_cast<int>((r >> 5) & 0x1F) - 31) / 3;
+            const int luma = static_cast<int>(upper + ty * (lower - upper)) +
+                             (static_cast<int>(r & 0x1F) + static_cast<int>((r >> 5) & 0x1F) - 31) / 3;
             for (int c = 0; c < 3; ++c) {
                 const int chroma = static_cast<int>((r >> (10 + 7 * c)) & 0x7) - 3;
                 line[3 * x + c] = static_cast<uchar>(std::clamp(line[3 * x + c] + luma + chroma, 0, 255));
@@ -305,8 +315,9 @@ bool ensureFixtures(const QString& dir, int jpegs, int pngs)
     }
     if (jobs.isEmpty())
         return true;
-    std::fprintf(stderr, "Generating %lld fixtures in %s on %d threads...\n", static_cast<long long>(jobs.size()),
-                 qPrintable(dir), QThreadPool::globalInstance()->maxThreadCount());
+    std::fprintf(stderr, "Generating %lld fixtures in %s on %d threads...\n",
+                 static_cast<long long>(jobs.size()), qPrintable(dir),
+                 QThreadPool::globalInstance()->maxThreadCount());
     QElapsedTimer timer;
     timer.start();
     const QList<bool> written = QtConcurrent::blockingMapped(jobs, writeFixture);
@@ -376,19 +387,23 @@ QImage withVips(const QString& path, int maxPixel)
 QImage thumbnail(Method method, const QString& path)
 {
     switch (method) {
-    case Method::Thumbs: return Thumbs::downsample(path, kThumbPixels);
-    case Method::Qt: return withQt(path, kThumbPixels);
-    case Method::Vips: return withVips(path, kThumbPixels);
+    case Method::Thumbs:
+        return Thumbs::downsample(path, kThumbPixels);
+    case Method::Qt:
+        return withQt(path, kThumbPixels);
+    case Method::Vips:
+        return withVips(path, kThumbPixels);
     case Method::VipsCommand:
-    case Method::Magick: break;
+    case Method::Magick:
+        break;
     }
     return {};
 }
 
 bool isThumbnail(QSize size)
 {
-    return size.isValid() && std::max(size.width(), size.height()) <= kThumbPixels
-        && std::max(size.width(), size.height()) >= kThumbPixels - 1;
+    return size.isValid() && std::max(size.width(), size.height()) <= kThumbPixels &&
+           std::max(size.width(), size.height()) >= kThumbPixels - 1;
 }
 
 double msSince(const QElapsedTimer& timer)
@@ -1041,7 +1056,8 @@ int runBenchmark(const Plan& plan)
     const double measuredSeconds = static_cast<double>(total.elapsed()) / 1000.0;
     const int cores = QThread::idealThreadCount();
 
-    line(QStringLiteral("Thumbnails of %1 pixels from %2 JPEGs of %3x%4 (%5 MB each) and %6 PNGs of %7x%8 (%9 MB each)")
+    line(QStringLiteral(
+             "Thumbnails of %1 pixels from %2 JPEGs of %3x%4 (%5 MB each) and %6 PNGs of %7x%8 (%9 MB each)")
              .arg(kThumbPixels)
              .arg(jpegs.size())
              .arg(kJpegSize.width())
@@ -1205,8 +1221,10 @@ int main(int argc, char** argv)
     const bool quick = args.contains(QStringLiteral("--quick"));
     Plan plan;
     plan.self = QCoreApplication::applicationFilePath();
-    plan.dir = QDir(option(args, QStringLiteral("fixtures"), QStringLiteral("bench-fixtures"))).absolutePath();
-    plan.jpegs = option(args, QStringLiteral("jpegs"), QString::number(quick ? kQuickJpegs : kFullJpegs)).toInt();
+    plan.dir =
+        QDir(option(args, QStringLiteral("fixtures"), QStringLiteral("bench-fixtures"))).absolutePath();
+    plan.jpegs =
+        option(args, QStringLiteral("jpegs"), QString::number(quick ? kQuickJpegs : kFullJpegs)).toInt();
     plan.pngs = option(args, QStringLiteral("pngs"), QString::number(quick ? kQuickPngs : kFullPngs)).toInt();
     plan.errorLog = QDir(plan.dir).filePath(QStringLiteral("errors.log"));
 

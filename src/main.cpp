@@ -10,9 +10,10 @@
 #include "app/remoterequests.h"
 #include "app/singleinstance.h"
 #include "clipboard/clipboardhistory.h"
+#include "drawer/drawerpanels.h"
 #include "platform/qt/qtalerts.h"
-#include "platform/qt/qthttpfetch.h"
 #include "platform/qt/qtdialogs.h"
+#include "platform/qt/qthttpfetch.h"
 #include "platform/qt/qtscheduler.h"
 #include "platform/qt/qtscreens.h"
 #include "platform/qt/qtsettingsstore.h"
@@ -33,7 +34,6 @@
 #include "shelves/shelfstore.h"
 #include "shelves/thumbloader.h"
 #include "shelves/thumbs.h"
-#include "drawer/drawerpanels.h"
 #include "updates/updater.h"
 #include "windows/infopage.h"
 #include "windows/infowindow.h"
@@ -103,7 +103,8 @@ int main(int argc, char* argv[])
         break;
     case SingleInstance::Claim::Other:
         if (QString error; !instance.send({}, {}, &error)) {
-            log.write(QStringLiteral("Lumbrel: the running instance did not take the request (%1).").arg(error));
+            log.write(
+                QStringLiteral("Lumbrel: the running instance did not take the request (%1).").arg(error));
             return 1;
         }
         return 0;
@@ -121,7 +122,8 @@ int main(int argc, char* argv[])
     X11Pointer pointer;
     QtScreens screens;
     QtWorkspace workspace;
-    const Services services{scheduler, settings, clipboard, pointer, screens, workspace, log, AppPaths::shared()};
+    const Services services{scheduler, settings,  clipboard, pointer,
+                            screens,   workspace, log,       AppPaths::shared()};
     // The mouse, the drag and shortcuts desktop-wide, on a connection of their own; inert without X11.
     X11Connection x11;
     X11GlobalMouse globalMouse(x11);
@@ -135,11 +137,16 @@ int main(int argc, char* argv[])
     ThumbLoader thumbLoader(thumbs, workspace);
     ClipboardHistory history(services);
     QtDialogs dialogs;
-    ShelfActions actions({services.paths, workspace, clipboard, dialogs,
-                          [&history](qint64 count) { history.setLastChangeCount(count); }, {}, {}});
+    ShelfActions actions({services.paths,
+                          workspace,
+                          clipboard,
+                          dialogs,
+                          [&history](qint64 count) { history.setLastChangeCount(count); },
+                          {},
+                          {}});
     CustomActionStore customActions(settings);
-    ShelfPanels panels(
-        {settings, clipboard, actions, thumbLoader, services.paths, [&customActions] { return customActions.actions(); }});
+    ShelfPanels panels({settings, clipboard, actions, thumbLoader, services.paths,
+                        [&customActions] { return customActions.actions(); }});
     ShelfManager shelves(services, input, panels, store);
     DrawerPanels drawers({scheduler, settings, services.paths, workspace, actions, thumbLoader, {}}, dialogs);
     shelves.setDrawers(drawers);
@@ -166,7 +173,8 @@ int main(int argc, char* argv[])
     std::unique_ptr<SettingsWindow> settingsWindow;
     QObject::connect(menu, &MenuBarView::preferencesRequested, &app, [&] {
         if (!settingsWindow)
-            settingsWindow = std::make_unique<SettingsWindow>(settings, login, dialogs, history, &customActions);
+            settingsWindow =
+                std::make_unique<SettingsWindow>(settings, login, dialogs, history, &customActions);
         settingsWindow->open();
     });
     std::unique_ptr<WelcomeWindow> welcomeWindow;
@@ -191,13 +199,13 @@ int main(int argc, char* argv[])
 
     // SIGTERM, SIGINT, SIGHUP and the end of the desktop session all quit the same way.
     QObject::connect(&unixSignals, &UnixSignals::terminationRequested, &app, [] { QApplication::quit(); });
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [](QSessionManager&) {
-        QApplication::quit();
-    });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
+                     [](QSessionManager&) { QApplication::quit(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::terminate);
 
     if (!TrayIcon::isAvailable())
-        log.write(QStringLiteral("Lumbrel: no tray host in this session; run lumbrel again to open its menu."));
+        log.write(
+            QStringLiteral("Lumbrel: no tray host in this session; run lumbrel again to open its menu."));
 
     delegate.launch();
     return QApplication::exec();

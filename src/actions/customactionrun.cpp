@@ -16,7 +16,8 @@ QString shell(const QString& preferred)
 
 Outcome run(const QString& shell, const QString& command, const QStringList& paths, const QString& out)
 {
-    const QStringList arguments = QStringList{QStringLiteral("-c"), command, QStringLiteral("lumbrin")} + paths;
+    const QStringList arguments =
+        QStringList{QStringLiteral("-c"), command, QStringLiteral("lumbrin")} + paths;
     Outcome outcome;
     outcome.status = runProcess(shell, arguments, out, {{QStringLiteral("LUMBRIN_OUT"), out}}).status;
     const QDir folder(out);

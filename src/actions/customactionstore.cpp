@@ -25,7 +25,8 @@ std::optional<QUuid> parseId(const QString& text)
 
 } // namespace
 
-CustomActionStore::CustomActionStore(SettingsStore& settings, QObject* parent) : QObject(parent), m_settings(settings)
+CustomActionStore::CustomActionStore(SettingsStore& settings, QObject* parent)
+    : QObject(parent), m_settings(settings)
 {
     const QVariant stored = m_settings.value(QLatin1String(kKey));
     std::optional<QList<CustomAction>> decoded;

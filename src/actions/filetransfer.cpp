@@ -37,8 +37,10 @@ Result run(const QList<QUrl>& urls, const QUrl& folder, bool move)
             ++result.failed;
             continue;
         }
-        const QUrl target = ItemFiles::uniqueUrl(QUrl::fromLocalFile(folder.toLocalFile() + u'/' + info.fileName()));
-        const bool ok = move ? FileCopy::move(source, target.toLocalFile()) : FileCopy::copy(source, target.toLocalFile());
+        const QUrl target =
+            ItemFiles::uniqueUrl(QUrl::fromLocalFile(folder.toLocalFile() + u'/' + info.fileName()));
+        const bool ok = move ? FileCopy::move(source, target.toLocalFile())
+                             : FileCopy::copy(source, target.toLocalFile());
         if (ok)
             result.done.append(url);
         else

@@ -52,8 +52,8 @@ QString outputName(const QString& source, std::optional<int> maxDimension, const
     return name + u'.' + extension;
 }
 
-std::optional<QString> processImage(const QString& source, std::optional<Type> type, std::optional<int> maxDimension,
-                                    const AppPaths& paths)
+std::optional<QString> processImage(const QString& source, std::optional<Type> type,
+                                    std::optional<int> maxDimension, const AppPaths& paths)
 {
     const QString own = Vips::format(source);
     if (own.isEmpty())
@@ -66,8 +66,8 @@ std::optional<QString> processImage(const QString& source, std::optional<Type> t
     return target;
 }
 
-QStringList processImages(const QStringList& sources, std::optional<Type> type, std::optional<int> maxDimension,
-                          const AppPaths& paths)
+QStringList processImages(const QStringList& sources, std::optional<Type> type,
+                          std::optional<int> maxDimension, const AppPaths& paths)
 {
     std::vector<std::optional<QString>> results(size_t(sources.size()));
     std::atomic<qsizetype> next = 0;

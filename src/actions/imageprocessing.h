@@ -37,13 +37,13 @@ QString outputName(const QString& source, std::optional<int> maxDimension, const
 /// folder from `paths.tempDir()`, its longer side at most `maxDimension` (none: full size), upright,
 /// never enlarged, lossy formats at quality 85, only the pixels; the new file's path, or none when
 /// the file cannot be read, is too large, or cannot be encoded. Blocking.
-std::optional<QString> processImage(const QString& source, std::optional<Type> type, std::optional<int> maxDimension,
-                                    const AppPaths& paths);
+std::optional<QString> processImage(const QString& source, std::optional<Type> type,
+                                    std::optional<int> maxDimension, const AppPaths& paths);
 
 /// processImage() of every source, several at once over the cores; the results in the sources'
 /// order, failures left out. Blocking.
-QStringList processImages(const QStringList& sources, std::optional<Type> type, std::optional<int> maxDimension,
-                          const AppPaths& paths);
+QStringList processImages(const QStringList& sources, std::optional<Type> type,
+                          std::optional<int> maxDimension, const AppPaths& paths);
 
 /// "Processing n image(s)…"
 QString processingMessage(qsizetype n);

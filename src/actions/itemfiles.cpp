@@ -52,7 +52,8 @@ QString numberedName(const QString& name, qint64 n)
     // The extension is what follows the last dot, unless the dot leads the name or ends it.
     const qsizetype dot = name.lastIndexOf(u'.');
     const bool hasExtension = dot > 0 && dot < name.size() - 1;
-    return hasExtension ? name.left(dot) + u' ' + QString::number(n) + name.mid(dot) : name + u' ' + QString::number(n);
+    return hasExtension ? name.left(dot) + u' ' + QString::number(n) + name.mid(dot)
+                        : name + u' ' + QString::number(n);
 }
 
 QString fileName(const ShelfItem& item, int ordinal)

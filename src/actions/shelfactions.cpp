@@ -98,15 +98,18 @@ bool sendToDevice(const ShelfActions::Runner& run, const QString& device, const 
     if (!shared.files.isEmpty() || !shared.links.isEmpty())
         ok = run(program, kdeConnectArguments(device, shared)).status == 0;
     for (const QString& text : shared.texts)
-        ok = run(program, {QStringLiteral("--device"), device, QStringLiteral("--share-text"), text}).status == 0 && ok;
+        ok =
+            run(program, {QStringLiteral("--device"), device, QStringLiteral("--share-text"), text}).status ==
+                0 &&
+            ok;
     return ok;
 }
 
 QList<ShelfActions::Sender> devices(const ShelfActions::Runner& run)
 {
     QList<ShelfActions::Sender> found;
-    const ProcessResult listed =
-        run(QStringLiteral("kdeconnect-cli"), {QStringLiteral("--list-available"), QStringLiteral("--id-name-only")});
+    const ProcessResult listed = run(QStringLiteral("kdeconnect-cli"),
+                                     {QStringLiteral("--list-available"), QStringLiteral("--id-name-only")});
     if (listed.status != 0)
         return found;
     for (const QString& line : listed.output.split(u'\n', Qt::SkipEmptyParts)) {
@@ -137,7 +140,9 @@ ShelfActions::ShelfActions(Surroundings surroundings) : m_surroundings(std::move
     if (!m_surroundings.run)
         m_surroundings.run = &ShelfActions::runProcessFor;
     if (!m_surroundings.background)
-        m_surroundings.background = [](std::function<void()> work) { QThreadPool::globalInstance()->start(std::move(work)); };
+        m_surroundings.background = [](std::function<void()> work) {
+            QThreadPool::globalInstance()->start(std::move(work));
+        };
 }
 
 ProcessResult ShelfActions::runProcessFor(const QString& program, const QStringList& arguments)
@@ -164,7 +169,8 @@ void ShelfActions::copy(const QList<ShelfItem>& list, const QUrl& folder, Shelf&
         qsizetype copied = 0;
         for (const ShelfItem& item : list) {
             const QUrl source = ItemFiles::fileUrl(item, paths);
-            const QUrl target = ItemFiles::uniqueUrl(QUrl::fromLocalFile(folder.toLocalFile() + u'/' + source.fileName()));
+            const QUrl target =
+                ItemFiles::uniqueUrl(QUrl::fromLocalFile(folder.toLocalFile() + u'/' + source.fileName()));
             if (FileCopy::copy(source.toLocalFile(), target.toLocalFile()))
                 ++copied;
         }
@@ -256,8 +262,8 @@ void ShelfActions::zip(const QList<ShelfItem>& list, Shelf& shelf)
 
 bool ShelfActions::isAcceptableName(const QString& name)
 {
-    return !name.isEmpty() && !name.contains(u'/') && !name.contains(QChar(u'\0')) && name != QLatin1String(".")
-           && name != QLatin1String("..");
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(QChar(u'\0')) &&
+           name != QLatin1String(".") && name != QLatin1String("..");
 }
 
 void ShelfActions::rename(const ShelfItem& item, Shelf& shelf)

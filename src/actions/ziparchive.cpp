@@ -119,9 +119,9 @@ bool writeData(archive* a, const Entry& entry, std::vector<char>& buffer, std::s
 bool writeEntries(const std::vector<Entry>& entries, const QString& archivePath, std::string& error)
 {
     const std::unique_ptr<archive, ArchiveFree> a(archive_write_new());
-    if (archive_write_set_format_zip(a.get()) != ARCHIVE_OK
-        || archive_write_set_format_option(a.get(), "zip", "hdrcharset", "UTF-8") != ARCHIVE_OK
-        || archive_write_open_filename(a.get(), QFile::encodeName(archivePath).constData()) != ARCHIVE_OK) {
+    if (archive_write_set_format_zip(a.get()) != ARCHIVE_OK ||
+        archive_write_set_format_option(a.get(), "zip", "hdrcharset", "UTF-8") != ARCHIVE_OK ||
+        archive_write_open_filename(a.get(), QFile::encodeName(archivePath).constData()) != ARCHIVE_OK) {
         error = archive_error_string(a.get()) ? archive_error_string(a.get()) : "cannot create the archive";
         return false;
     }
@@ -137,8 +137,8 @@ bool writeEntries(const std::vector<Entry>& entries, const QString& archivePath,
             archive_entry_set_size(header.get(), 0);
         if (S_ISLNK(entry.info.st_mode))
             archive_entry_set_symlink_utf8(header.get(), entry.link.c_str());
-        const bool store = S_ISREG(entry.info.st_mode)
-                           && ZipArchive::isCompressed(QString::fromStdString(entry.path.filename().string()));
+        const bool store = S_ISREG(entry.info.st_mode) &&
+                           ZipArchive::isCompressed(QString::fromStdString(entry.path.filename().string()));
         if (store)
             archive_write_zip_set_compression_store(a.get());
         else
@@ -189,7 +189,8 @@ bool write(const QList<Source>& sources, const QString& archive, QString* error)
     for (const Source& source : sources) {
         std::vector<Entry> item;
         if (gather(fs::path(QFile::encodeName(source.path).toStdString()), source.name.toStdString(), item))
-            entries.insert(entries.end(), std::make_move_iterator(item.begin()), std::make_move_iterator(item.end()));
+            entries.insert(entries.end(), std::make_move_iterator(item.begin()),
+                           std::make_move_iterator(item.end()));
     }
     std::string reason;
     if (writeEntries(entries, archive, reason))

@@ -47,8 +47,8 @@ void AppDelegate::installDesktopInput()
     if (!m_input)
         return;
     if (!m_input->available) {
-        m_services.log.write(
-            QStringLiteral("Lumbrel: no X11 display with XInput 2.1; shaking a drag and Ctrl+Alt+Space are off."));
+        m_services.log.write(QStringLiteral(
+            "Lumbrel: no X11 display with XInput 2.1; shaking a drag and Ctrl+Alt+Space are off."));
         return;
     }
     m_shake = new ShakeDetector(m_input->mouse, m_input->drag, m_services.pointer, m_services.settings,
@@ -70,7 +70,8 @@ void AppDelegate::installDesktopInput()
         Q_EMIT hotKeyTaken(keys);
     else
         m_services.log.write(
-            QStringLiteral("Lumbrel: %1 is taken by another program; it will not show or hide the shelves.").arg(keys));
+            QStringLiteral("Lumbrel: %1 is taken by another program; it will not show or hide the shelves.")
+                .arg(keys));
 }
 
 void AppDelegate::hotKeyPressed()

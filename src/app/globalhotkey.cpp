@@ -40,7 +40,8 @@ void HotKeyTable::pressed(quint32 id)
     });
 }
 
-GlobalHotKey::GlobalHotKey(HotKeyTable& table, quint32 keyCode, quint32 modifiers, std::function<void()> action)
+GlobalHotKey::GlobalHotKey(HotKeyTable& table, quint32 keyCode, quint32 modifiers,
+                           std::function<void()> action)
     : m_table(table), m_id(table.add(keyCode, modifiers, std::move(action), m_registered))
 {
 }

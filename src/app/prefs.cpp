@@ -71,8 +71,7 @@ constexpr SizeRow kSizes[] = {
 const SizeRow& kDefaultSize = kSizes[1];
 
 // The lookups every such table answers; `fallback` stands for whatever the table lacks.
-template<typename Row, std::size_t N>
-QList<decltype(Row::value)> valuesOf(const Row (&rows)[N])
+template <typename Row, std::size_t N> QList<decltype(Row::value)> valuesOf(const Row (&rows)[N])
 {
     QList<decltype(Row::value)> result;
     for (const Row& r : rows)
@@ -80,7 +79,7 @@ QList<decltype(Row::value)> valuesOf(const Row (&rows)[N])
     return result;
 }
 
-template<typename Row, std::size_t N>
+template <typename Row, std::size_t N>
 const Row& rowOf(const Row (&rows)[N], decltype(Row::value) value, const Row& fallback)
 {
     for (const Row& r : rows) {
@@ -90,7 +89,7 @@ const Row& rowOf(const Row (&rows)[N], decltype(Row::value) value, const Row& fa
     return fallback;
 }
 
-template<typename Row, std::size_t N>
+template <typename Row, std::size_t N>
 const Row& rowOfRaw(const Row (&rows)[N], const QString& raw, const Row& fallback)
 {
     for (const Row& r : rows) {

@@ -7,10 +7,21 @@
 class SettingsStore;
 
 // Where a new shelf opens relative to the point it is opened at.
-enum class ShelfSide { Right, Left, Top, Bottom };
+enum class ShelfSide
+{
+    Right,
+    Left,
+    Top,
+    Bottom
+};
 
 // The size of every shelf panel.
-enum class ShelfSize { Small, Medium, Large };
+enum class ShelfSize
+{
+    Small,
+    Medium,
+    Large
+};
 
 namespace Prefs {
 

@@ -17,10 +17,11 @@ class SystemLog;
 
 // One Lumbrel per user. The first start takes an exclusive lock in a private folder and holds it
 // for its whole life, then listens on a socket beside it; a later start finds the lock held and
-// hands its request to that socket, in the frames of InstanceProtocol, and waits for the answer. The lock alone decides who runs, so a lost socket (listened
-// on again within a second) can never let a second instance start. Connections from other users
-// are refused on both ends; silent clients are hung up on and never hold up the others; a message
-// that is not a valid frame is answered with the reason and nothing else happens.
+// hands its request to that socket, in the frames of InstanceProtocol, and waits for the answer. The lock
+// alone decides who runs, so a lost socket (listened on again within a second) can never let a second
+// instance start. Connections from other users are refused on both ends; silent clients are hung up on and
+// never hold up the others; a message that is not a valid frame is answered with the reason and nothing else
+// happens.
 class SingleInstance final : public QObject
 {
     Q_OBJECT

@@ -37,7 +37,8 @@ void deleteImageFile(const ClipEntry& entry)
 } // namespace
 
 ClipboardHistory::ClipboardHistory(const Services& services, QObject* parent)
-    : ClipboardHistory(services, [] { return QDateTime::currentDateTimeUtc(); }, parent)
+    : ClipboardHistory(
+          services, [] { return QDateTime::currentDateTimeUtc(); }, parent)
 {
 }
 
@@ -152,8 +153,9 @@ void ClipboardHistory::takeData(const Candidate& candidate, const PasteboardRead
     case PasteboardRead::Status::TooLarge:
         if (!m_toldTooLarge) {
             m_toldTooLarge = true;
-            m_services.log.write(QStringLiteral("Lumbrel: a copy larger than %1 MB was not recorded in the clipboard history")
-                                     .arg(limitFor(candidate.kind) / (1024 * 1024)));
+            m_services.log.write(
+                QStringLiteral("Lumbrel: a copy larger than %1 MB was not recorded in the clipboard history")
+                    .arg(limitFor(candidate.kind) / (1024 * 1024)));
         }
         endRead();
         return;
@@ -164,7 +166,8 @@ void ClipboardHistory::takeData(const Candidate& candidate, const PasteboardRead
     readNext();
 }
 
-std::optional<ClipEntry::Content> ClipboardHistory::contentOf(const Candidate& candidate, const QByteArray& bytes)
+std::optional<ClipEntry::Content> ClipboardHistory::contentOf(const Candidate& candidate,
+                                                              const QByteArray& bytes)
 {
     switch (candidate.kind) {
     case MimeTypes::Kind::Files: {
@@ -196,7 +199,8 @@ std::optional<ClipEntry::Content> ClipboardHistory::contentOf(const Candidate& c
 void ClipboardHistory::record(const ClipEntry::Content& content)
 {
     if (content.kind == ClipEntry::Content::Kind::Text && !m_entries.isEmpty() &&
-        m_entries.first().content.kind == ClipEntry::Content::Kind::Text && m_entries.first().content.text == content.text)
+        m_entries.first().content.kind == ClipEntry::Content::Kind::Text &&
+        m_entries.first().content.text == content.text)
         return;
     m_entries.prepend(ClipEntry{QUuid::createUuid(), m_clock(), content});
     trim();

@@ -11,7 +11,12 @@ struct ClipEntry
 {
     struct Content
     {
-        enum class Kind { Text, Image, Files };
+        enum class Kind
+        {
+            Text,
+            Image,
+            Files
+        };
 
         Kind kind = Kind::Text;
         /// The copied text, for `Text`.

@@ -28,7 +28,8 @@ void DrawerDropTarget::exited()
         m_model->setTargeted(false);
 }
 
-bool DrawerDropTarget::performed(const PasteboardContents& contents, bool fromThisApp, bool fromThisDrawer, bool shift)
+bool DrawerDropTarget::performed(const PasteboardContents& contents, bool fromThisApp, bool fromThisDrawer,
+                                 bool shift)
 {
     if (!m_model)
         return false;

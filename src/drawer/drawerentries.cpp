@@ -34,7 +34,8 @@ int DrawerEntries::rowCount(const QModelIndex& parent) const
 
 ShelfItem DrawerEntries::entry(const QModelIndex& index) const
 {
-    return index.isValid() && index.row() < m_model.entries().size() ? m_model.entries().at(index.row()) : ShelfItem{};
+    return index.isValid() && index.row() < m_model.entries().size() ? m_model.entries().at(index.row())
+                                                                     : ShelfItem{};
 }
 
 QVariant DrawerEntries::data(const QModelIndex& index, int role) const

@@ -7,8 +7,8 @@
 class DrawerModel;
 class ThumbLoader;
 
-// A drawer's entries as a list model for a list view: the name, the thumbnail (the cells draw it as a shelf's), the path as
-// tooltip; and the drag of an entry out as a file.
+// A drawer's entries as a list model for a list view: the name, the thumbnail (the cells draw it as a
+// shelf's), the path as tooltip; and the drag of an entry out as a file.
 class DrawerEntries final : public QAbstractListModel
 {
     Q_OBJECT

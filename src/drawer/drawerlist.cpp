@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QDrag>
-#include <QMouseEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 
 void DrawerList::mousePressEvent(QMouseEvent* event)
 {
@@ -14,8 +14,9 @@ void DrawerList::mousePressEvent(QMouseEvent* event)
 
 void DrawerList::mouseMoveEvent(QMouseEvent* event)
 {
-    if ((event->buttons() & Qt::LeftButton) && m_pressed.isValid()
-        && (event->position().toPoint() - m_pressPosition).manhattanLength() >= QApplication::startDragDistance()) {
+    if ((event->buttons() & Qt::LeftButton) && m_pressed.isValid() &&
+        (event->position().toPoint() - m_pressPosition).manhattanLength() >=
+            QApplication::startDragDistance()) {
         startDrag(model()->supportedDragActions());
         m_pressed = QModelIndex();
         return;

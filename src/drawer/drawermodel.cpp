@@ -32,7 +32,8 @@ QUrl folderUrl(const QString& path)
 
 } // namespace
 
-DrawerModel::DrawerModel(const QUrl& folder, Services services, std::unique_ptr<FolderWatch> watch, QObject* parent)
+DrawerModel::DrawerModel(const QUrl& folder, Services services, std::unique_ptr<FolderWatch> watch,
+                         QObject* parent)
     : QObject(parent), m_services(services), m_watch(std::move(watch)), m_folder(folder), m_root(folder)
 {
     if (m_watch)
@@ -244,8 +245,8 @@ void DrawerModel::remember(SettingsStore& settings, const QUrl& folder)
 
 std::optional<QUrl> DrawerModel::choose(Dialogs& dialogs)
 {
-    const std::optional<QString> chosen = dialogs.chooseFolder(QStringLiteral("Open Folder"),
-                                                                  QStringLiteral("Pick a folder to open under your shelf"));
+    const std::optional<QString> chosen = dialogs.chooseFolder(
+        QStringLiteral("Open Folder"), QStringLiteral("Pick a folder to open under your shelf"));
     if (!chosen || chosen->isEmpty())
         return std::nullopt;
     return folderUrl(*chosen);

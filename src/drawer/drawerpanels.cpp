@@ -16,7 +16,8 @@ std::unique_ptr<Panel> DrawerPanels::create(DrawerModel& model, QSizeF size, std
 {
     auto panel = std::make_unique<FloatingPanel>(size);
     panel->window()->setWindowTitle(QStringLiteral("Lumbrel Drawer"));
-    auto* view = new DrawerView(model, m_context, std::move(close), FloatingPanel::isTranslucent(), panel->window());
+    auto* view =
+        new DrawerView(model, m_context, std::move(close), FloatingPanel::isTranslucent(), panel->window());
     auto* layout = new QVBoxLayout(panel->window());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view);

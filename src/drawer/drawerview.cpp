@@ -69,8 +69,8 @@ QString folderName(const QUrl& folder)
 
 } // namespace
 
-DrawerView::DrawerView(DrawerModel& model, DrawerViewContext context, std::function<void()> close, bool translucent,
-                       QWidget* parent)
+DrawerView::DrawerView(DrawerModel& model, DrawerViewContext context, std::function<void()> close,
+                       bool translucent, QWidget* parent)
     : QWidget(parent), m_model(model), m_context(std::move(context)), m_close(std::move(close)),
       m_translucent(translucent), m_drop(&model, m_context.scheduler, m_context.paths)
 {
@@ -121,8 +121,9 @@ DrawerView::DrawerView(DrawerModel& model, DrawerViewContext context, std::funct
     m_footer->setContentsMargins(10, 2, 10, 7);
     column->addWidget(m_footer);
 
-    for (auto signal : {&DrawerModel::folderChanged, &DrawerModel::entriesChanged, &DrawerModel::availableChanged,
-                        &DrawerModel::hoverChanged, &DrawerModel::statusChanged, &DrawerModel::aboveChanged})
+    for (auto signal :
+         {&DrawerModel::folderChanged, &DrawerModel::entriesChanged, &DrawerModel::availableChanged,
+          &DrawerModel::hoverChanged, &DrawerModel::statusChanged, &DrawerModel::aboveChanged})
         connect(&m_model, signal, this, &DrawerView::render);
     render();
 }
@@ -164,8 +165,7 @@ QWidget* DrawerView::buildHeader()
         b->setIcon(symbolIcon(symbol, size.control - 10, palette(), devicePixelRatioF()));
         return b;
     };
-    m_back = button(QStringLiteral("backButton"), QStringLiteral("chevron.left"),
-                    QStringLiteral("Back"));
+    m_back = button(QStringLiteral("backButton"), QStringLiteral("chevron.left"), QStringLiteral("Back"));
     connect(m_back, &QToolButton::clicked, this, [this] { m_model.up(); });
     row->addWidget(m_back);
 
@@ -175,7 +175,8 @@ QWidget* DrawerView::buildHeader()
     m_folderMenu->setFlat(true);
     m_folderMenu->setFixedHeight(size.control);
     m_folderMenu->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    m_folderMenu->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding-left: 6px; border: none; }"));
+    m_folderMenu->setStyleSheet(
+        QStringLiteral("QPushButton { text-align: left; padding-left: 6px; border: none; }"));
     auto* menu = new QMenu(m_folderMenu);
     connect(menu, &QMenu::aboutToShow, this, &DrawerView::fillFolderMenu);
     m_folderMenu->setMenu(menu);
@@ -247,12 +248,12 @@ void DrawerView::render()
 {
     const bool above = m_model.above();
     layout()->setContentsMargins(0, above ? 0 : kTuck, 0, above ? kTuck : 0);
-    m_back->setVisible(QDir::cleanPath(m_model.folder().toLocalFile()) != QDir::cleanPath(m_model.root().toLocalFile()));
+    m_back->setVisible(QDir::cleanPath(m_model.folder().toLocalFile()) !=
+                       QDir::cleanPath(m_model.root().toLocalFile()));
     m_folderMenu->setText(folderName(m_model.folder()));
     m_folderMenu->setToolTip(m_model.folder().toLocalFile());
 
-    const auto message = [this](const QString& symbol, const QString& title,
-                                const QString& detail) {
+    const auto message = [this](const QString& symbol, const QString& title, const QString& detail) {
         const QIcon icon = symbolIcon(symbol, 24, palette(), devicePixelRatioF());
         m_messageSymbol->setPixmap(icon.pixmap(24, 24));
         m_messageTitle->setText(title);
@@ -260,7 +261,8 @@ void DrawerView::render()
         m_content->setCurrentIndex(0);
     };
     if (!m_model.available())
-        message(QStringLiteral("folder.badge.questionmark"), QStringLiteral("This folder isn’t available"), QStringLiteral("Pick another one from the menu above."));
+        message(QStringLiteral("folder.badge.questionmark"), QStringLiteral("This folder isn’t available"),
+                QStringLiteral("Pick another one from the menu above."));
     else if (m_model.entries().isEmpty())
         message(QStringLiteral("folder"), QStringLiteral("This folder is empty"),
                 QStringLiteral("Drop files here to put them in it."));
@@ -327,13 +329,15 @@ void DrawerView::paintEvent(QPaintEvent*)
         line = ShelfStyle::tertiary(palette());
     painter.setPen(QPen(line, width));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(shape.adjusted(width / 2, width / 2, -width / 2, -width / 2), kCornerRadius, kCornerRadius);
+    painter.drawRoundedRect(shape.adjusted(width / 2, width / 2, -width / 2, -width / 2), kCornerRadius,
+                            kCornerRadius);
 }
 
 void DrawerView::dragEnterEvent(QDragEnterEvent* event)
 {
     const bool shift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
-    const Qt::DropAction action = m_drop.evaluate(isFromThisDrawer(event->source()), shift, event->possibleActions());
+    const Qt::DropAction action =
+        m_drop.evaluate(isFromThisDrawer(event->source()), shift, event->possibleActions());
     if (action == Qt::IgnoreAction) {
         event->ignore();
         return;
@@ -345,7 +349,8 @@ void DrawerView::dragEnterEvent(QDragEnterEvent* event)
 void DrawerView::dragMoveEvent(QDragMoveEvent* event)
 {
     const bool shift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
-    const Qt::DropAction action = m_drop.evaluate(isFromThisDrawer(event->source()), shift, event->possibleActions());
+    const Qt::DropAction action =
+        m_drop.evaluate(isFromThisDrawer(event->source()), shift, event->possibleActions());
     if (action == Qt::IgnoreAction) {
         event->ignore();
         return;

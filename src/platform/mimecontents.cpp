@@ -155,7 +155,8 @@ PasteboardRead MimeContents::answerData(const QString& mimeType, qint64 limit) c
 {
     PasteboardRead read;
     read.data = data(mimeType);
-    read.status = read.data.size() > limit ? PasteboardRead::Status::TooLarge : PasteboardRead::Status::Answered;
+    read.status =
+        read.data.size() > limit ? PasteboardRead::Status::TooLarge : PasteboardRead::Status::Answered;
     if (read.status == PasteboardRead::Status::TooLarge)
         read.data.clear();
     return read;

@@ -40,8 +40,9 @@ public:
     virtual int filePromiseCount() const { return 0; }
     /// Asks the source to write its promised files into `folder`; `delivered` is called once per
     /// file on the main thread with its path, or with an empty path and the error's description.
-    virtual void receivePromisedFiles(const QString& folder,
-                                      std::function<void(const QString& path, const QString& error)> delivered) const
+    virtual void
+    receivePromisedFiles(const QString& folder,
+                         std::function<void(const QString& path, const QString& error)> delivered) const
     {
         Q_UNUSED(folder);
         Q_UNUSED(delivered);

@@ -21,7 +21,8 @@ QString fitting(const QString& text, qsizetype bytes)
     QString result;
     qsizetype used = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const bool pair =
+            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
         const QString character = text.mid(i, pair ? 2 : 1);
         used += character.toUtf8().size();
         if (used > bytes)

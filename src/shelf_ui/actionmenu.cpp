@@ -32,7 +32,8 @@ QAction* entry(QMenu& menu, const QString& title, const char* name)
 
 namespace ActionMenu {
 
-void fill(QMenu& menu, const QList<ShelfItem>& items, Shelf& shelf, ShelfActions& actions, const Inputs& inputs)
+void fill(QMenu& menu, const QList<ShelfItem>& items, Shelf& shelf, ShelfActions& actions,
+          const Inputs& inputs)
 {
     // Submenus of an earlier fill are children of the menu, which clear() would keep.
     qDeleteAll(menu.findChildren<QMenu*>(Qt::FindDirectChildrenOnly));

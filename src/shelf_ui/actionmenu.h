@@ -22,6 +22,7 @@ struct Inputs
 };
 
 /// Fills `menu` (emptied first) with the entries for `items` of `shelf`.
-void fill(QMenu& menu, const QList<ShelfItem>& items, Shelf& shelf, ShelfActions& actions, const Inputs& inputs);
+void fill(QMenu& menu, const QList<ShelfItem>& items, Shelf& shelf, ShelfActions& actions,
+          const Inputs& inputs);
 
 } // namespace ActionMenu

@@ -18,7 +18,8 @@ QString address(const QUrl& url)
 
 QByteArray contents(const ShelfItem& item)
 {
-    return item.content.kind == ShelfItem::Content::Kind::Text ? item.content.text.toUtf8() : address(item.content.url).toUtf8();
+    return item.content.kind == ShelfItem::Content::Kind::Text ? item.content.text.toUtf8()
+                                                               : address(item.content.url).toUtf8();
 }
 
 // Creates the file at `path`, or at the first free name beside it; false when nothing could be written.
@@ -74,13 +75,15 @@ std::unique_ptr<QMimeData> handleData(const QList<ShelfItem>& items, const QList
     if (!texts.isEmpty())
         data->setText(texts.join(u'\n'));
     if (!links.isEmpty())
-        data->setData(kBrowserLinks, QByteArray(reinterpret_cast<const char*>(links.utf16()), links.size() * 2));
+        data->setData(kBrowserLinks,
+                      QByteArray(reinterpret_cast<const char*>(links.utf16()), links.size() * 2));
     return data;
 }
 
 QString directSaveName(const QList<ShelfItem>& items)
 {
-    if (items.isEmpty() || std::any_of(items.cbegin(), items.cend(), [](const ShelfItem& item) { return item.isFile(); }))
+    if (items.isEmpty() ||
+        std::any_of(items.cbegin(), items.cend(), [](const ShelfItem& item) { return item.isFile(); }))
         return {};
     return ItemFiles::fileName(items.first());
 }
@@ -133,7 +136,8 @@ QImage fannedImage(const QList<QImage>& thumbnails)
         if (image.isNull())
             continue;
         const QSize fitted = image.size().scaled(kImageSide, kImageSide, Qt::KeepAspectRatio);
-        const QPoint corner = fanOffset(i) + QPoint((kImageSide - fitted.width()) / 2, (kImageSide - fitted.height()) / 2);
+        const QPoint corner =
+            fanOffset(i) + QPoint((kImageSide - fitted.width()) / 2, (kImageSide - fitted.height()) / 2);
         painter.drawImage(QRect(corner, fitted), image);
     }
     return canvas;

@@ -65,7 +65,8 @@ int ItemCell::height(int iconSize, const QFont& base)
     return kMargin + iconSize + kSpacing + kTitleLines * metrics.lineSpacing() + kMargin;
 }
 
-void ItemCell::paint(QPainter& painter, const QRect& rect, const QImage& thumbnail, const QPalette& palette) const
+void ItemCell::paint(QPainter& painter, const QRect& rect, const QImage& thumbnail,
+                     const QPalette& palette) const
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -79,7 +80,8 @@ void ItemCell::paint(QPainter& painter, const QRect& rect, const QImage& thumbna
     if (!thumbnail.isNull()) {
         const QSize fitted = thumbnail.size().scaled(square.size(), Qt::KeepAspectRatio);
         const QRect target(square.left() + (square.width() - fitted.width()) / 2,
-                           square.top() + (square.height() - fitted.height()) / 2, fitted.width(), fitted.height());
+                           square.top() + (square.height() - fitted.height()) / 2, fitted.width(),
+                           fitted.height());
         QPainterPath clip;
         clip.addRoundedRect(QRectF(square), kThumbRadius, kThumbRadius);
         painter.setClipPath(clip);
@@ -93,7 +95,8 @@ void ItemCell::paint(QPainter& painter, const QRect& rect, const QImage& thumbna
     const QFontMetrics metrics(font);
     int y = square.bottom() + 1 + kSpacing;
     for (const QString& line : titleLines(m_title, font, inner.width())) {
-        painter.drawText(QRect(inner.left(), y, inner.width(), metrics.lineSpacing()), Qt::AlignHCenter | Qt::AlignTop, line);
+        painter.drawText(QRect(inner.left(), y, inner.width(), metrics.lineSpacing()),
+                         Qt::AlignHCenter | Qt::AlignTop, line);
         y += metrics.lineSpacing();
     }
     painter.restore();

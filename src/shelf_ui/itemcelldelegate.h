@@ -16,7 +16,8 @@ public:
     void setIconSize(int iconSize) { m_iconSize = iconSize; }
     int iconSize() const { return m_iconSize; }
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
     /// The cell's height; its width is the column's, which the view decides.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 

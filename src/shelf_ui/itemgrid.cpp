@@ -76,11 +76,12 @@ ItemGrid::ItemGrid(Shelf& shelf, ThumbLoader& thumbs, QWidget* parent)
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
     // A slim bar at the panel's edge rather than the style's wide one, which would cost a column.
-    verticalScrollBar()->setStyleSheet(QStringLiteral(
-        "QScrollBar:vertical { width: 8px; background: transparent; margin: 2px 1px 2px 0; }"
-        "QScrollBar::handle:vertical { background: rgba(128, 128, 128, 0.55); border-radius: 3px; min-height: 24px; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
+    verticalScrollBar()->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical { width: 8px; background: transparent; margin: 2px 1px 2px 0; }"
+                       "QScrollBar::handle:vertical { background: rgba(128, 128, 128, 0.55); border-radius: "
+                       "3px; min-height: 24px; }"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
 
     setModel(m_model);
     setItemDelegate(m_delegate);
@@ -207,9 +208,11 @@ void ItemGrid::updateGeometries()
     const qsizetype count = itemCount();
     const int columns = columnCount();
     const qsizetype rows = (count + columns - 1) / columns;
-    const qsizetype content = 2 * kTopMargin + rows * cellHeight() + std::max<qsizetype>(0, rows - 1) * kSpacing;
+    const qsizetype content =
+        2 * kTopMargin + rows * cellHeight() + std::max<qsizetype>(0, rows - 1) * kSpacing;
     QScrollBar* bar = verticalScrollBar();
-    bar->setRange(0, int(std::clamp<qsizetype>(content - viewport()->height(), 0, std::numeric_limits<int>::max())));
+    bar->setRange(
+        0, int(std::clamp<qsizetype>(content - viewport()->height(), 0, std::numeric_limits<int>::max())));
     bar->setPageStep(viewport()->height());
     bar->setSingleStep(cellHeight() + kSpacing);
     QAbstractItemView::updateGeometries();
@@ -289,8 +292,8 @@ void ItemGrid::setSelection(const QRect& rect, QItemSelectionModel::SelectionFla
     const int to = rowAt(rect.bottomRight());
     if (from < 0 || to < 0)
         return;
-    selectionModel()->select(QItemSelection(m_model->index(std::min(from, to)), m_model->index(std::max(from, to))),
-                             flags);
+    selectionModel()->select(
+        QItemSelection(m_model->index(std::min(from, to)), m_model->index(std::max(from, to))), flags);
 }
 
 QRegion ItemGrid::visualRegionForSelection(const QItemSelection& selection) const
@@ -376,8 +379,9 @@ void ItemGrid::moveByKeys(CursorAction action, Qt::KeyboardModifiers modifiers)
         // Fixes the run so far, so that the next one adds to it.
         selection->select(QModelIndex(), QItemSelectionModel::Select);
         m_anchor = next;
-        selection->setCurrentIndex(next, modifiers.testFlag(Qt::ControlModifier) ? QItemSelectionModel::Select
-                                                                                  : QItemSelectionModel::NoUpdate);
+        selection->setCurrentIndex(next, modifiers.testFlag(Qt::ControlModifier)
+                                             ? QItemSelectionModel::Select
+                                             : QItemSelectionModel::NoUpdate);
     }
     scrollTo(next);
     viewport()->update();
@@ -387,8 +391,8 @@ void ItemGrid::keyPressEvent(QKeyEvent* event)
 {
     // What the panel does with these keys (paste, take off, select all) it does for the grid too;
     // a copy of the current title, as the stock view would make, is not one of them.
-    if (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Delete)
-        || event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Copy)) {
+    if (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Delete) ||
+        event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Copy)) {
         event->ignore();
         return;
     }

@@ -14,7 +14,8 @@ void setData(QDrag& drag, const QList<ShelfItem>& items, std::unique_ptr<QMimeDa
         drag.setMimeData(data.release());
         return;
     }
-    auto* offer = new DirectSaveSource(*data, name, [items](const QString& path) { return DragOut::saveTexts(items, path); });
+    auto* offer = new DirectSaveSource(
+        *data, name, [items](const QString& path) { return DragOut::saveTexts(items, path); });
     offer->suggestNameDuring(drag);
     drag.setMimeData(offer);
 }

@@ -7,9 +7,10 @@
 #include "platform/scheduler.h"
 #include "platform/settingsstore.h"
 
-ShakeDetector::ShakeDetector(GlobalMouse& mouse, DragPasteboard& drag, Pointer& pointer, SettingsStore& settings,
-                             Scheduler& scheduler, QObject* parent)
-    : QObject(parent), m_mouse(mouse), m_drag(drag), m_pointer(pointer), m_settings(settings), m_scheduler(scheduler)
+ShakeDetector::ShakeDetector(GlobalMouse& mouse, DragPasteboard& drag, Pointer& pointer,
+                             SettingsStore& settings, Scheduler& scheduler, QObject* parent)
+    : QObject(parent), m_mouse(mouse), m_drag(drag), m_pointer(pointer), m_settings(settings),
+      m_scheduler(scheduler)
 {
 }
 
@@ -26,7 +27,8 @@ void ShakeDetector::start()
     if (!m_mouse.start())
         return;
     m_monitors.append(connect(&m_mouse, &GlobalMouse::primaryPressed, this, [this] { buttonChanged(true); }));
-    m_monitors.append(connect(&m_mouse, &GlobalMouse::primaryReleased, this, [this] { buttonChanged(false); }));
+    m_monitors.append(
+        connect(&m_mouse, &GlobalMouse::primaryReleased, this, [this] { buttonChanged(false); }));
     m_monitors.append(connect(&m_mouse, &GlobalMouse::dragged, this, &ShakeDetector::handleDrag));
 }
 

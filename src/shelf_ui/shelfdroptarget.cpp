@@ -10,10 +10,12 @@ ShelfDropTarget::ShelfDropTarget(Shelf* shelf) : m_shelf(shelf) {}
 bool ShelfDropTarget::offersReadableType(const QStringList& formats)
 {
     return std::any_of(formats.cbegin(), formats.cend(), [](const QString& format) {
-        return format == QLatin1String("text/uri-list") || format == QLatin1String("x-special/gnome-copied-files")
-            || format == QLatin1String("text/x-moz-url") || format == QLatin1String("text/plain")
-            || format.startsWith(QLatin1String("text/plain;")) || format.startsWith(QLatin1String("image/"))
-            || format == QLatin1String("XdndDirectSave0") || format == QLatin1String("application/x-qt-image");
+        return format == QLatin1String("text/uri-list") ||
+               format == QLatin1String("x-special/gnome-copied-files") ||
+               format == QLatin1String("text/x-moz-url") || format == QLatin1String("text/plain") ||
+               format.startsWith(QLatin1String("text/plain;")) ||
+               format.startsWith(QLatin1String("image/")) || format == QLatin1String("XdndDirectSave0") ||
+               format == QLatin1String("application/x-qt-image");
     });
 }
 

@@ -9,7 +9,8 @@ ShelfPanels::ShelfPanels(ShelfViewContext context) : m_context(std::move(context
 std::unique_ptr<Panel> ShelfPanels::create(Shelf& shelf, QSizeF size, ShelfViewActions actions)
 {
     auto panel = std::make_unique<FloatingPanel>(size);
-    auto* view = new ShelfView(shelf, std::move(actions), m_context, FloatingPanel::isTranslucent(), panel->window());
+    auto* view =
+        new ShelfView(shelf, std::move(actions), m_context, FloatingPanel::isTranslucent(), panel->window());
     auto* layout = new QVBoxLayout(panel->window());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view);

@@ -36,8 +36,8 @@ constexpr int kSendLabelSpacing = 4;
 constexpr float kTranslucentFill = 0.92f;
 
 const char* const kShortDescription = QT_TRANSLATE_NOOP("ShelfView", "Files, photos, text or links.");
-const char* const kLongDescription =
-    QT_TRANSLATE_NOOP("ShelfView", "Files, photos, text or links. They wait here until you drag them where you want.");
+const char* const kLongDescription = QT_TRANSLATE_NOOP(
+    "ShelfView", "Files, photos, text or links. They wait here until you drag them where you want.");
 
 // A button's tooltip is also what a screen reader calls it: the buttons show only a symbol.
 void setTip(QToolButton* button, const QString& tip)
@@ -89,7 +89,8 @@ private:
 
 } // namespace
 
-ShelfView::ShelfView(Shelf& shelf, ShelfViewActions actions, ShelfViewContext context, bool translucent, QWidget* parent)
+ShelfView::ShelfView(Shelf& shelf, ShelfViewActions actions, ShelfViewContext context, bool translucent,
+                     QWidget* parent)
     : QWidget(parent), m_shelf(shelf), m_actions(std::move(actions)), m_context(std::move(context)),
       m_translucent(translucent), m_drop(&shelf)
 {
@@ -108,7 +109,8 @@ ShelfView::ShelfView(Shelf& shelf, ShelfViewActions actions, ShelfViewContext co
     m_content->addWidget(m_grid);
     column->addWidget(m_content, 1);
 
-    m_status = label(QStringLiteral("statusLine"), ShelfStyle::smallCaption(font()), ShelfStyle::secondary(palette()), this);
+    m_status = label(QStringLiteral("statusLine"), ShelfStyle::smallCaption(font()),
+                     ShelfStyle::secondary(palette()), this);
     m_status->setAlignment(Qt::AlignCenter);
     m_status->setContentsMargins(6, 0, 6, 2);
     column->addWidget(m_status);
@@ -119,8 +121,8 @@ ShelfView::ShelfView(Shelf& shelf, ShelfViewActions actions, ShelfViewContext co
     connect(m_grid, &ItemGrid::openRequested, this,
             [this](const ShelfItem& item) { m_context.actions.open({item}); });
     connect(m_grid, &ItemGrid::menuRequested, this, &ShelfView::showCellMenu);
-    for (auto signal : {&Shelf::itemsChanged, &Shelf::selectionChanged, &Shelf::statusChanged, &Shelf::targetedChanged,
-                        &Shelf::temporaryChanged, &Shelf::drawerOpenChanged})
+    for (auto signal : {&Shelf::itemsChanged, &Shelf::selectionChanged, &Shelf::statusChanged,
+                        &Shelf::targetedChanged, &Shelf::temporaryChanged, &Shelf::drawerOpenChanged})
         connect(&m_shelf, signal, this, &ShelfView::render);
     connect(&m_context.settings, &SettingsStore::changed, this, [this](const QString& key) {
         if (key == Prefs::Key::shelfSize)
@@ -145,7 +147,8 @@ QWidget* ShelfView::buildHeader()
     });
     row->addWidget(close);
 
-    m_title = label(QStringLiteral("titleLabel"), ShelfStyle::title(font()), ShelfStyle::secondary(palette()), header);
+    m_title = label(QStringLiteral("titleLabel"), ShelfStyle::title(font()), ShelfStyle::secondary(palette()),
+                    header);
     row->addWidget(m_title);
     row->addStretch(1);
 
@@ -161,8 +164,8 @@ QWidget* ShelfView::buildHeader()
     connect(paste, &QToolButton::clicked, this, &ShelfView::paste);
     row->addWidget(paste);
 
-    QToolButton* another = iconButton(QStringLiteral("newShelfButton"), QStringLiteral("plus.square.on.square"),
-                                      tr("New shelf"), header);
+    QToolButton* another = iconButton(QStringLiteral("newShelfButton"),
+                                      QStringLiteral("plus.square.on.square"), tr("New shelf"), header);
     connect(another, &QToolButton::clicked, this, [this] {
         if (m_actions.newShelf)
             m_actions.newShelf();
@@ -182,7 +185,8 @@ QWidget* ShelfView::buildEmptyState()
     m_emptySymbol->setAlignment(Qt::AlignCenter);
     m_headline = label(QStringLiteral("emptyHeadline"), ShelfStyle::headline(font()), secondary, m_empty);
     m_headline->setAlignment(Qt::AlignCenter);
-    m_description = label(QStringLiteral("emptyDescription"), ShelfStyle::caption(font()), secondary, m_empty);
+    m_description =
+        label(QStringLiteral("emptyDescription"), ShelfStyle::caption(font()), secondary, m_empty);
     m_description->setAlignment(Qt::AlignCenter);
     m_description->setWordWrap(true);
     m_temporaryHint = label(QStringLiteral("temporaryHint"), ShelfStyle::smallCaption(font()),
@@ -205,7 +209,8 @@ QWidget* ShelfView::buildToolbar()
 
     QToolButton* copy = iconButton(QStringLiteral("copyButton"), QStringLiteral("doc.on.doc"),
                                    tr("Copy to the clipboard"), m_toolbar);
-    connect(copy, &QToolButton::clicked, this, [this] { m_context.actions.copyToClipboard(m_shelf.targets(), m_shelf); });
+    connect(copy, &QToolButton::clicked, this,
+            [this] { m_context.actions.copyToClipboard(m_shelf.targets(), m_shelf); });
     row->addWidget(copy);
     QToolButton* share = iconButton(QStringLiteral("shareButton"), QStringLiteral("square.and.arrow.up"),
                                     tr("Share…"), m_toolbar);
@@ -215,21 +220,23 @@ QWidget* ShelfView::buildToolbar()
                         tr("Send everything (or just the selected items) to your phone or another device"),
                         m_toolbar);
     m_send->setFont(ShelfStyle::buttonLabel(font()));
-    connect(m_send, &QToolButton::clicked, this, [this] { m_context.actions.send(m_shelf.targets(), m_shelf); });
+    connect(m_send, &QToolButton::clicked, this,
+            [this] { m_context.actions.send(m_shelf.targets(), m_shelf); });
     row->addWidget(m_send);
     QToolButton* zip = iconButton(QStringLiteral("zipButton"), QStringLiteral("archivebox"),
                                   tr("Compress into a zip file"), m_toolbar);
     connect(zip, &QToolButton::clicked, this, [this] { m_context.actions.zip(m_shelf.targets(), m_shelf); });
     row->addWidget(zip);
 
-    auto* more = iconButton(QStringLiteral("moreButton"), QStringLiteral("ellipsis.circle"), tr("More actions"),
-                        m_toolbar);
+    auto* more = iconButton(QStringLiteral("moreButton"), QStringLiteral("ellipsis.circle"),
+                            tr("More actions"), m_toolbar);
     m_moreMenu = new QMenu(more);
     m_moreMenu->setObjectName(QStringLiteral("moreMenu"));
     more->setMenu(m_moreMenu);
     more->setPopupMode(QToolButton::InstantPopup);
     more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
-    connect(m_moreMenu, &QMenu::aboutToShow, this, [this] { fillActionMenu(*m_moreMenu, m_shelf.targets()); });
+    connect(m_moreMenu, &QMenu::aboutToShow, this,
+            [this] { fillActionMenu(*m_moreMenu, m_shelf.targets()); });
     row->addWidget(more);
     row->addStretch(1);
 
@@ -252,7 +259,8 @@ QWidget* ShelfView::buildToolbar()
     return m_toolbar;
 }
 
-QToolButton* ShelfView::iconButton(const QString& name, const QString& symbol, const QString& tip, QWidget* parent)
+QToolButton* ShelfView::iconButton(const QString& name, const QString& symbol, const QString& tip,
+                                   QWidget* parent)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
@@ -270,7 +278,8 @@ void ShelfView::setSymbol(QToolButton* button, const QString& symbol)
     if (button->property("symbol").toString() == symbol)
         return;
     button->setProperty("symbol", symbol);
-    button->setIcon(ShelfStyle::symbolIcon(symbol, kSymbolPixels, palette().color(QPalette::WindowText), devicePixelRatioF()));
+    button->setIcon(ShelfStyle::symbolIcon(symbol, kSymbolPixels, palette().color(QPalette::WindowText),
+                                           devicePixelRatioF()));
 }
 
 void ShelfView::applySettings()
@@ -292,7 +301,8 @@ void ShelfView::applySettings()
         m_send->setMinimumWidth(0);
         m_send->setMaximumWidth(QWIDGETSIZE_MAX);
         m_send->setFixedHeight(layout.iconButton);
-        m_send->setStyleSheet(QStringLiteral("QToolButton { padding-left: 4px; padding-right: %1px; }").arg(kSendLabelSpacing + 2));
+        m_send->setStyleSheet(QStringLiteral("QToolButton { padding-left: 4px; padding-right: %1px; }")
+                                  .arg(kSendLabelSpacing + 2));
     } else {
         m_send->setToolButtonStyle(Qt::ToolButtonIconOnly);
         m_send->setStyleSheet(QString());
@@ -348,9 +358,11 @@ void ShelfView::showShareMenu(QToolButton* button)
         menu->setAttribute(Qt::WA_DeleteOnClose);
         for (const ShelfActions::Sender& sender : senders) {
             QAction* action = menu->addAction(sender.title);
-            action->setObjectName(sender.kind == ShelfActions::Sender::Kind::Email ? QStringLiteral("shareEmail")
-                                                                                    : QStringLiteral("shareDevice"));
-            connect(action, &QAction::triggered, this, [this, items, sender] { m_context.actions.share(items, sender, m_shelf); });
+            action->setObjectName(sender.kind == ShelfActions::Sender::Kind::Email
+                                      ? QStringLiteral("shareEmail")
+                                      : QStringLiteral("shareDevice"));
+            connect(action, &QAction::triggered, this,
+                    [this, items, sender] { m_context.actions.share(items, sender, m_shelf); });
         }
         if (senders.isEmpty())
             menu->addAction(tr("Nothing to share with on this computer"))->setEnabled(false);
@@ -413,8 +425,9 @@ void ShelfView::keyPressEvent(QKeyEvent* event)
 
 void ShelfView::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!ShelfDropTarget::offersReadableType(event->mimeData()->formats()) || !(event->possibleActions() & Qt::CopyAction)
-        || m_drop.entered(isOwnDrag(event->source())) != Qt::CopyAction) {
+    if (!ShelfDropTarget::offersReadableType(event->mimeData()->formats()) ||
+        !(event->possibleActions() & Qt::CopyAction) ||
+        m_drop.entered(isOwnDrag(event->source())) != Qt::CopyAction) {
         event->ignore();
         return;
     }

@@ -110,8 +110,8 @@ void createFromFolder(const QByteArray& folder, const QHash<QByteArrayView, qsiz
     if (fd < 0)
         return;
     struct stat info;
-    if (!entriesCarryInodes(fd) || ::fstat(fd, &info) != 0
-        || info.st_size / kBytesPerEntry > kEntriesPerWantedFile * names.size()) {
+    if (!entriesCarryInodes(fd) || ::fstat(fd, &info) != 0 ||
+        info.st_size / kBytesPerEntry > kEntriesPerWantedFile * names.size()) {
         ::close(fd);
         return;
     }
@@ -128,7 +128,8 @@ void createFromFolder(const QByteArray& folder, const QHash<QByteArrayView, qsiz
             break;
         if (entry->d_type == DT_DIR || entry->d_type == DT_UNKNOWN)
             continue;
-        const auto found = names.constFind(QByteArrayView(entry->d_name, qsizetype(std::strlen(entry->d_name))));
+        const auto found =
+            names.constFind(QByteArrayView(entry->d_name, qsizetype(std::strlen(entry->d_name))));
         if (found == names.cend())
             continue;
         const Identity identity{device, static_cast<quint64>(entry->d_ino)};

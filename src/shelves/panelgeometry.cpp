@@ -93,7 +93,8 @@ QPointF stepAside(QPointF origin, const QList<QRectF>& others)
 {
     for (int step = 0; step < kMaxSteps; ++step) {
         const bool crowded = std::any_of(others.cbegin(), others.cend(), [&](const QRectF& other) {
-            return std::abs(other.left() - origin.x()) < kSameSpot && std::abs(other.top() - origin.y()) < kSameSpot;
+            return std::abs(other.left() - origin.x()) < kSameSpot &&
+                   std::abs(other.top() - origin.y()) < kSameSpot;
         });
         if (!crowded)
             break;

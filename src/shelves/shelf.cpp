@@ -136,7 +136,8 @@ bool Shelf::receive(const PasteboardContents& pasteboard)
         QList<ShelfItem> items;
         items.reserve(files.size());
         for (const QUrl& file : files)
-            items.append(ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(QDir::cleanPath(file.toLocalFile())))));
+            items.append(ShelfItem::make(
+                ShelfItem::Content::file(QUrl::fromLocalFile(QDir::cleanPath(file.toLocalFile())))));
         add(items);
         return !files.isEmpty();
     }

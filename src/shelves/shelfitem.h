@@ -9,7 +9,12 @@ struct ShelfItem
 {
     struct Content
     {
-        enum class Kind { File, Text, Link };
+        enum class Kind
+        {
+            File,
+            Text,
+            Link
+        };
 
         Kind kind = Kind::Text;
         /// The file's URL for `File`, the link for `Link`.

@@ -17,7 +17,8 @@ class ShelfItemModel final : public QAbstractListModel
     Q_DISABLE_COPY_MOVE(ShelfItemModel)
 
 public:
-    enum Role {
+    enum Role
+    {
         /// The thumbnail as a QImage: a placeholder while an image file decodes, which asking starts.
         ThumbnailRole = Qt::UserRole,
         /// The item's ShelfItem::Content::Kind as an int.

@@ -19,10 +19,12 @@ void ShelfPaste::start(Pasteboard& clipboard, Shelf& shelf)
 bool ShelfPaste::underWay(const Shelf& shelf)
 {
     const QList<ShelfPaste*> pastes = shelf.findChildren<ShelfPaste*>(QString(), Qt::FindDirectChildrenOnly);
-    return std::any_of(pastes.cbegin(), pastes.cend(), [](const ShelfPaste* paste) { return !paste->m_done; });
+    return std::any_of(pastes.cbegin(), pastes.cend(),
+                       [](const ShelfPaste* paste) { return !paste->m_done; });
 }
 
-ShelfPaste::ShelfPaste(Pasteboard& clipboard, Shelf& shelf) : QObject(&shelf), m_clipboard(clipboard), m_shelf(shelf)
+ShelfPaste::ShelfPaste(Pasteboard& clipboard, Shelf& shelf)
+    : QObject(&shelf), m_clipboard(clipboard), m_shelf(shelf)
 {
     m_clipboard.requestTypes(this, [this](const PasteboardRead& answer) { takeTypes(answer); });
 }

@@ -71,11 +71,12 @@ std::optional<SavedItem> decodeItem(const QJsonValue& value)
     SavedItem item;
     std::optional<QString> bookmark;
     std::optional<QString> link;
-    if (!optionalString(object, kBookmark, bookmark) || !optionalString(object, kPath, item.path)
-        || !optionalString(object, kText, item.text) || !optionalString(object, kLink, link))
+    if (!optionalString(object, kBookmark, bookmark) || !optionalString(object, kPath, item.path) ||
+        !optionalString(object, kText, item.text) || !optionalString(object, kLink, link))
         return std::nullopt;
     if (bookmark) {
-        auto bytes = QByteArray::fromBase64Encoding(bookmark->toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        auto bytes =
+            QByteArray::fromBase64Encoding(bookmark->toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (!bytes)
             return std::nullopt;
         item.bookmark = std::move(*bytes);
@@ -350,7 +351,8 @@ void ShelfStore::write(const QList<SavedShelfState>& shelves)
     QStringList paths;
     for (const SavedShelfState& shelf : shelves) {
         // JSON has no infinities or NaN; writing null would make the whole file unreadable.
-        if (!shelf.items.isEmpty() && (!std::isfinite(shelf.origin.x()) || !std::isfinite(shelf.origin.y()))) {
+        if (!shelf.items.isEmpty() &&
+            (!std::isfinite(shelf.origin.x()) || !std::isfinite(shelf.origin.y()))) {
             fail(QStringLiteral("a shelf position is not a finite number"));
             return;
         }

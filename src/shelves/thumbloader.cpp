@@ -52,7 +52,8 @@ QImage ThumbLoader::image(const ShelfItem& item)
                 const QImage image = Thumbs::downsample(path, kShelfPixels);
                 // Queued to the main thread; the destructor waits for this task before `this` goes.
                 QMetaObject::invokeMethod(
-                    this, [this, item, image, dropped] { decoded(item, image, dropped); }, Qt::QueuedConnection);
+                    this, [this, item, image, dropped] { decoded(item, image, dropped); },
+                    Qt::QueuedConnection);
             },
             priority);
     }
@@ -107,6 +108,7 @@ void ThumbLoader::decoded(const ShelfItem& item, const QImage& image, const Drop
     if (m_pending.value(item.id) == task)
         m_pending.remove(item.id);
     // A file that would not decode shows its icon, as Thumbs::image() does.
-    m_thumbs.put(item, image.isNull() ? m_workspace.icon(item.content.url.toLocalFile(), kShelfPixels) : image);
+    m_thumbs.put(item,
+                 image.isNull() ? m_workspace.icon(item.content.url.toLocalFile(), kShelfPixels) : image);
     Q_EMIT ready(item.id);
 }

@@ -69,7 +69,8 @@ QString format(const QString& path)
     return vips ? vips->format(path) : QString();
 }
 
-bool save(const QString& source, const QString& target, const QString& format, int maxDimension, qint64 maxPixels)
+bool save(const QString& source, const QString& target, const QString& format, int maxDimension,
+          qint64 maxPixels)
 {
     const VipsModule* vips = module();
     return vips && vips->save(source, target, format, maxDimension, maxPixels);

@@ -19,6 +19,7 @@ int orientation(const QString& path);
 /// As VipsModule::format: the image's format, empty when it cannot be read.
 QString format(const QString& path);
 /// As VipsModule::save; false without the module.
-bool save(const QString& source, const QString& target, const QString& format, int maxDimension, qint64 maxPixels);
+bool save(const QString& source, const QString& target, const QString& format, int maxDimension,
+          qint64 maxPixels);
 
 } // namespace Vips

@@ -105,8 +105,8 @@ QString format(const QString& path)
             return QStringLiteral("jpeg");
         if (startsWith(loader, "VipsForeignLoadHeif")) {
             const vips::VImage header = vips::VImage::new_from_source(source, "");
-            const bool av1 = header.get_typeof("heif-compression") == G_TYPE_STRING
-                             && std::string_view(header.get_string("heif-compression")) == "av1";
+            const bool av1 = header.get_typeof("heif-compression") == G_TYPE_STRING &&
+                             std::string_view(header.get_string("heif-compression")) == "av1";
             return av1 ? QStringLiteral("avif") : QStringLiteral("heic");
         }
         if (startsWith(loader, "VipsForeignLoadWebp"))
@@ -133,8 +133,8 @@ vips::VImage toSrgb(vips::VImage image)
         }
     }
     const VipsInterpretation kind = image.interpretation();
-    if (kind == VIPS_INTERPRETATION_sRGB || kind == VIPS_INTERPRETATION_B_W || kind == VIPS_INTERPRETATION_RGB16
-        || kind == VIPS_INTERPRETATION_GREY16)
+    if (kind == VIPS_INTERPRETATION_sRGB || kind == VIPS_INTERPRETATION_B_W ||
+        kind == VIPS_INTERPRETATION_RGB16 || kind == VIPS_INTERPRETATION_GREY16)
         return image;
     return image.colourspace(VIPS_INTERPRETATION_sRGB);
 }
@@ -154,16 +154,18 @@ vips::VImage prepare(const QString& path, int maxDimension, qint64 maxPixels)
         throw vips::VError("too many pixels");
     if (maxDimension > 0 && !startsWith(loader, "VipsForeignLoadHeif")) {
         // Decoded at the bounded size where the format can (JPEG, WebP), with the orientation applied.
-        return vips::VImage::thumbnail_source(sourceOf(path), maxDimension,
-                                              options()->set("height", maxDimension)->set("size", VIPS_SIZE_DOWN));
+        return vips::VImage::thumbnail_source(
+            sourceOf(path), maxDimension,
+            options()->set("height", maxDimension)->set("size", VIPS_SIZE_DOWN));
     }
     // HEIC from its full image, never from the small preview it may embed; no format here shrinks on load.
-    const int orientation = header.get_typeof(VIPS_META_ORIENTATION) ? header.get_int(VIPS_META_ORIENTATION) : 1;
+    const int orientation =
+        header.get_typeof(VIPS_META_ORIENTATION) ? header.get_int(VIPS_META_ORIENTATION) : 1;
     const VipsAccess access = orientation <= 1 ? VIPS_ACCESS_SEQUENTIAL : VIPS_ACCESS_RANDOM;
     vips::VImage image = vips::VImage::new_from_source(sourceOf(path), "", options()->set("access", access));
     if (maxDimension > 0)
-        return image.thumbnail_image(maxDimension,
-                                     vips::VImage::option()->set("height", maxDimension)->set("size", VIPS_SIZE_DOWN));
+        return image.thumbnail_image(
+            maxDimension, vips::VImage::option()->set("height", maxDimension)->set("size", VIPS_SIZE_DOWN));
     return toSrgb(image.autorot());
 }
 
@@ -176,8 +178,9 @@ void encode(vips::VImage image, const vips::VTarget& target, const QString& form
             image = image.flatten(vips::VImage::option()->set("background", std::vector<double>{255.0}));
         image.jpegsave_target(target, plain()->set("Q", 85));
     } else if (format == QLatin1String("heic") || format == QLatin1String("avif")) {
-        const VipsForeignHeifCompression compression =
-            format == QLatin1String("heic") ? VIPS_FOREIGN_HEIF_COMPRESSION_HEVC : VIPS_FOREIGN_HEIF_COMPRESSION_AV1;
+        const VipsForeignHeifCompression compression = format == QLatin1String("heic")
+                                                           ? VIPS_FOREIGN_HEIF_COMPRESSION_HEVC
+                                                           : VIPS_FOREIGN_HEIF_COMPRESSION_AV1;
         image.heifsave_target(target, plain()->set("Q", 85)->set("compression", compression));
     } else if (format == QLatin1String("webp")) {
         image.webpsave_target(target, plain()->set("Q", 85));
@@ -190,7 +193,8 @@ void encode(vips::VImage image, const vips::VTarget& target, const QString& form
     }
 }
 
-bool save(const QString& source, const QString& target, const QString& format, int maxDimension, qint64 maxPixels)
+bool save(const QString& source, const QString& target, const QString& format, int maxDimension,
+          qint64 maxPixels)
 {
     start();
     try {

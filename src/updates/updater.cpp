@@ -11,7 +11,8 @@
 namespace {
 
 const char* const kInstallSteps = QT_TRANSLATE_NOOP(
-    "Updater", "1. Click Download and save the package.\n2. Quit Lumbrel.\n3. Install the package with your software "
+    "Updater",
+    "1. Click Download and save the package.\n2. Quit Lumbrel.\n3. Install the package with your software "
     "installer.\n4. Open Lumbrel again from your applications menu.");
 
 // Only a web address is ever handed to the browser, never a file or a script.
@@ -45,7 +46,8 @@ UpdateStatus Updater::evaluate(const UpdateFeed& feed, const QString& current, c
         return UpdateStatus::upToDate();
     if (!VersionOrder::lower(current, feed.version))
         return UpdateStatus::upToDate();
-    if (feed.minimum && VersionOrder::lower(current, *feed.minimum) && !VersionOrder::lower(feed.version, *feed.minimum))
+    if (feed.minimum && VersionOrder::lower(current, *feed.minimum) &&
+        !VersionOrder::lower(feed.version, *feed.minimum))
         return UpdateStatus::required(feed.version, download);
     return UpdateStatus::available(feed.version, download);
 }
@@ -98,8 +100,7 @@ void Updater::finish(bool manual, const std::optional<QByteArray>& body)
         onChange();
     if (m_status.kind == UpdateStatus::Kind::UpToDate) {
         if (manual)
-            m_alerts.inform(tr("You’re up to date"),
-                            tr("Lumbrel %1 is the newest version.").arg(m_current));
+            m_alerts.inform(tr("You’re up to date"), tr("Lumbrel %1 is the newest version.").arg(m_current));
         return;
     }
     const QVariant offered = m_services.settings.value(offeredKey);

@@ -24,8 +24,8 @@ class Updater final : public QObject
 
 public:
     /// `feedURL` empty or invalid: inactive. `current` empty counts as "0".
-    Updater(const Services& services, HttpFetch& fetch, Alerts& alerts, const QUrl& feedURL, const QString& current,
-            QObject* parent = nullptr);
+    Updater(const Services& services, HttpFetch& fetch, Alerts& alerts, const QUrl& feedURL,
+            const QString& current, QObject* parent = nullptr);
     ~Updater() override;
 
     static inline const QString cacheKey = QStringLiteral("updateFeed");

@@ -19,8 +19,14 @@ struct UpdateStatus
     QUrl url;
 
     static UpdateStatus upToDate() { return {}; }
-    static UpdateStatus available(const QString& version, const QUrl& url) { return {Kind::Available, version, url}; }
-    static UpdateStatus required(const QString& version, const QUrl& url) { return {Kind::Required, version, url}; }
+    static UpdateStatus available(const QString& version, const QUrl& url)
+    {
+        return {Kind::Available, version, url};
+    }
+    static UpdateStatus required(const QString& version, const QUrl& url)
+    {
+        return {Kind::Required, version, url};
+    }
 
     bool isRequired() const { return kind == Kind::Required; }
 

@@ -4,8 +4,8 @@
 #include "windows/windowstyle.h"
 
 #include <QFontDatabase>
-#include <QLabel>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -18,14 +18,14 @@ constexpr int kRowSpacing = 4;
 
 } // namespace
 
-ActionsPrefs::ActionsPrefs(CustomActionStore& actions, QWidget* parent)
-    : QWidget(parent), m_actions(actions)
+ActionsPrefs::ActionsPrefs(CustomActionStore& actions, QWidget* parent) : QWidget(parent), m_actions(actions)
 {
     setObjectName(QStringLiteral("actionsPrefs"));
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(kSpacing);
     layout->addWidget(WindowStyle::note(
-        tr("Custom actions appear under “Custom Actions” in a shelf's menu. The command runs in zsh: selected "
+        tr("Custom actions appear under “Custom Actions” in a shelf's menu. The command runs in zsh: "
+           "selected "
            "files are $@ (or $1, $2…), and any file written to $LUMBRIN_OUT is added back to the shelf."),
         this));
 
@@ -109,8 +109,10 @@ void ActionsPrefs::showActions()
             QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
             mono.setPointSizeF(command->font().pointSizeF());
             command->setFont(mono);
-            connect(name, &QLineEdit::textEdited, this, [this, i](const QString& text) { edit(i, true, text); });
-            connect(command, &QLineEdit::textEdited, this, [this, i](const QString& text) { edit(i, false, text); });
+            connect(name, &QLineEdit::textEdited, this,
+                    [this, i](const QString& text) { edit(i, true, text); });
+            connect(command, &QLineEdit::textEdited, this,
+                    [this, i](const QString& text) { edit(i, false, text); });
             column->addWidget(name);
             column->addWidget(command);
             m_rowsLayout->insertWidget(int(i), box);

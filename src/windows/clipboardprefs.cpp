@@ -30,7 +30,8 @@ ClipboardPrefs::ClipboardPrefs(SettingsStore& settings, ClipboardHistory& histor
     m_enabled = new QCheckBox(tr("Keep clipboard history"), this);
     m_enabled->setObjectName(QStringLiteral("clipboardEnabled"));
     m_enabled->setAccessibleName(m_enabled->text());
-    connect(m_enabled, &QCheckBox::toggled, this, [this](bool on) { m_settings.setValue(Prefs::Key::clipboardEnabled, on); });
+    connect(m_enabled, &QCheckBox::toggled, this,
+            [this](bool on) { m_settings.setValue(Prefs::Key::clipboardEnabled, on); });
     form->addRow(m_enabled);
     setFocusProxy(m_enabled);
 
@@ -43,15 +44,17 @@ ClipboardPrefs::ClipboardPrefs(SettingsStore& settings, ClipboardHistory& histor
     m_limit->setSuffix(tr(" items"));
     // Typed digits are written once the number is complete, not digit by digit.
     m_limit->setKeyboardTracking(false);
-    connect(m_limit, &QSpinBox::valueChanged, this, [this](int limit) { m_settings.setValue(Prefs::Key::clipboardLimit, limit); });
+    connect(m_limit, &QSpinBox::valueChanged, this,
+            [this](int limit) { m_settings.setValue(Prefs::Key::clipboardLimit, limit); });
     auto* limitRow = new QHBoxLayout;
     limitRow->addWidget(m_limit);
     limitRow->addStretch(1);
     form->addRow(limitRow);
 
-    form->addRow(WindowStyle::note(tr("History lives in memory only (copied images are cached in your data folder). "
-                                      "Items flagged as concealed by password managers are skipped."),
-                                   this));
+    form->addRow(
+        WindowStyle::note(tr("History lives in memory only (copied images are cached in your data folder). "
+                             "Items flagged as concealed by password managers are skipped."),
+                          this));
 
     m_clear = new QPushButton(this);
     m_clear->setObjectName(QStringLiteral("clearHistory"));

@@ -110,7 +110,8 @@ QPixmap ClipRow::thumbnail(Thumbs& thumbs) const
             QPixmap square(side, side);
             square.fill(Qt::transparent);
             // Filling the square, the overflow cut off evenly on both sides.
-            const QImage filled = image->scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+            const QImage filled =
+                image->scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
             QPainter painter(&square);
             painter.setRenderHint(QPainter::Antialiasing);
             QPainterPath clip;

@@ -28,6 +28,7 @@ QMenu* installEditMenu()
     addEditAction(menu, QCoreApplication::translate("EditMenu", "Cut"), QKeySequence::Cut, "cut");
     addEditAction(menu, QCoreApplication::translate("EditMenu", "Copy"), QKeySequence::Copy, "copy");
     addEditAction(menu, QCoreApplication::translate("EditMenu", "Paste"), QKeySequence::Paste, "paste");
-    addEditAction(menu, QCoreApplication::translate("EditMenu", "Select All"), QKeySequence::SelectAll, "selectAll");
+    addEditAction(menu, QCoreApplication::translate("EditMenu", "Select All"), QKeySequence::SelectAll,
+                  "selectAll");
     return menu;
 }

@@ -74,7 +74,8 @@ GeneralPrefs::GeneralPrefs(SettingsStore& settings, LoginItem& login, Dialogs& d
     m_shake = new QCheckBox(tr("Open a shelf when I shake the cursor while dragging"), this);
     m_shake->setObjectName(QStringLiteral("shakeEnabled"));
     m_shake->setAccessibleName(m_shake->text());
-    connect(m_shake, &QCheckBox::toggled, this, [this](bool on) { m_settings.setValue(Prefs::Key::shakeEnabled, on); });
+    connect(m_shake, &QCheckBox::toggled, this,
+            [this](bool on) { m_settings.setValue(Prefs::Key::shakeEnabled, on); });
     form->addRow(m_shake);
 
     auto* sliderRow = new QHBoxLayout;
@@ -121,9 +122,8 @@ GeneralPrefs::GeneralPrefs(SettingsStore& settings, LoginItem& login, Dialogs& d
         segment->setAccessibleName(tr("Shelf size: %1").arg(segment->text()));
         m_size->addButton(segment);
         sizeRow->addWidget(segment);
-        connect(segment, &QPushButton::clicked, this, [this, size] {
-            m_settings.setValue(Prefs::Key::shelfSize, ShelfSizes::rawValue(size));
-        });
+        connect(segment, &QPushButton::clicked, this,
+                [this, size] { m_settings.setValue(Prefs::Key::shelfSize, ShelfSizes::rawValue(size)); });
     }
     sizeRow->addStretch(1);
     form->addRow(tr("Shelf size"), sizeRow);
@@ -144,7 +144,8 @@ GeneralPrefs::GeneralPrefs(SettingsStore& settings, LoginItem& login, Dialogs& d
     m_hotkey = new QCheckBox(tr("Global shortcut Ctrl+Alt+Space shows/hides shelves"), this);
     m_hotkey->setObjectName(QStringLiteral("hotkeyEnabled"));
     m_hotkey->setAccessibleName(m_hotkey->text());
-    connect(m_hotkey, &QCheckBox::toggled, this, [this](bool on) { m_settings.setValue(Prefs::Key::hotkeyEnabled, on); });
+    connect(m_hotkey, &QCheckBox::toggled, this,
+            [this](bool on) { m_settings.setValue(Prefs::Key::hotkeyEnabled, on); });
     form->addRow(m_hotkey);
     form->addRow(divider(this));
 
@@ -158,9 +159,8 @@ GeneralPrefs::GeneralPrefs(SettingsStore& settings, LoginItem& login, Dialogs& d
     m_clearFolder = new QPushButton(tr("Clear"), this);
     m_clearFolder->setObjectName(QStringLiteral("clearFolder"));
     m_clearFolder->setAccessibleName(tr("Clear the quick destination folder"));
-    connect(m_clearFolder, &QPushButton::clicked, this, [this] {
-        m_settings.setValue(Prefs::Key::destinationFolder, QString());
-    });
+    connect(m_clearFolder, &QPushButton::clicked, this,
+            [this] { m_settings.setValue(Prefs::Key::destinationFolder, QString()); });
     folderRow->addWidget(m_folder, 1);
     folderRow->addWidget(choose);
     folderRow->addWidget(m_clearFolder);
@@ -185,7 +185,10 @@ QString GeneralPrefs::sensitivitySentence(double s)
 
 QList<std::pair<QString, double>> GeneralPrefs::delayChoices()
 {
-    return {{tr("As soon as I let go"), 0.6}, {tr("After 3 seconds"), 3}, {tr("After 10 seconds"), 10}, {tr("Never"), -1}};
+    return {{tr("As soon as I let go"), 0.6},
+            {tr("After 3 seconds"), 3},
+            {tr("After 10 seconds"), 10},
+            {tr("Never"), -1}};
 }
 
 void GeneralPrefs::showEvent(QShowEvent* event)
@@ -228,7 +231,8 @@ void GeneralPrefs::refresh()
     const QString folder = m_settings.stringValue(Prefs::Key::destinationFolder);
     m_folder->setText(folder.isEmpty() ? tr("Not set") : folderName(folder));
     m_folder->setToolTip(folder);
-    ViewStyle::setTextColor(*m_folder, folder.isEmpty() ? MenuStyle::secondary(palette()) : MenuStyle::primary(palette()));
+    ViewStyle::setTextColor(*m_folder, folder.isEmpty() ? MenuStyle::secondary(palette())
+                                                        : MenuStyle::primary(palette()));
     m_clearFolder->setVisible(!folder.isEmpty());
 }
 

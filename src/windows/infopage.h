@@ -5,7 +5,14 @@
 #include <QString>
 
 // The pages of the information window, in the order of its sidebar.
-enum class InfoPage { App, Terms, Privacy, Copyright, Legal };
+enum class InfoPage
+{
+    App,
+    Terms,
+    Privacy,
+    Copyright,
+    Legal
+};
 
 namespace InfoPages {
 

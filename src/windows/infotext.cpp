@@ -32,7 +32,8 @@ QString documentHtml(const QString& text)
             html += QLatin1String("<p style=\"margin-top: 8px; margin-bottom: 10px; font-weight: 600;\">");
             break;
         case Kind::Body:
-            html += QLatin1String("<p style=\"margin-bottom: 10px; line-height: 120%; white-space: pre-wrap;\">");
+            html +=
+                QLatin1String("<p style=\"margin-bottom: 10px; line-height: 120%; white-space: pre-wrap;\">");
             break;
         }
         html += p.html + QLatin1String("</p>");

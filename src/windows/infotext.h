@@ -7,7 +7,12 @@
 // title ("# "), a heading ("## ") or body text with inline markdown.
 namespace InfoText {
 
-enum class Kind { Title, Heading, Body };
+enum class Kind
+{
+    Title,
+    Heading,
+    Body
+};
 
 struct Paragraph
 {

@@ -25,14 +25,16 @@ constexpr int kPageMargin = 24;
 constexpr int kSymbolPoints = 16;
 
 // The selected row is filled with the accent colour at 18 %.
-const QString kRowSheet = QStringLiteral(
-    "QPushButton { border: none; border-radius: 7px; padding: 7px 8px; text-align: left; background: transparent; }"
-    "QPushButton:checked { background: rgba(%1, %2, %3, 46); }"
-    "QPushButton:hover:!checked { background: rgba(127, 127, 127, 30); }");
+const QString kRowSheet =
+    QStringLiteral("QPushButton { border: none; border-radius: 7px; padding: 7px 8px; text-align: left; "
+                   "background: transparent; }"
+                   "QPushButton:checked { background: rgba(%1, %2, %3, 46); }"
+                   "QPushButton:hover:!checked { background: rgba(127, 127, 127, 30); }");
 
 } // namespace
 
-InfoWindow::InfoWindow(InfoSelection& selection, Workspace& workspace, const LegalText::Facts& facts, QWidget* parent)
+InfoWindow::InfoWindow(InfoSelection& selection, Workspace& workspace, const LegalText::Facts& facts,
+                       QWidget* parent)
     : QWidget(parent), m_selection(selection), m_workspace(workspace), m_text(new QTextBrowser(this))
 {
     setObjectName(QStringLiteral("infoWindow"));
@@ -59,8 +61,8 @@ InfoWindow::InfoWindow(InfoSelection& selection, Workspace& workspace, const Leg
         row->setObjectName(QStringLiteral("infoRow"));
         row->setAccessibleName(row->text());
         row->setCheckable(true);
-        row->setIcon(QIcon(MenuStyle::symbol(InfoPages::symbol(page), kSymbolPoints, MenuStyle::primary(palette()),
-                                             devicePixelRatioF())));
+        row->setIcon(QIcon(MenuStyle::symbol(InfoPages::symbol(page), kSymbolPoints,
+                                             MenuStyle::primary(palette()), devicePixelRatioF())));
         row->setStyleSheet(kRowSheet.arg(accent.red()).arg(accent.green()).arg(accent.blue()));
         group->addButton(row);
         rows->addWidget(row);

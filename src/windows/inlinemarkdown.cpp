@@ -126,8 +126,8 @@ private:
             while (at(end) == QLatin1Char('`'))
                 ++end;
         }
-        html += QLatin1String("<code>") + escaped(QStringView(m_text).mid(m_pos + run, end - m_pos - run))
-                + QLatin1String("</code>");
+        html += QLatin1String("<code>") + escaped(QStringView(m_text).mid(m_pos + run, end - m_pos - run)) +
+                QLatin1String("</code>");
         m_pos = end + run;
         return true;
     }
@@ -145,7 +145,8 @@ private:
             if (!inner)
                 return false;
             const QLatin1String tag = length == 2 ? QLatin1String("b") : QLatin1String("i");
-            html += QLatin1Char('<') + tag + QLatin1Char('>') + *inner + QLatin1String("</") + tag + QLatin1Char('>');
+            html += QLatin1Char('<') + tag + QLatin1Char('>') + *inner + QLatin1String("</") + tag +
+                    QLatin1Char('>');
             return true;
         }
         // A marker that opens nothing, such as "2 * 3", is just the character.
@@ -193,7 +194,8 @@ private:
         const std::optional<QString> text = label.document();
         if (!text)
             return false;
-        html += QLatin1String("<a href=\"") + escaped(address) + QLatin1String("\">") + *text + QLatin1String("</a>");
+        html += QLatin1String("<a href=\"") + escaped(address) + QLatin1String("\">") + *text +
+                QLatin1String("</a>");
         m_pos = end + 1;
         return true;
     }
@@ -212,7 +214,8 @@ private:
             if (c.isSpace() || c == QLatin1Char('<'))
                 return false;
         }
-        html += QLatin1String("<a href=\"") + escaped(inside) + QLatin1String("\">") + escaped(inside) + QLatin1String("</a>");
+        html += QLatin1String("<a href=\"") + escaped(inside) + QLatin1String("\">") + escaped(inside) +
+                QLatin1String("</a>");
         m_pos = end + 1;
         return true;
     }

@@ -50,11 +50,10 @@ MenuBarView::MenuBarView(const Services& services, ClipboardHistory& history, Sh
     m_layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     m_layout->setSpacing(kSpacing);
 
-    connect(addEntry(QStringLiteral("plus.square.on.square"), tr("New Shelf"),
-                     QStringLiteral("newShelfButton")),
-            &QPushButton::clicked, this, [this] {
-                leaveFor([this] { m_shelves.newShelf(m_services.pointer.location()); });
-            });
+    connect(
+        addEntry(QStringLiteral("plus.square.on.square"), tr("New Shelf"), QStringLiteral("newShelfButton")),
+        &QPushButton::clicked, this,
+        [this] { leaveFor([this] { m_shelves.newShelf(m_services.pointer.location()); }); });
     connect(addEntry(QStringLiteral("doc.on.clipboard"), tr("New Shelf from Clipboard"),
                      QStringLiteral("newShelfFromClipboardButton")),
             &QPushButton::clicked, this, [this] {
@@ -65,7 +64,8 @@ MenuBarView::MenuBarView(const Services& services, ClipboardHistory& history, Sh
             });
     m_reopen = addEntry(QStringLiteral("arrow.uturn.backward"), tr("Reopen Closed Shelf"),
                         QStringLiteral("reopenButton"));
-    connect(m_reopen, &QPushButton::clicked, this, [this] { leaveFor([this] { m_shelves.reopenLastClosed(); }); });
+    connect(m_reopen, &QPushButton::clicked, this,
+            [this] { leaveFor([this] { m_shelves.reopenLastClosed(); }); });
     m_toggle = addEntry(QStringLiteral("eye"), QString(), QStringLiteral("toggleShelvesButton"));
     showHotKey({});
     connect(m_toggle, &QPushButton::clicked, this, [this] { leaveFor([this] { m_shelves.toggleAll(); }); });
@@ -117,16 +117,21 @@ MenuBarView::MenuBarView(const Services& services, ClipboardHistory& history, Sh
     m_updateRow = addEntry(QStringLiteral("arrow.triangle.2.circlepath"), tr("Check for Updates…"),
                            QStringLiteral("updateButton"));
     m_updateRow->hide();
-    connect(addEntry(QStringLiteral("info.circle"), tr("About, Terms & Privacy"), QStringLiteral("aboutButton")),
-            &QPushButton::clicked, this, [this] { leaveFor([this] { Q_EMIT infoRequested(); }); });
+    connect(
+        addEntry(QStringLiteral("info.circle"), tr("About, Terms & Privacy"), QStringLiteral("aboutButton")),
+        &QPushButton::clicked, this, [this] { leaveFor([this] { Q_EMIT infoRequested(); }); });
 
     auto* bottom = new QHBoxLayout;
     bottom->setContentsMargins(0, 0, 0, 0);
-    QPushButton* preferences = MenuStyle::plainButton(tr("Preferences…"), QStringLiteral("preferencesButton"), this);
-    connect(preferences, &QPushButton::clicked, this, [this] { leaveFor([this] { Q_EMIT preferencesRequested(); }); });
+    QPushButton* preferences =
+        MenuStyle::plainButton(tr("Preferences…"), QStringLiteral("preferencesButton"), this);
+    connect(preferences, &QPushButton::clicked, this,
+            [this] { leaveFor([this] { Q_EMIT preferencesRequested(); }); });
     bottom->addWidget(preferences);
-    QPushButton* welcome = MenuStyle::plainButton(tr("How it works"), QStringLiteral("howItWorksButton"), this);
-    connect(welcome, &QPushButton::clicked, this, [this] { leaveFor([this] { Q_EMIT welcomeRequested(); }); });
+    QPushButton* welcome =
+        MenuStyle::plainButton(tr("How it works"), QStringLiteral("howItWorksButton"), this);
+    connect(welcome, &QPushButton::clicked, this,
+            [this] { leaveFor([this] { Q_EMIT welcomeRequested(); }); });
     bottom->addWidget(welcome);
     bottom->addStretch(1);
     QPushButton* quit = MenuStyle::plainButton(tr("Quit"), QStringLiteral("quitButton"), this);
@@ -145,10 +150,10 @@ void MenuBarView::setUpdater(Updater& updater)
     m_updater = &updater;
     m_required = new UpdateRequiredView(this);
     layout()->addWidget(m_required);
-    connect(m_required, &UpdateRequiredView::offerRequested, this, [this] {
-        leaveFor([this] { m_updater->offer(); });
-    });
-    connect(m_required, &UpdateRequiredView::quitRequested, this, [this] { leaveFor([this] { Q_EMIT quitRequested(); }); });
+    connect(m_required, &UpdateRequiredView::offerRequested, this,
+            [this] { leaveFor([this] { m_updater->offer(); }); });
+    connect(m_required, &UpdateRequiredView::quitRequested, this,
+            [this] { leaveFor([this] { Q_EMIT quitRequested(); }); });
     connect(m_updateRow, &QPushButton::clicked, this, [this] {
         if (m_updater->status().kind == UpdateStatus::Kind::Available)
             leaveFor([this] { m_updater->offer(); });
@@ -171,10 +176,12 @@ void MenuBarView::showUpdate()
     const UpdateStatus status = m_updater->status();
     const bool available = status.kind == UpdateStatus::Kind::Available;
     const QColor color = available ? palette().color(QPalette::Highlight) : MenuStyle::primary(palette());
-    const QString symbol = available ? QStringLiteral("arrow.down.circle.fill") : QStringLiteral("arrow.triangle.2.circlepath");
+    const QString symbol =
+        available ? QStringLiteral("arrow.down.circle.fill") : QStringLiteral("arrow.triangle.2.circlepath");
     m_updateRow->setText(available ? tr("Update available: version %1").arg(status.version)
                                    : tr("Check for Updates…"));
-    m_updateRow->setIcon(QIcon(MenuStyle::symbol(symbol, m_updateRow->iconSize().width(), color, devicePixelRatioF())));
+    m_updateRow->setIcon(
+        QIcon(MenuStyle::symbol(symbol, m_updateRow->iconSize().width(), color, devicePixelRatioF())));
     ViewStyle::setTextColor(*m_updateRow, color);
     m_updateRow->show();
     // While an update is required the menu offers nothing but the way to it.
@@ -192,7 +199,8 @@ int MenuBarView::historyHeight(qsizetype count)
 void MenuBarView::showHotKey(const QString& keys)
 {
     const QString command = tr("Show / Hide Shelves");
-    m_toggle->setText(keys.isEmpty() ? command : tr("%1  (%2)", "a command and the keys that give it").arg(command, keys));
+    m_toggle->setText(
+        keys.isEmpty() ? command : tr("%1  (%2)", "a command and the keys that give it").arg(command, keys));
 }
 
 QPushButton* MenuBarView::addEntry(const QString& symbol, const QString& text, const QString& name)

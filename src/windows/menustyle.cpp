@@ -29,10 +29,10 @@ QFont scaled(const QFont& body, double factor, double smallest)
 // Hover and press show as a faint fill of the text colour, as in the rows of the history.
 QString buttonSheet(bool leftAligned)
 {
-    return QStringLiteral(
-               "QPushButton { border: none; border-radius: 5px; background: transparent; padding: 3px 6px; %1 }"
-               "QPushButton:hover { background: rgba(127, 127, 127, 40); }"
-               "QPushButton:pressed { background: rgba(127, 127, 127, 70); }")
+    return QStringLiteral("QPushButton { border: none; border-radius: 5px; background: transparent; padding: "
+                          "3px 6px; %1 }"
+                          "QPushButton:hover { background: rgba(127, 127, 127, 40); }"
+                          "QPushButton:pressed { background: rgba(127, 127, 127, 70); }")
         .arg(leftAligned ? QStringLiteral("text-align: left;") : QString());
 }
 

@@ -26,12 +26,13 @@ SettingsWindow::SettingsWindow(SettingsStore& settings, LoginItem& login, Dialog
     layout->addWidget(m_tabs);
     m_tabs->setObjectName(QStringLiteral("settingsTabs"));
     m_tabs->setFixedSize(kWidth, kHeight);
-    m_tabs->addTab(new GeneralPrefs(settings, login, dialogs, m_tabs), Symbols::outline(QStringLiteral("gearshape")),
-                   tr("General"));
-    m_tabs->addTab(new ClipboardPrefs(settings, history, m_tabs), Symbols::outline(QStringLiteral("doc.on.clipboard")),
-                   tr("Clipboard"));
+    m_tabs->addTab(new GeneralPrefs(settings, login, dialogs, m_tabs),
+                   Symbols::outline(QStringLiteral("gearshape")), tr("General"));
+    m_tabs->addTab(new ClipboardPrefs(settings, history, m_tabs),
+                   Symbols::outline(QStringLiteral("doc.on.clipboard")), tr("Clipboard"));
     if (actions)
-        m_tabs->addTab(new ActionsPrefs(*actions, m_tabs), Symbols::outline(QStringLiteral("bolt")), tr("Actions"));
+        m_tabs->addTab(new ActionsPrefs(*actions, m_tabs), Symbols::outline(QStringLiteral("bolt")),
+                       tr("Actions"));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

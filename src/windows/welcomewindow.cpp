@@ -42,13 +42,15 @@ WelcomeWindow::WelcomeWindow(LoginItem& login, QWidget* parent) : QWidget(parent
     title->setFont(big);
     layout->addWidget(title);
 
-    layout->addWidget(step(QStringLiteral("hand.draw"), tr("1. Drag a file and shake it"),
-                           tr("Start dragging any file, then wiggle the mouse left and right. A shelf appears.")));
+    layout->addWidget(
+        step(QStringLiteral("hand.draw"), tr("1. Drag a file and shake it"),
+             tr("Start dragging any file, then wiggle the mouse left and right. A shelf appears.")));
     layout->addWidget(step(QStringLiteral("tray.and.arrow.down"), tr("2. Drop it on the shelf"),
                            tr("Add as many as you like, from different folders or apps.")));
-    layout->addWidget(step(QStringLiteral("arrow.up.forward.app"), tr("3. Drag it out where you want it"),
-                           tr("Open the folder, email or chat and drag from the shelf. Use the stack button to drag "
-                              "everything at once.")));
+    layout->addWidget(
+        step(QStringLiteral("arrow.up.forward.app"), tr("3. Drag it out where you want it"),
+             tr("Open the folder, email or chat and drag from the shelf. Use the stack button to drag "
+                "everything at once.")));
     layout->addWidget(step(QStringLiteral("keyboard"), tr("Show or hide your shelves any time"),
                            tr("Press Ctrl + Alt + Space, or click the tray icon in your panel.")));
     layout->addWidget(step(QStringLiteral("checkmark.shield"), tr("No permissions to set up"),
@@ -100,7 +102,8 @@ QWidget* WelcomeWindow::step(const QString& symbol, const QString& title, const 
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(kStepSpacing);
     auto* picture = new QLabel(box);
-    picture->setPixmap(MenuStyle::symbol(symbol, kSymbolPoints, palette().color(QPalette::Highlight), devicePixelRatioF()));
+    picture->setPixmap(
+        MenuStyle::symbol(symbol, kSymbolPoints, palette().color(QPalette::Highlight), devicePixelRatioF()));
     picture->setFixedWidth(kSymbolColumn);
     picture->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     row->addWidget(picture, 0, Qt::AlignTop);

@@ -14,7 +14,8 @@ namespace WindowStyle {
 void makeWindow(QWidget& window, const QString& title)
 {
     window.setWindowTitle(title);
-    window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint);
     window.setAttribute(Qt::WA_DeleteOnClose, false);
     // Lumbrel's windows must not keep the program alive or end it; it lives in the tray.
     window.setAttribute(Qt::WA_QuitOnClose, false);

@@ -85,15 +85,18 @@ private Q_SLOTS:
             << QStringLiteral("cp \"$@\" \"$LUMBRIN_OUT\"") << QStringLiteral("“Name” finished (2 new)")
             << QStringList{QStringLiteral("a.txt"), QStringLiteral("b c.txt")};
         QTest::newRow("a subfolder is one item")
-            << QStringLiteral("mkdir \"$LUMBRIN_OUT/sub\" && touch \"$LUMBRIN_OUT/sub/x\" \"$LUMBRIN_OUT/.hidden\"")
-            << QStringLiteral("“Name” finished (2 new)") << QStringList{QStringLiteral(".hidden"), QStringLiteral("sub")};
+            << QStringLiteral(
+                   "mkdir \"$LUMBRIN_OUT/sub\" && touch \"$LUMBRIN_OUT/sub/x\" \"$LUMBRIN_OUT/.hidden\"")
+            << QStringLiteral("“Name” finished (2 new)")
+            << QStringList{QStringLiteral(".hidden"), QStringLiteral("sub")};
         QTest::newRow("a relative path lands in the output folder")
             << QStringLiteral("echo hi > out.txt") << QStringLiteral("“Name” finished (1 new)")
             << QStringList{QStringLiteral("out.txt")};
-        QTest::newRow("exit 3") << QStringLiteral("exit 3") << QStringLiteral("“Name” failed (exit 3)") << QStringList();
+        QTest::newRow("exit 3") << QStringLiteral("exit 3") << QStringLiteral("“Name” failed (exit 3)")
+                                << QStringList();
         QTest::newRow("a file written before exit 2 is still added")
-            << QStringLiteral("touch \"$LUMBRIN_OUT/part\"; exit 2") << QStringLiteral("“Name” failed (exit 2)")
-            << QStringList{QStringLiteral("part")};
+            << QStringLiteral("touch \"$LUMBRIN_OUT/part\"; exit 2")
+            << QStringLiteral("“Name” failed (exit 2)") << QStringList{QStringLiteral("part")};
         QTest::newRow("an empty command") << QString() << QStringLiteral("“Name” finished") << QStringList();
         QTest::newRow("the curl example is only a comment")
             << CustomActionStore::defaults()[1].command << QStringLiteral("“Name” finished") << QStringList();
@@ -105,7 +108,8 @@ private Q_SLOTS:
         QFETCH(QStringList, added);
         writeFile(source(QStringLiteral("a.txt")), "a");
         writeFile(source(QStringLiteral("b c.txt")), "b");
-        const QList<ShelfItem> items{fileItem(source(QStringLiteral("a.txt"))), fileItem(source(QStringLiteral("b c.txt")))};
+        const QList<ShelfItem> items{fileItem(source(QStringLiteral("a.txt"))),
+                                     fileItem(source(QStringLiteral("b c.txt")))};
         m_shelf->add(items);
         m_actions->run(action(command), items, *m_shelf);
         QCOMPARE(*m_shelf->status(), QStringLiteral("Running “Name”…"));
@@ -116,8 +120,9 @@ private Q_SLOTS:
     void pathsArriveAsArgumentsOfTheirOwn()
     {
         // Names a shell would split, expand or take for options, were they pasted into the command.
-        const QStringList names{QStringLiteral("two words.txt"), QStringLiteral("it's \"quoted\" $HOME `x`.txt"),
-                                QStringLiteral("-n"), QStringLiteral("line\nbreak.txt")};
+        const QStringList names{QStringLiteral("two words.txt"),
+                                QStringLiteral("it's \"quoted\" $HOME `x`.txt"), QStringLiteral("-n"),
+                                QStringLiteral("line\nbreak.txt")};
         QList<ShelfItem> items;
         QByteArray expected = "lumbrin";
         for (const QString& name : names) {
@@ -155,23 +160,27 @@ private Q_SLOTS:
         QCOMPARE(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
         writeFile(source(QStringLiteral("a")), "a");
         const QList<ShelfItem> items{fileItem(source(QStringLiteral("a")))};
-        m_actions->run(action(QStringLiteral("read line < '") + fifo + QStringLiteral("' && echo \"$line\" > got"),
-                              QStringLiteral("Reader")),
-                       items, *m_shelf);
-        m_actions->run(action(QStringLiteral("echo go > '") + fifo + u'\'', QStringLiteral("Writer")), items, *m_shelf);
+        m_actions->run(
+            action(QStringLiteral("read line < '") + fifo + QStringLiteral("' && echo \"$line\" > got"),
+                   QStringLiteral("Reader")),
+            items, *m_shelf);
+        m_actions->run(action(QStringLiteral("echo go > '") + fifo + u'\'', QStringLiteral("Writer")), items,
+                       *m_shelf);
         QVERIFY(QTest::qWaitFor([this] { return m_shelf->items().size() == 1; }, 10000));
         QCOMPARE(readFile(m_shelf->items().first().content.url.toLocalFile()), QByteArray("go\n"));
     }
 
     void aShellWithoutZshFallsBackToSh()
     {
-        QCOMPARE(CustomActionRun::shell(m_root.filePath(QStringLiteral("no-zsh"))), QStringLiteral("/bin/sh"));
+        QCOMPARE(CustomActionRun::shell(m_root.filePath(QStringLiteral("no-zsh"))),
+                 QStringLiteral("/bin/sh"));
         QCOMPARE(CustomActionRun::shell(QStringLiteral("/bin/sh")), QStringLiteral("/bin/sh"));
         const CustomActionRun::Outcome outcome =
-            CustomActionRun::run(QStringLiteral("/bin/sh"), QStringLiteral("[ \"$0\" = lumbrin ] && exit 4"), {},
-                                 m_paths->tempDir());
+            CustomActionRun::run(QStringLiteral("/bin/sh"), QStringLiteral("[ \"$0\" = lumbrin ] && exit 4"),
+                                 {}, m_paths->tempDir());
         QCOMPARE(outcome.status, 4);
-        QCOMPARE(CustomActionRun::resultMessage(QStringLiteral("N"), {-1, {}}), QStringLiteral("“N” failed (exit -1)"));
+        QCOMPARE(CustomActionRun::resultMessage(QStringLiteral("N"), {-1, {}}),
+                 QStringLiteral("“N” failed (exit -1)"));
     }
 
     void theDefaultMakesJpegsOfAtMost1080()
@@ -182,7 +191,8 @@ private Q_SLOTS:
         m_actions->run(CustomActionStore::defaults()[0],
                        {fileItem(source(odd)), fileItem(source(QStringLiteral("small.png")))}, *m_shelf);
         QCOMPARE(waitForResult(), QStringLiteral("“Make 1080p-wide JPEGs” finished (2 new)"));
-        QCOMPARE(addedNames(0), (QStringList{QStringLiteral("-odd 50%s \"name\".jpg"), QStringLiteral("small.jpg")}));
+        QCOMPARE(addedNames(0),
+                 (QStringList{QStringLiteral("-odd 50%s \"name\".jpg"), QStringLiteral("small.jpg")}));
         QImageReader first(m_shelf->items()[0].content.url.toLocalFile());
         QCOMPARE(first.format(), QByteArray("jpeg"));
         QCOMPARE(first.size(), QSize(1080, 540));

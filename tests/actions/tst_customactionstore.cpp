@@ -36,7 +36,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QStringList>("names");
-        const QStringList defaults{QStringLiteral("Make 1080p-wide JPEGs"), QStringLiteral("Upload with curl (edit me)")};
+        const QStringList defaults{QStringLiteral("Make 1080p-wide JPEGs"),
+                                   QStringLiteral("Upload with curl (edit me)")};
 
         QTest::newRow("nothing stored") << QVariant() << defaults;
         QTest::newRow("an empty array stays empty") << QVariant(QByteArray("[]")) << QStringList();
@@ -45,16 +46,19 @@ private Q_SLOTS:
         QTest::newRow("keys in another order")
             << QVariant(QByteArray("[{\"command\":\"ls\",\"name\":\"List\",\"id\":\"" + kFirst + "\"}]"))
             << QStringList{QStringLiteral("List")};
-        QTest::newRow("stored as text") << QVariant(QString::fromLatin1("[" + object(kFirst, "List", "ls") + "]"))
-                                        << QStringList{QStringLiteral("List")};
-        QTest::newRow("a lower-case id") << QVariant(QByteArray("[" + object(kFirst.toLower(), "A", "a") + "]"))
-                                         << QStringList{QStringLiteral("A")};
+        QTest::newRow("stored as text")
+            << QVariant(QString::fromLatin1("[" + object(kFirst, "List", "ls") + "]"))
+            << QStringList{QStringLiteral("List")};
+        QTest::newRow("a lower-case id")
+            << QVariant(QByteArray("[" + object(kFirst.toLower(), "A", "a") + "]"))
+            << QStringList{QStringLiteral("A")};
         QTest::newRow("one object lacks command")
-            << QVariant(QByteArray("[" + object(kFirst, "A", "a") + ",{\"id\":\"" + kFirst + "\",\"name\":\"B\"}]"))
+            << QVariant(QByteArray("[" + object(kFirst, "A", "a") + ",{\"id\":\"" + kFirst +
+                                   "\",\"name\":\"B\"}]"))
             << defaults;
         QTest::newRow("a bad UUID") << QVariant(QByteArray("[" + object("1234", "A", "a") + "]")) << defaults;
-        QTest::newRow("a UUID in braces") << QVariant(QByteArray("[" + object("{" + kFirst + "}", "A", "a") + "]"))
-                                          << defaults;
+        QTest::newRow("a UUID in braces")
+            << QVariant(QByteArray("[" + object("{" + kFirst + "}", "A", "a") + "]")) << defaults;
         QTest::newRow("a name that is a number")
             << QVariant(QByteArray("[{\"id\":\"" + kFirst + "\",\"name\":3,\"command\":\"a\"}]")) << defaults;
         QTest::newRow("an element that is not an object") << QVariant(QByteArray("[1]")) << defaults;
@@ -81,7 +85,8 @@ private Q_SLOTS:
         QVERIFY(first.actions()[0].id != second.actions()[0].id);
         QVERIFY(first.actions()[0].id != first.actions()[1].id);
         QVERIFY(first.actions()[0].command.startsWith(QStringLiteral("vipsthumbnail ")));
-        QVERIFY(first.actions()[1].command.startsWith(QStringLiteral("# Example: curl -F \"file=@$1\" https://")));
+        QVERIFY(first.actions()[1].command.startsWith(
+            QStringLiteral("# Example: curl -F \"file=@$1\" https://")));
         QVERIFY(first.actions()[1].command.endsWith(QStringLiteral(".example.com/upload")));
     }
 
@@ -98,8 +103,10 @@ private Q_SLOTS:
         QJsonArray saved = QJsonDocument::fromJson(settings.value(kKey).toByteArray()).array();
         QCOMPARE(saved.size(), 3);
         const QJsonObject added = saved[2].toObject();
-        QCOMPARE(added.keys(), (QStringList{QStringLiteral("command"), QStringLiteral("id"), QStringLiteral("name")}));
-        QCOMPARE(added[QStringLiteral("id")].toString(), actions[2].id.toString(QUuid::WithoutBraces).toUpper());
+        QCOMPARE(added.keys(),
+                 (QStringList{QStringLiteral("command"), QStringLiteral("id"), QStringLiteral("name")}));
+        QCOMPARE(added[QStringLiteral("id")].toString(),
+                 actions[2].id.toString(QUuid::WithoutBraces).toUpper());
         QCOMPARE(added[QStringLiteral("name")].toString(), QStringLiteral("Mine"));
 
         actions[0].command += u' ';

@@ -70,8 +70,8 @@ private:
     {
         auto other = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/lumbrel-test-XXXXXX"));
         struct stat here = {}, there = {};
-        if (!other->isValid() || ::stat(QFile::encodeName(m_root.path()).constData(), &here) != 0
-            || ::stat(QFile::encodeName(other->path()).constData(), &there) != 0 || here.st_dev == there.st_dev)
+        if (!other->isValid() || ::stat(QFile::encodeName(m_root.path()).constData(), &here) != 0 ||
+            ::stat(QFile::encodeName(other->path()).constData(), &there) != 0 || here.st_dev == there.st_dev)
             return nullptr;
         return other;
     }
@@ -93,14 +93,19 @@ private Q_SLOTS:
         QTest::addColumn<FileTransfer::Result>("result");
         QTest::addColumn<bool>("move");
         QTest::addColumn<QString>("expected");
-        const QList<QUrl> three{url(QStringLiteral("/a")), url(QStringLiteral("/b")), url(QStringLiteral("/c"))};
-        QTest::newRow("copied") << FileTransfer::Result{three, 0, 0} << false << QStringLiteral("Copied 3 to Inbox");
+        const QList<QUrl> three{url(QStringLiteral("/a")), url(QStringLiteral("/b")),
+                                url(QStringLiteral("/c"))};
+        QTest::newRow("copied") << FileTransfer::Result{three, 0, 0} << false
+                                << QStringLiteral("Copied 3 to Inbox");
         QTest::newRow("moved, some there, some failed")
-            << FileTransfer::Result{three.mid(0, 2), 1, 1} << true << QStringLiteral("Moved 2 to Inbox. 1 already there. Couldn’t move 1");
-        QTest::newRow("all already there") << FileTransfer::Result{{}, 0, 2} << true << QStringLiteral("Already in Inbox");
+            << FileTransfer::Result{three.mid(0, 2), 1, 1} << true
+            << QStringLiteral("Moved 2 to Inbox. 1 already there. Couldn’t move 1");
+        QTest::newRow("all already there")
+            << FileTransfer::Result{{}, 0, 2} << true << QStringLiteral("Already in Inbox");
         QTest::newRow("already there and failed")
             << FileTransfer::Result{{}, 1, 1} << true << QStringLiteral("Already in Inbox. Couldn’t move 1");
-        QTest::newRow("copies failed") << FileTransfer::Result{{}, 2, 0} << false << QStringLiteral("Couldn’t copy 2");
+        QTest::newRow("copies failed")
+            << FileTransfer::Result{{}, 2, 0} << false << QStringLiteral("Couldn’t copy 2");
         QTest::newRow("nothing at all") << FileTransfer::Result{} << false << QString();
     }
 
@@ -134,8 +139,10 @@ private Q_SLOTS:
     void aLinkOnTheShelfIsCopiedAsALink()
     {
         writeFile(in(m_source, QStringLiteral("real.txt")), "real");
-        QVERIFY(QFile::link(in(m_source, QStringLiteral("real.txt")), in(m_source, QStringLiteral("pointer"))));
-        const FileTransfer::Result result = FileTransfer::run({url(in(m_source, QStringLiteral("pointer")))}, url(m_target), true);
+        QVERIFY(
+            QFile::link(in(m_source, QStringLiteral("real.txt")), in(m_source, QStringLiteral("pointer"))));
+        const FileTransfer::Result result =
+            FileTransfer::run({url(in(m_source, QStringLiteral("pointer")))}, url(m_target), true);
         QCOMPARE(result.done.size(), 1);
         QVERIFY(QFileInfo(in(m_target, QStringLiteral("pointer"))).isSymLink());
         QCOMPARE(readFile(in(m_source, QStringLiteral("real.txt"))), QByteArray("real"));
@@ -157,11 +164,13 @@ private Q_SLOTS:
         writeFile(in(m_source, QStringLiteral("outer/inner/x.txt")), "x");
         writeFile(in(m_source, QStringLiteral("ok.txt")), "ok");
         const QString inner = in(m_source, QStringLiteral("outer/inner"));
-        const QList<QUrl> urls{url(in(m_target, QStringLiteral("./here.txt"))), url(in(m_source, QStringLiteral("gone.txt"))),
-                               url(in(m_source, QStringLiteral("outer"))), url(in(m_source, QStringLiteral("ok.txt")))};
+        const QList<QUrl> urls{
+            url(in(m_target, QStringLiteral("./here.txt"))), url(in(m_source, QStringLiteral("gone.txt"))),
+            url(in(m_source, QStringLiteral("outer"))), url(in(m_source, QStringLiteral("ok.txt")))};
         // Into one of its own subfolders, and into the target itself.
         QCOMPARE(FileTransfer::run(urls.mid(2, 1), url(inner), true), (FileTransfer::Result{{}, 1, 0}));
-        QCOMPARE(FileTransfer::run({url(m_target)}, url(m_target + QStringLiteral("/.")), true), (FileTransfer::Result{{}, 1, 0}));
+        QCOMPARE(FileTransfer::run({url(m_target)}, url(m_target + QStringLiteral("/.")), true),
+                 (FileTransfer::Result{{}, 1, 0}));
         QCOMPARE(FileTransfer::run(urls, url(m_target), true), (FileTransfer::Result{urls.mid(2), 1, 1}));
         QCOMPARE(readFile(in(m_target, QStringLiteral("here.txt"))), QByteArray("here"));
         QCOMPARE(readFile(in(m_target, QStringLiteral("outer/inner/x.txt"))), QByteArray("x"));
@@ -172,7 +181,8 @@ private Q_SLOTS:
     {
         writeFile(in(m_source, QStringLiteral("a.txt")), "a");
         const QList<QUrl> urls{url(in(m_source, QStringLiteral("a.txt")))};
-        QCOMPARE(FileTransfer::run(urls, url(m_root.filePath(QStringLiteral("nowhere"))), true), (FileTransfer::Result{{}, 1, 0}));
+        QCOMPARE(FileTransfer::run(urls, url(m_root.filePath(QStringLiteral("nowhere"))), true),
+                 (FileTransfer::Result{{}, 1, 0}));
         QCOMPARE(readFile(in(m_source, QStringLiteral("a.txt"))), QByteArray("a"));
     }
 
@@ -228,15 +238,19 @@ private Q_SLOTS:
     void aFailedCopyLeavesNoPartOfItself()
     {
         writeFile(in(m_source, QStringLiteral("tree/a.txt")), "a");
-        QVERIFY(::mkfifo(QFile::encodeName(in(m_source, QStringLiteral("tree/pipe"))).constData(), 0600) == 0);
+        QVERIFY(::mkfifo(QFile::encodeName(in(m_source, QStringLiteral("tree/pipe"))).constData(), 0600) ==
+                0);
         QString error;
-        QVERIFY(!FileCopy::copy(in(m_source, QStringLiteral("tree")), in(m_target, QStringLiteral("tree")), &error));
+        QVERIFY(!FileCopy::copy(in(m_source, QStringLiteral("tree")), in(m_target, QStringLiteral("tree")),
+                                &error));
         QVERIFY(!error.isEmpty());
         QVERIFY(QDir(m_target).isEmpty());
         // A name taken by someone else is never written over nor removed.
         writeFile(in(m_target, QStringLiteral("b.txt")), "theirs");
-        QVERIFY(!FileCopy::copy(in(m_source, QStringLiteral("tree/a.txt")), in(m_target, QStringLiteral("b.txt"))));
-        QVERIFY(!FileCopy::move(in(m_source, QStringLiteral("tree/a.txt")), in(m_target, QStringLiteral("b.txt"))));
+        QVERIFY(!FileCopy::copy(in(m_source, QStringLiteral("tree/a.txt")),
+                                in(m_target, QStringLiteral("b.txt"))));
+        QVERIFY(!FileCopy::move(in(m_source, QStringLiteral("tree/a.txt")),
+                                in(m_target, QStringLiteral("b.txt"))));
         QCOMPARE(readFile(in(m_target, QStringLiteral("b.txt"))), QByteArray("theirs"));
         QCOMPARE(readFile(in(m_source, QStringLiteral("tree/a.txt"))), QByteArray("a"));
     }

@@ -51,8 +51,8 @@ QByteArray chunk(const QByteArray& type, const QByteArray& data)
 QByteArray bombPng(quint32 side)
 {
     const QByteArray header = bigEndian(side) + bigEndian(side) + QByteArray("\x08\x02\x00\x00\x00", 5);
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8))
-           + chunk("IEND", {});
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) +
+           chunk("IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) + chunk("IEND", {});
 }
 
 } // namespace
@@ -77,23 +77,28 @@ private:
     // orientation tag when one is given.
     QString picture(const QString& name, int width, int height, int orientation = 0)
     {
-        vips::VImage image = vips::VImage::black(width, height, vips::VImage::option()->set("bands", 3))
-                                 .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB))
-                                 .copy_memory();
+        vips::VImage image =
+            vips::VImage::black(width, height, vips::VImage::option()->set("bands", 3))
+                .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB))
+                .copy_memory();
         image.draw_rect({255, 0, 0}, 0, 0, width / 2, height, vips::VImage::option()->set("fill", true));
         image.draw_rect({0, 0, 255}, width / 2, 0, width - width / 2, height,
-                                vips::VImage::option()->set("fill", true));
+                        vips::VImage::option()->set("fill", true));
         if (orientation)
             image.set(VIPS_META_ORIENTATION, orientation);
         const QString file = path(name);
-        const QString suffix = QFileInfo(file).suffix() == QLatin1String("jpg") ? QStringLiteral(".jpg") : QStringLiteral(".png");
-        image.write_to_target(suffix.toUtf8().constData(), vips::VTarget::new_to_file(file.toUtf8().constData()));
+        const QString suffix = QFileInfo(file).suffix() == QLatin1String("jpg") ? QStringLiteral(".jpg")
+                                                                                : QStringLiteral(".png");
+        image.write_to_target(suffix.toUtf8().constData(),
+                              vips::VTarget::new_to_file(file.toUtf8().constData()));
         return file;
     }
 
     QString waitForResult()
     {
-        const auto ended = [this] { return m_shelf->status() && !m_shelf->status()->startsWith(QStringLiteral("Processing ")); };
+        const auto ended = [this] {
+            return m_shelf->status() && !m_shelf->status()->startsWith(QStringLiteral("Processing "));
+        };
         if (!QTest::qWaitFor(ended, 20000))
             return QStringLiteral("<no result>");
         return *m_shelf->status();
@@ -126,24 +131,26 @@ private Q_SLOTS:
         const std::optional<Type> keep;
         const std::optional<int> full;
 
-        QTest::newRow("4000 × 3000 resized to 1024") << "Beach.jpg" << QSize(4000, 3000) << 0 << keep
-                                                    << std::optional<int>(1024) << "Beach-1024px.jpeg" << QSize(1024, 768)
-                                                    << "jpegload_source";
-        QTest::newRow("800 × 600 kept at 1024") << "Small.png" << QSize(800, 600) << 0 << keep << std::optional<int>(1024)
-                                               << "Small-1024px.png" << QSize(800, 600) << "pngload_source";
-        QTest::newRow("converted at full size") << "Beach.jpg" << QSize(400, 300) << 0 << std::optional(Type::Png) << full
-                                               << "Beach.png" << QSize(400, 300) << "pngload_source";
+        QTest::newRow("4000 × 3000 resized to 1024")
+            << "Beach.jpg" << QSize(4000, 3000) << 0 << keep << std::optional<int>(1024)
+            << "Beach-1024px.jpeg" << QSize(1024, 768) << "jpegload_source";
+        QTest::newRow("800 × 600 kept at 1024")
+            << "Small.png" << QSize(800, 600) << 0 << keep << std::optional<int>(1024) << "Small-1024px.png"
+            << QSize(800, 600) << "pngload_source";
+        QTest::newRow("converted at full size")
+            << "Beach.jpg" << QSize(400, 300) << 0 << std::optional(Type::Png) << full << "Beach.png"
+            << QSize(400, 300) << "pngload_source";
         QTest::newRow("a portrait photo comes out upright")
             << "Portrait.jpg" << QSize(300, 200) << 6 << std::optional(Type::Jpeg) << full << "Portrait.jpeg"
             << QSize(200, 300) << "jpegload_source";
-        QTest::newRow("upright when resized too") << "Portrait.jpg" << QSize(3000, 2000) << 6 << keep
-                                                 << std::optional<int>(512) << "Portrait-512px.jpeg" << QSize(341, 512)
-                                                 << "jpegload_source";
-        QTest::newRow("to HEIC") << "Beach.png" << QSize(64, 48) << 0 << std::optional(Type::Heic) << full << "Beach.heic"
-                                 << QSize(64, 48) << "heifload_source";
+        QTest::newRow("upright when resized too")
+            << "Portrait.jpg" << QSize(3000, 2000) << 6 << keep << std::optional<int>(512)
+            << "Portrait-512px.jpeg" << QSize(341, 512) << "jpegload_source";
+        QTest::newRow("to HEIC") << "Beach.png" << QSize(64, 48) << 0 << std::optional(Type::Heic) << full
+                                 << "Beach.heic" << QSize(64, 48) << "heifload_source";
         QTest::newRow("a name a shell or libvips would misread")
-            << "-a \"b\" [1]\nc.png" << QSize(40, 30) << 0 << std::optional(Type::Jpeg) << full << "-a \"b\" [1]\nc.jpeg"
-            << QSize(40, 30) << "jpegload_source";
+            << "-a \"b\" [1]\nc.png" << QSize(40, 30) << 0 << std::optional(Type::Jpeg) << full
+            << "-a \"b\" [1]\nc.jpeg" << QSize(40, 30) << "jpegload_source";
     }
     void processImage()
     {
@@ -156,11 +163,13 @@ private Q_SLOTS:
         QFETCH(QSize, result);
         QFETCH(QString, loader);
         const QString file = picture(source, size.width(), size.height(), orientation);
-        const std::optional<QString> written = ImageProcessing::processImage(file, type, maxDimension, *m_paths);
+        const std::optional<QString> written =
+            ImageProcessing::processImage(file, type, maxDimension, *m_paths);
         QVERIFY(written);
         QCOMPARE(QFileInfo(*written).fileName(), name);
         QVERIFY(QFileInfo(*written).path().startsWith(m_paths->generated() + u'/'));
-        const vips::VImage image = vips::VImage::new_from_source(vips::VSource::new_from_file(written->toUtf8().constData()), "");
+        const vips::VImage image =
+            vips::VImage::new_from_source(vips::VSource::new_from_file(written->toUtf8().constData()), "");
         QCOMPARE(QString::fromUtf8(image.get_string("vips-loader")), loader);
         QCOMPARE(QSize(image.width(), image.height()), result);
         // Only the pixels: no orientation tag, no EXIF block (where a camera keeps the location).
@@ -186,8 +195,10 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         writeFile(path(QStringLiteral("broken.png")), bytes);
-        QVERIFY(!ImageProcessing::processImage(path(QStringLiteral("broken.png")), Type::Jpeg, std::nullopt, *m_paths));
-        QVERIFY(!ImageProcessing::processImage(path(QStringLiteral("broken.png")), std::nullopt, 512, *m_paths));
+        QVERIFY(!ImageProcessing::processImage(path(QStringLiteral("broken.png")), Type::Jpeg, std::nullopt,
+                                               *m_paths));
+        QVERIFY(
+            !ImageProcessing::processImage(path(QStringLiteral("broken.png")), std::nullopt, 512, *m_paths));
     }
 
     void aTruncatedJpegFails()
@@ -198,7 +209,8 @@ private Q_SLOTS:
         QVERIFY(!ImageProcessing::processImage(file, Type::Png, std::nullopt, *m_paths));
         // Decoded at a fraction of its size, libvips 8.14 reports the cut only as a warning: the
         // reduction may come out with a grey foot, but never more than the bound.
-        const std::optional<QString> reduced = ImageProcessing::processImage(file, std::nullopt, 100, *m_paths);
+        const std::optional<QString> reduced =
+            ImageProcessing::processImage(file, std::nullopt, 100, *m_paths);
         if (reduced)
             QCOMPARE(QImageReader(*reduced).size(), QSize(100, 75));
     }
@@ -215,10 +227,12 @@ private Q_SLOTS:
     void imagesAreSelectedByName()
     {
         writeFile(path(QStringLiteral("notes.txt")), "x");
-        const QList<ShelfItem> items{textItem(QStringLiteral("a.png")), fileItem(path(QStringLiteral("notes.txt"))),
-                                     fileItem(path(QStringLiteral("b.jpg"))), linkItem(QStringLiteral("https://x.org/c.png")),
-                                     fileItem(path(QStringLiteral("broken.png")))};
-        QCOMPARE(ImageProcessing::imageFiles(items), (QStringList{path(QStringLiteral("b.jpg")), path(QStringLiteral("broken.png"))}));
+        const QList<ShelfItem> items{
+            textItem(QStringLiteral("a.png")), fileItem(path(QStringLiteral("notes.txt"))),
+            fileItem(path(QStringLiteral("b.jpg"))), linkItem(QStringLiteral("https://x.org/c.png")),
+            fileItem(path(QStringLiteral("broken.png")))};
+        QCOMPARE(ImageProcessing::imageFiles(items),
+                 (QStringList{path(QStringLiteral("b.jpg")), path(QStringLiteral("broken.png"))}));
         m_actions->processImages({items[0], items[1]}, Type::Png, std::nullopt, *m_shelf);
         QVERIFY(!m_shelf->status());
     }
@@ -229,15 +243,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("last");
         QTest::addColumn<QStringList>("added");
-        QTest::newRow("two images and a text") << QStringList{QStringLiteral("One.jpg"), QStringLiteral("Two.png")}
-                                               << "Processing 2 images…" << "Created 2 images"
-                                               << QStringList{QStringLiteral("One.png"), QStringLiteral("Two.png")};
+        QTest::newRow("two images and a text")
+            << QStringList{QStringLiteral("One.jpg"), QStringLiteral("Two.png")} << "Processing 2 images…"
+            << "Created 2 images" << QStringList{QStringLiteral("One.png"), QStringLiteral("Two.png")};
         QTest::newRow("the same file twice, in folders of their own")
             << QStringList{QStringLiteral("One.jpg"), QStringLiteral("One.jpg")} << "Processing 2 images…"
             << "Created 2 images" << QStringList{QStringLiteral("One.png"), QStringLiteral("One.png")};
-        QTest::newRow("only the successes count") << QStringList{QStringLiteral("broken.png"), QStringLiteral("Two.png")}
-                                                  << "Processing 2 images…" << "Created 1 image"
-                                                  << QStringList{QStringLiteral("Two.png")};
+        QTest::newRow("only the successes count")
+            << QStringList{QStringLiteral("broken.png"), QStringLiteral("Two.png")} << "Processing 2 images…"
+            << "Created 1 image" << QStringList{QStringLiteral("Two.png")};
         QTest::newRow("only broken.png") << QStringList{QStringLiteral("broken.png")} << "Processing 1 image…"
                                          << "Image processing failed" << QStringList();
     }

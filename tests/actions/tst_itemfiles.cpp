@@ -31,17 +31,22 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("present");
         QTest::addColumn<QString>("wanted");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("a free name is returned unchanged") << QStringList() << QStringLiteral("a.txt") << QStringLiteral("a.txt");
+        QTest::newRow("a free name is returned unchanged")
+            << QStringList() << QStringLiteral("a.txt") << QStringLiteral("a.txt");
         QTest::newRow("the first free number after the taken ones")
-            << QStringList{QStringLiteral("a.txt"), QStringLiteral("a 2.txt")} << QStringLiteral("a.txt") << QStringLiteral("a 3.txt");
-        QTest::newRow("a folder without extension") << QStringList{QStringLiteral("Stuff/")} << QStringLiteral("Stuff")
-                                                   << QStringLiteral("Stuff 2");
+            << QStringList{QStringLiteral("a.txt"), QStringLiteral("a 2.txt")} << QStringLiteral("a.txt")
+            << QStringLiteral("a 3.txt");
+        QTest::newRow("a folder without extension")
+            << QStringList{QStringLiteral("Stuff/")} << QStringLiteral("Stuff") << QStringLiteral("Stuff 2");
         QTest::newRow("only the last extension counts")
-            << QStringList{QStringLiteral("backup.tar.gz")} << QStringLiteral("backup.tar.gz") << QStringLiteral("backup.tar 2.gz");
-        QTest::newRow("a leading dot is no extension") << QStringList{QStringLiteral(".config")} << QStringLiteral(".config")
-                                                       << QStringLiteral(".config 2");
+            << QStringList{QStringLiteral("backup.tar.gz")} << QStringLiteral("backup.tar.gz")
+            << QStringLiteral("backup.tar 2.gz");
+        QTest::newRow("a leading dot is no extension")
+            << QStringList{QStringLiteral(".config")} << QStringLiteral(".config")
+            << QStringLiteral(".config 2");
         QTest::newRow("a gap in the numbers is not filled")
-            << QStringList{QStringLiteral("r.pdf"), QStringLiteral("r 3.pdf")} << QStringLiteral("r.pdf") << QStringLiteral("r 2.pdf");
+            << QStringList{QStringLiteral("r.pdf"), QStringLiteral("r 3.pdf")} << QStringLiteral("r.pdf")
+            << QStringLiteral("r 2.pdf");
     }
 
     void uniqueUrl()
@@ -68,8 +73,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("contents");
         QTest::newRow("a text becomes Text.txt holding it exactly")
-            << ShelfItem::make(ShelfItem::Content::ofText(QStringLiteral("  two\nlines ✓ "))) << QStringLiteral("Text.txt")
-            << QStringLiteral("  two\nlines ✓ ");
+            << ShelfItem::make(ShelfItem::Content::ofText(QStringLiteral("  two\nlines ✓ ")))
+            << QStringLiteral("Text.txt") << QStringLiteral("  two\nlines ✓ ");
         QTest::newRow("a link becomes Link.txt holding its address")
             << ShelfItem::make(ShelfItem::Content::link(QUrl(QStringLiteral("https://example.com/a b?q=1"))))
             << QStringLiteral("Link.txt") << QStringLiteral("https://example.com/a%20b?q=1");
@@ -108,7 +113,8 @@ private Q_SLOTS:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         const AppPaths paths(m_dir.filePath(QStringLiteral("blocker/support")));
-        const QUrl url = ItemFiles::fileUrl(ShelfItem::make(ShelfItem::Content::ofText(QStringLiteral("x"))), paths);
+        const QUrl url =
+            ItemFiles::fileUrl(ShelfItem::make(ShelfItem::Content::ofText(QStringLiteral("x"))), paths);
         QCOMPARE(url.fileName(), QStringLiteral("Text.txt"));
         QVERIFY(!QFileInfo::exists(url.toLocalFile()));
     }

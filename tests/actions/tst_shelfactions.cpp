@@ -23,7 +23,8 @@ namespace {
 
 QStringList entriesOf(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden, QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden,
+                                  QDir::Name);
 }
 
 // `unzip` with `arguments` and the archive; its output lines.
@@ -73,9 +74,14 @@ private:
                 return ProcessResult{0, listing ? m_devices : QString()};
             };
         }
-        m_actions = std::make_unique<ShelfActions>(ShelfActions::Surroundings{
-            *m_paths, *m_workspace, *m_clipboard, *m_dialogs, [this](qint64 count) { m_ownCopies.append(count); },
-            std::move(run), {}});
+        m_actions = std::make_unique<ShelfActions>(
+            ShelfActions::Surroundings{*m_paths,
+                                       *m_workspace,
+                                       *m_clipboard,
+                                       *m_dialogs,
+                                       [this](qint64 count) { m_ownCopies.append(count); },
+                                       std::move(run),
+                                       {}});
     }
 
     // Waits for the background work to report, which it always does with a status.
@@ -121,14 +127,15 @@ private Q_SLOTS:
     {
         writeFile(in(m_source, QStringLiteral("a.txt")), "a");
         writeFile(in(m_inbox, QStringLiteral("here.txt")), "here");
-        const QList<ShelfItem> items{fileItem(in(m_source, QStringLiteral("a.txt"))), textItem(QStringLiteral("hello")),
+        const QList<ShelfItem> items{fileItem(in(m_source, QStringLiteral("a.txt"))),
+                                     textItem(QStringLiteral("hello")),
                                      fileItem(in(m_inbox, QStringLiteral("here.txt"))),
                                      fileItem(in(m_source, QStringLiteral("gone.txt")))};
         m_shelf->setItems(items);
         m_actions->copy(items, QUrl::fromLocalFile(m_inbox), *m_shelf);
         QCOMPARE(waitForStatus(), QStringLiteral("Copied 3 items to Inbox"));
-        QCOMPARE(entriesOf(m_inbox), (QStringList{QStringLiteral("Text.txt"), QStringLiteral("a.txt"), QStringLiteral("here 2.txt"),
-                                                   QStringLiteral("here.txt")}));
+        QCOMPARE(entriesOf(m_inbox), (QStringList{QStringLiteral("Text.txt"), QStringLiteral("a.txt"),
+                                                  QStringLiteral("here 2.txt"), QStringLiteral("here.txt")}));
         QCOMPARE(readFile(in(m_inbox, QStringLiteral("Text.txt"))), QByteArray("hello"));
         QCOMPARE(m_shelf->items(), items);
     }
@@ -147,7 +154,8 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         if (present)
             writeFile(in(m_source, QStringLiteral("a.txt")), "a");
-        m_actions->copy({fileItem(in(m_source, QStringLiteral("a.txt")))}, QUrl::fromLocalFile(m_inbox), *m_shelf);
+        m_actions->copy({fileItem(in(m_source, QStringLiteral("a.txt")))}, QUrl::fromLocalFile(m_inbox),
+                        *m_shelf);
         QCOMPARE(waitForStatus(), expected);
     }
 
@@ -156,7 +164,8 @@ private Q_SLOTS:
         writeFile(in(m_source, QStringLiteral("a.txt")), "a");
         writeFile(in(m_inbox, QStringLiteral("here.txt")), "here");
         writeFile(in(m_inbox, QStringLiteral("Text.txt")), "taken");
-        const QList<ShelfItem> items{fileItem(in(m_source, QStringLiteral("a.txt"))), textItem(QStringLiteral("note")),
+        const QList<ShelfItem> items{fileItem(in(m_source, QStringLiteral("a.txt"))),
+                                     textItem(QStringLiteral("note")),
                                      fileItem(in(m_inbox, QStringLiteral("here.txt"))),
                                      fileItem(in(m_source, QStringLiteral("gone.txt")))};
         m_shelf->setItems(items);
@@ -208,7 +217,8 @@ private Q_SLOTS:
             QCOMPARE(entriesOf(m_inbox), QStringList());
             return;
         }
-        QVERIFY(QTest::qWaitFor([this] { return QFileInfo::exists(in(m_inbox, QStringLiteral("a.txt"))); }, 10000));
+        QVERIFY(QTest::qWaitFor([this] { return QFileInfo::exists(in(m_inbox, QStringLiteral("a.txt"))); },
+                                10000));
         QCOMPARE(QFileInfo::exists(in(m_source, QStringLiteral("a.txt"))), !move);
     }
 
@@ -216,12 +226,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<std::optional<QString>>("answer");
         QTest::addColumn<QString>("name");
-        QTest::newRow("trimmed") << std::optional<QString>(QStringLiteral("  Final.pdf \n")) << QStringLiteral("Final.pdf");
+        QTest::newRow("trimmed") << std::optional<QString>(QStringLiteral("  Final.pdf \n"))
+                                 << QStringLiteral("Final.pdf");
         QTest::newRow("a slash") << std::optional<QString>(QStringLiteral("a/b.pdf")) << QString();
         QTest::newRow("only spaces") << std::optional<QString>(QStringLiteral("   ")) << QString();
         QTest::newRow("dot") << std::optional<QString>(QStringLiteral(".")) << QString();
         QTest::newRow("dot dot") << std::optional<QString>(QStringLiteral("..")) << QString();
-        QTest::newRow("a NUL") << std::optional<QString>(QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b")) << QString();
+        QTest::newRow("a NUL") << std::optional<QString>(QStringLiteral("a") + QChar(u'\0') +
+                                                         QStringLiteral("b"))
+                               << QString();
         QTest::newRow("cancelled") << std::optional<QString>() << QString();
     }
 
@@ -230,7 +243,8 @@ private Q_SLOTS:
         QFETCH(std::optional<QString>, answer);
         QFETCH(QString, name);
         writeFile(in(m_source, QStringLiteral("draft.pdf")), "pdf");
-        const QList<ShelfItem> items{textItem(QStringLiteral("before")), fileItem(in(m_source, QStringLiteral("draft.pdf")))};
+        const QList<ShelfItem> items{textItem(QStringLiteral("before")),
+                                     fileItem(in(m_source, QStringLiteral("draft.pdf")))};
         m_shelf->setItems(items);
         m_dialogs->answer = answer;
         m_actions->rename(items[1], *m_shelf);
@@ -238,7 +252,8 @@ private Q_SLOTS:
         const Dialogs::TextQuestion& question = m_dialogs->questions.first();
         QCOMPARE(question.message, QStringLiteral("Rename"));
         QCOMPARE(question.informative,
-                 QStringLiteral("A renamed copy replaces this item on the shelf. The original file is untouched."));
+                 QStringLiteral(
+                     "A renamed copy replaces this item on the shelf. The original file is untouched."));
         QCOMPARE(question.text, QStringLiteral("draft.pdf"));
         QCOMPARE(question.accept, QStringLiteral("Rename"));
         if (name.isEmpty()) {
@@ -262,7 +277,8 @@ private Q_SLOTS:
         m_shelf->setItems({gone});
         m_dialogs->answer = QStringLiteral("new.pdf");
         m_actions->rename(gone, *m_shelf);
-        QVERIFY2(waitForStatus().startsWith(QStringLiteral("Rename failed: ")), qPrintable(*m_shelf->status()));
+        QVERIFY2(waitForStatus().startsWith(QStringLiteral("Rename failed: ")),
+                 qPrintable(*m_shelf->status()));
         QCOMPARE(m_shelf->items(), QList<ShelfItem>{gone});
     }
 
@@ -275,12 +291,14 @@ private Q_SLOTS:
 
     void clipboardOffersFilesToFileManagers()
     {
-        const QList<ShelfItem> items{fileItem(QStringLiteral("/d/a b.pdf")), textItem(QStringLiteral("two\nlines")),
+        const QList<ShelfItem> items{fileItem(QStringLiteral("/d/a b.pdf")),
+                                     textItem(QStringLiteral("two\nlines")),
                                      linkItem(QStringLiteral("https://e.org/x"))};
         m_actions->copyToClipboard(items, *m_shelf);
         const QMimeData& data = m_clipboard->current();
         QCOMPARE(data.urls(), (QList<QUrl>{items[0].content.url, items[2].content.url}));
-        QCOMPARE(data.data(QStringLiteral("x-special/gnome-copied-files")), QByteArray("copy\nfile:///d/a%20b.pdf"));
+        QCOMPARE(data.data(QStringLiteral("x-special/gnome-copied-files")),
+                 QByteArray("copy\nfile:///d/a%20b.pdf"));
         QCOMPARE(data.text(), QStringLiteral("/d/a b.pdf\ntwo\nlines\nhttps://e.org/x"));
         QCOMPARE(*m_shelf->status(), QStringLiteral("Copied 3 items"));
         // The history is told the count of this copy, so that it leaves it out.
@@ -297,19 +315,23 @@ private Q_SLOTS:
         QTest::addColumn<bool>("withText");
         QTest::addColumn<QString>("archive");
         QTest::addColumn<QStringList>("entries");
-        QTest::newRow("one photo") << QStringList{QStringLiteral("Photo.jpg")} << false << QStringLiteral("Photo.zip")
-                                   << QStringList{QStringLiteral("Photo.jpg")};
-        QTest::newRow("one text") << QStringList() << true << QStringLiteral("Text.zip") << QStringList{QStringLiteral("Text.txt")};
+        QTest::newRow("one photo") << QStringList{QStringLiteral("Photo.jpg")} << false
+                                   << QStringLiteral("Photo.zip") << QStringList{QStringLiteral("Photo.jpg")};
+        QTest::newRow("one text") << QStringList() << true << QStringLiteral("Text.zip")
+                                  << QStringList{QStringLiteral("Text.txt")};
         QTest::newRow("two of one name")
-            << QStringList{QStringLiteral("a.txt"), QStringLiteral("other/a.txt")} << false << QStringLiteral("Archive.zip")
+            << QStringList{QStringLiteral("a.txt"), QStringLiteral("other/a.txt")} << false
+            << QStringLiteral("Archive.zip")
             << QStringList{QStringLiteral("a.txt"), QStringLiteral("a 2.txt")};
         QTest::newRow("a folder with a link and a name in UTF-8")
-            << QStringList{QStringLiteral("Café/ünï.txt"), QStringLiteral("Café/sub/x.png")} << true << QStringLiteral("Archive.zip")
-            << QStringList{QStringLiteral("Café/"), QStringLiteral("Café/link"), QStringLiteral("Café/sub/"),
-                           QStringLiteral("Café/sub/x.png"), QStringLiteral("Café/ünï.txt"), QStringLiteral("Text.txt")};
+            << QStringList{QStringLiteral("Café/ünï.txt"), QStringLiteral("Café/sub/x.png")} << true
+            << QStringLiteral("Archive.zip")
+            << QStringList{QStringLiteral("Café/"),        QStringLiteral("Café/link"),
+                           QStringLiteral("Café/sub/"),    QStringLiteral("Café/sub/x.png"),
+                           QStringLiteral("Café/ünï.txt"), QStringLiteral("Text.txt")};
         QTest::newRow("a vanished item is left out")
-            << QStringList{QStringLiteral("a.txt"), QStringLiteral("<gone>.txt")} << false << QStringLiteral("Archive.zip")
-            << QStringList{QStringLiteral("a.txt")};
+            << QStringList{QStringLiteral("a.txt"), QStringLiteral("<gone>.txt")} << false
+            << QStringLiteral("Archive.zip") << QStringList{QStringLiteral("a.txt")};
     }
 
     void zipNamesAndEntries()
@@ -342,7 +364,8 @@ private Q_SLOTS:
         QCOMPARE(entriesOf(QFileInfo(path).path()), QStringList{archive});
         QStringList listed = unzip({QStringLiteral("-Z1")}, path);
         QCOMPARE(listed, entries);
-        QVERIFY(unzip({QStringLiteral("-tq")}, path).join(u'\n').contains(QLatin1String("No errors detected")));
+        QVERIFY(
+            unzip({QStringLiteral("-tq")}, path).join(u'\n').contains(QLatin1String("No errors detected")));
         // Already-compressed files are stored, the rest deflated; links stay links.
         for (const QString& line : unzip({QStringLiteral("-Zs")}, path)) {
             if (line.endsWith(QLatin1String(".png")) || line.endsWith(QLatin1String(".jpg")))
@@ -371,17 +394,19 @@ private Q_SLOTS:
     void sendGoesToTheFirstReachableDevice()
     {
         m_devices = QStringLiteral("abc123 Pixel 7\ndef456 Tablet\n");
-        const QList<ShelfItem> items{fileItem(QStringLiteral("/d/a.pdf")), linkItem(QStringLiteral("https://e.org/")),
+        const QList<ShelfItem> items{fileItem(QStringLiteral("/d/a.pdf")),
+                                     linkItem(QStringLiteral("https://e.org/")),
                                      textItem(QStringLiteral("hi"))};
         m_actions->send(items, *m_shelf);
         QVERIFY(QTest::qWaitFor([this] { return m_runs.size() == 3; }, 10000));
         const QString program = QStringLiteral("kdeconnect-cli");
         QCOMPARE(m_runs, (QList<QStringList>{
                              {program, QStringLiteral("--list-available"), QStringLiteral("--id-name-only")},
-                             {program, QStringLiteral("--device"), QStringLiteral("abc123"), QStringLiteral("--share"),
-                              QStringLiteral("/d/a.pdf"), QStringLiteral("--share"), QStringLiteral("https://e.org/")},
-                             {program, QStringLiteral("--device"), QStringLiteral("abc123"), QStringLiteral("--share-text"),
-                              QStringLiteral("hi")}}));
+                             {program, QStringLiteral("--device"), QStringLiteral("abc123"),
+                              QStringLiteral("--share"), QStringLiteral("/d/a.pdf"),
+                              QStringLiteral("--share"), QStringLiteral("https://e.org/")},
+                             {program, QStringLiteral("--device"), QStringLiteral("abc123"),
+                              QStringLiteral("--share-text"), QStringLiteral("hi")}}));
         QVERIFY(m_runThread != QThread::currentThread());
         QCoreApplication::processEvents();
         QVERIFY(!m_shelf->status());
@@ -440,12 +465,16 @@ private Q_SLOTS:
         // Stand-ins for xdg-email and kdeconnect-cli that write down how they were called.
         QTemporaryDir bin;
         const QString log = bin.filePath(QStringLiteral("calls"));
-        const QByteArray script = "#!/bin/sh\n{ printf '%s' \"$(basename \"$0\")\"; for a in \"$@\"; do printf '|%s' \"$a\"; done; "
-                                  "echo; } >> '" + log.toUtf8() + "'\n"
-                                  "case \"$*\" in *--list-available*) echo 'dev1 My Phone';; esac\n";
+        const QByteArray script =
+            "#!/bin/sh\n{ printf '%s' \"$(basename \"$0\")\"; for a in \"$@\"; do printf '|%s' \"$a\"; done; "
+            "echo; } >> '" +
+            log.toUtf8() +
+            "'\n"
+            "case \"$*\" in *--list-available*) echo 'dev1 My Phone';; esac\n";
         for (const QString& name : {QStringLiteral("xdg-email"), QStringLiteral("kdeconnect-cli")}) {
             writeFile(bin.filePath(name), script);
-            QVERIFY(QFile::setPermissions(bin.filePath(name), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            QVERIFY(QFile::setPermissions(bin.filePath(name),
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         }
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
@@ -457,9 +486,10 @@ private Q_SLOTS:
             answered = true;
         });
         QVERIFY(QTest::qWaitFor([&] { return answered; }, 10000));
-        QCOMPARE(found, (QList<ShelfActions::Sender>{{ShelfActions::Sender::Kind::Email, QString(), QStringLiteral("Email")},
-                                                     {ShelfActions::Sender::Kind::Device, QStringLiteral("dev1"),
-                                                      QStringLiteral("My Phone")}}));
+        QCOMPARE(found, (QList<ShelfActions::Sender>{
+                            {ShelfActions::Sender::Kind::Email, QString(), QStringLiteral("Email")},
+                            {ShelfActions::Sender::Kind::Device, QStringLiteral("dev1"),
+                             QStringLiteral("My Phone")}}));
         const QList<ShelfItem> items{fileItem(QStringLiteral("/d/a b.pdf")), textItem(QStringLiteral("hi")),
                                      fileItem(QStringLiteral("/d/c.png"))};
         m_actions->share(items, found[0], *m_shelf);
@@ -467,21 +497,24 @@ private Q_SLOTS:
         m_actions->send(items, *m_shelf);
         QVERIFY(QTest::qWaitFor([&] { return readFile(log).count('\n') == 5; }, 10000));
         qputenv("PATH", path);
-        QCOMPARE(QString::fromUtf8(readFile(log)).split(u'\n', Qt::SkipEmptyParts),
-                 (QStringList{QStringLiteral("kdeconnect-cli|--list-available|--id-name-only"),
-                              QStringLiteral("xdg-email|--body|hi|--attach|/d/a b.pdf|--attach|/d/c.png"),
-                              QStringLiteral("kdeconnect-cli|--list-available|--id-name-only"),
-                              QStringLiteral("kdeconnect-cli|--device|dev1|--share|/d/a b.pdf|--share|/d/c.png"),
-                              QStringLiteral("kdeconnect-cli|--device|dev1|--share-text|hi")}));
+        QCOMPARE(
+            QString::fromUtf8(readFile(log)).split(u'\n', Qt::SkipEmptyParts),
+            (QStringList{QStringLiteral("kdeconnect-cli|--list-available|--id-name-only"),
+                         QStringLiteral("xdg-email|--body|hi|--attach|/d/a b.pdf|--attach|/d/c.png"),
+                         QStringLiteral("kdeconnect-cli|--list-available|--id-name-only"),
+                         QStringLiteral("kdeconnect-cli|--device|dev1|--share|/d/a b.pdf|--share|/d/c.png"),
+                         QStringLiteral("kdeconnect-cli|--device|dev1|--share-text|hi")}));
         QVERIFY(!m_shelf->status());
     }
 
     void openAndReveal()
     {
         const QList<ShelfItem> items{fileItem(QStringLiteral("/d/a.pdf")), textItem(QStringLiteral("t")),
-                                     linkItem(QStringLiteral("https://e.org/")), fileItem(QStringLiteral("/d/b"))};
+                                     linkItem(QStringLiteral("https://e.org/")),
+                                     fileItem(QStringLiteral("/d/b"))};
         m_actions->open(items);
-        QCOMPARE(m_workspace->opened, (QList<QUrl>{items[0].content.url, items[2].content.url, items[3].content.url}));
+        QCOMPARE(m_workspace->opened,
+                 (QList<QUrl>{items[0].content.url, items[2].content.url, items[3].content.url}));
         m_actions->reveal(items);
         QCOMPARE(m_workspace->revealed, (QList<QUrl>{items[0].content.url, items[3].content.url}));
         m_actions->reveal({items[1], items[2]});

@@ -5,8 +5,8 @@
 #include "app/prefs.h"
 #include "clipboard/clipboardhistory.h"
 #include "fakealerts.h"
-#include "fakehttpfetch.h"
 #include "fakedesktopinput.h"
+#include "fakehttpfetch.h"
 #include "fakepanels.h"
 #include "servicesfixture.h"
 #include "shelfitems.h"
@@ -83,7 +83,8 @@ private Q_SLOTS:
         QFile(clip).open(QIODevice::WriteOnly);
         QFile saved(f.paths.shelvesFile());
         QVERIFY(saved.open(QIODevice::WriteOnly));
-        saved.write(R"([{"x":100,"y":100,"items":[{"path":")" + QFile::encodeName(kept) + R"("}]})" + damage + "]");
+        saved.write(R"([{"x":100,"y":100,"items":[{"path":")" + QFile::encodeName(kept) + R"("}]})" + damage +
+                    "]");
         saved.close();
 
         QCOMPARE(f.settings.value(Prefs::Key::emptyShelfDelay), QVariant());
@@ -167,11 +168,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("watching");
         QTest::addColumn<QString>("logged");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("Ctrl+Alt+Space is taken and the mouse watched") << true << false << true << "" << "Ctrl+Alt+Space";
+        QTest::newRow("Ctrl+Alt+Space is taken and the mouse watched") << true << false << true << ""
+                                                                       << "Ctrl+Alt+Space";
         QTest::newRow("a shortcut another program holds is logged once and the launch goes on")
-            << true << true << true << "Lumbrel: Ctrl+Alt+Space is taken by another program" << "";
+            << true << true << true << "Lumbrel: Ctrl+Alt+Space is taken by another program"
+            << "";
         QTest::newRow("without X11 both are off and the log says so once")
-            << false << false << false << "no X11 display" << "";
+            << false << false << false << "no X11 display"
+            << "";
     }
 
     void desktopInputAtLaunch()

@@ -160,7 +160,8 @@ private Q_SLOTS:
             touch(folder + QStringLiteral("/photo.png"));
         QFile copy(paths.support() + QStringLiteral("/shelves.json.damaged-20261219-101500"));
         QVERIFY(copy.open(QIODevice::WriteOnly));
-        copy.write(R"([{"items":[{"path":")" + QFile::encodeName(plain) + R"(/photo.png"},{"path":"/x/Items\/)" +
+        copy.write(R"([{"items":[{"path":")" + QFile::encodeName(plain) +
+                   R"(/photo.png"},{"path":"/x/Items\/)" +
                    R"(0A1B2C3D-4E5F-4061-8293-A4B5C6D7E8F9/photo.png"}],"x":1,"y")");
         copy.close();
         // Named in a file that is not a set-aside copy: no protection.

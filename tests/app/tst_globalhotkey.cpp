@@ -110,8 +110,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("the shelves' shortcut") << HotKeyCode::space << kCtrlAlt << "Ctrl+Alt+Space";
         QTest::newRow("Escape alone") << HotKeyCode::escape << quint32(0) << "Escape";
-        QTest::newRow("Shift and Command") << HotKeyCode::space << (HotKeyCode::shift | HotKeyCode::command)
-                                           << "Shift+Super+Space";
+        QTest::newRow("Shift and Command")
+            << HotKeyCode::space << (HotKeyCode::shift | HotKeyCode::command) << "Shift+Super+Space";
     }
 
     void describe()

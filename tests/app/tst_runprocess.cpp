@@ -21,14 +21,16 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("-c"), QStringLiteral("echo broken >&2; exit 3")} << 3
             << QStringLiteral("broken\n");
         QTest::newRow("arguments pass unchanged, no shell in between")
-            << QStringList{QStringLiteral("-c"), QStringLiteral("printf '%s|' \"$@\""), QStringLiteral("sh"),
-                           QStringLiteral("a b"), QStringLiteral("$HOME"), QStringLiteral("*")}
+            << QStringList{QStringLiteral("-c"),    QStringLiteral("printf '%s|' \"$@\""),
+                           QStringLiteral("sh"),    QStringLiteral("a b"),
+                           QStringLiteral("$HOME"), QStringLiteral("*")}
             << 0 << QStringLiteral("a b|$HOME|*|");
         QTest::newRow("output that is not UTF-8 becomes empty")
             << QStringList{QStringLiteral("-c"), QStringLiteral("printf 'ok\\377\\376'")} << 0 << QString();
         QTest::newRow("large output is read to the end")
-            << QStringList{QStringLiteral("-c"), QStringLiteral("head -c 300000 /dev/zero | tr '\\0' x; echo")} << 0
-            << QString(300000, u'x') + u'\n';
+            << QStringList{QStringLiteral("-c"),
+                           QStringLiteral("head -c 300000 /dev/zero | tr '\\0' x; echo")}
+            << 0 << QString(300000, u'x') + u'\n';
         // The child is gone long before the pipe closes: what the background part writes counts.
         QTest::newRow("output written after the child exits is read to the end of the pipe")
             << QStringList{QStringLiteral("-c"), QStringLiteral("(sleep 0.2; echo late) & echo early")} << 0
@@ -56,8 +58,10 @@ private Q_SLOTS:
     {
         qputenv("LUMBREL_INHERITED", "from-parent");
         const ProcessResult result = runProcess(
-            QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("echo \"$PATH|$LUMBREL_INHERITED|$EXTRA\"")},
-            std::nullopt, {{QStringLiteral("PATH"), QStringLiteral("/custom/bin")}, {QStringLiteral("EXTRA"), QStringLiteral("x")}});
+            QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"), QStringLiteral("echo \"$PATH|$LUMBREL_INHERITED|$EXTRA\"")}, std::nullopt,
+            {{QStringLiteral("PATH"), QStringLiteral("/custom/bin")},
+             {QStringLiteral("EXTRA"), QStringLiteral("x")}});
         QCOMPARE(result.output, QStringLiteral("/custom/bin|from-parent|x\n"));
     }
 

@@ -83,8 +83,10 @@ private Q_SLOTS:
 
     void casesAreListedInTheirOrder()
     {
-        QCOMPARE(ShelfSides::all(), (QList<ShelfSide>{ShelfSide::Right, ShelfSide::Left, ShelfSide::Top, ShelfSide::Bottom}));
-        QCOMPARE(ShelfSizes::all(), (QList<ShelfSize>{ShelfSize::Small, ShelfSize::Medium, ShelfSize::Large}));
+        QCOMPARE(ShelfSides::all(),
+                 (QList<ShelfSide>{ShelfSide::Right, ShelfSide::Left, ShelfSide::Top, ShelfSide::Bottom}));
+        QCOMPARE(ShelfSizes::all(),
+                 (QList<ShelfSize>{ShelfSize::Small, ShelfSize::Medium, ShelfSize::Large}));
         QCOMPARE(ShelfSides::label(ShelfSide::Top), QStringLiteral("Above the pointer"));
         QCOMPARE(ShelfSizes::rawValue(ShelfSize::Large), QStringLiteral("large"));
     }
@@ -127,8 +129,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("content");
         static const char garbage[] = "\x00\xff\xfe[[[\x01=\x02\n\x00";
         QTest::newRow("binary garbage") << QByteArray(garbage, sizeof garbage - 1);
-        QTest::newRow("wrongly typed values")
-            << QByteArray("[General]\nclipboardLimit=lots\nemptyShelfDelay=soon\nshakeSensitivity=@Variant(\\0)\n");
+        QTest::newRow("wrongly typed values") << QByteArray(
+            "[General]\nclipboardLimit=lots\nemptyShelfDelay=soon\nshakeSensitivity=@Variant(\\0)\n");
     }
 
     void damagedFilesGiveTheDefaults()

@@ -155,7 +155,9 @@ private Q_SLOTS:
 
         QCOMPARE(instance()->claim(0ms), SingleInstance::Claim::Other);
         const InstanceProtocol::Request adding{InstanceProtocol::Request::Command::Add,
-                                               {QStringLiteral("/tmp/a b")}, {QStringLiteral("text")}, {}};
+                                               {QStringLiteral("/tmp/a b")},
+                                               {QStringLiteral("text")},
+                                               {}};
         QVERIFY(sendAside(adding));
         QCOMPARE(requested.count(), 1);
         QVERIFY(requested.first().first().value<InstanceProtocol::Request>() == adding);
@@ -190,9 +192,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("why");
-        QTest::newRow("the request line of older versions") << QByteArray("show\n") << QStringLiteral("not a Lumbrel");
-        QTest::newRow("wrong version") << QByteArray("LMBR\x02\0\0\0\x02{}", 11) << QStringLiteral("version 2");
-        QTest::newRow("oversized") << QByteArray("LMBR\x01\x7f\xff\xff\xff", 9) << QStringLiteral("more than");
+        QTest::newRow("the request line of older versions")
+            << QByteArray("show\n") << QStringLiteral("not a Lumbrel");
+        QTest::newRow("wrong version")
+            << QByteArray("LMBR\x02\0\0\0\x02{}", 11) << QStringLiteral("version 2");
+        QTest::newRow("oversized") << QByteArray("LMBR\x01\x7f\xff\xff\xff", 9)
+                                   << QStringLiteral("more than");
         QTest::newRow("unknown command") << QByteArray("LMBR\x01\0\0\0\x12{\"command\":\"wipe\"}", 27)
                                          << QStringLiteral("unknown command");
     }
@@ -209,8 +214,8 @@ private Q_SLOTS:
         QVERIFY(peer.waitForConnected(1000));
         peer.write(bytes);
         QByteArray answer;
-        QTRY_VERIFY((answer += peer.readAll(), InstanceProtocol::decodeReply(answer).status ==
-                                                   InstanceProtocol::Status::Complete));
+        QTRY_VERIFY((answer += peer.readAll(),
+                     InstanceProtocol::decodeReply(answer).status == InstanceProtocol::Status::Complete));
         QVERIFY(InstanceProtocol::decodeReply(answer).error.contains(why));
         QTRY_COMPARE(peer.state(), QLocalSocket::UnconnectedState);
         QCOMPARE(requested.count(), 0);

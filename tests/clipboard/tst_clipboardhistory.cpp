@@ -130,20 +130,24 @@ private Q_SLOTS:
             << strings({"files:/tmp/x/one.txt", "files:/tmp/x/one.txt"})
             << strings({"files:one.txt", "files:one.txt"});
         QTest::newRow("files win over their names as text")
-            << strings({"files:/tmp/x/one.txt,/tmp/x/two.txt + text:/tmp/x/one.txt"}) << strings({"files:2 files"});
+            << strings({"files:/tmp/x/one.txt,/tmp/x/two.txt + text:/tmp/x/one.txt"})
+            << strings({"files:2 files"});
         QTest::newRow("GNOME's list of copied files is files")
             << strings({"gnome:/tmp/x/photo.jpg + text:photo.jpg"}) << strings({"files:photo.jpg"});
         QTest::newRow("web addresses are no files: their text is taken")
             << strings({"url:https://example.org/ + text:https://example.org/"})
             << strings({"text:https://example.org/"});
-        QTest::newRow("text wins over an image") << strings({"text:caption + png"}) << strings({"text:caption"});
-        QTest::newRow("an empty text falls through to the image") << strings({"text: + png"}) << QStringList{image};
+        QTest::newRow("text wins over an image")
+            << strings({"text:caption + png"}) << strings({"text:caption"});
+        QTest::newRow("an empty text falls through to the image")
+            << strings({"text: + png"}) << QStringList{image};
         QTest::newRow("an empty text alone is nothing") << strings({"text:"}) << QStringList{};
         QTest::newRow("the same image twice is two entries with two files")
             << strings({"image", "image"})
             << QStringList{QStringLiteral("image:Clip %1 2.png").arg(kNow), image};
         QTest::newRow("KDE's password hint is never recorded, whatever its value")
-            << strings({"text:hunter2 + hint:secret", "text:hunter3 + hint:", "text:after"}) << strings({"text:after"});
+            << strings({"text:hunter2 + hint:secret", "text:hunter3 + hint:", "text:after"})
+            << strings({"text:after"});
         QTest::newRow("the macOS concealed type is never recorded")
             << strings({"text:hunter2 + type:org.nspasteboard.ConcealedType"}) << QStringList{};
         QTest::newRow("nor under its MIME name")
@@ -180,10 +184,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("copy");
         QTest::addColumn<QString>("readable");
-        QTest::newRow("files: only the list of files")
-            << "files:/tmp/x/a.txt + text:a.txt + png" << "text/uri-list";
-        QTest::newRow("text: only the text") << "text:hello + png + type:text/html" << "text/plain";
-        QTest::newRow("a password manager's copy: nothing at all") << "text:hunter2 + hint:secret" << "";
+        QTest::newRow("files: only the list of files") << "files:/tmp/x/a.txt + text:a.txt + png"
+                                                       << "text/uri-list";
+        QTest::newRow("text: only the text") << "text:hello + png + type:text/html"
+                                             << "text/plain";
+        QTest::newRow("a password manager's copy: nothing at all") << "text:hunter2 + hint:secret"
+                                                                   << "";
     }
 
     void readsOnlyTheTypeItTakes()
@@ -403,11 +409,15 @@ private Q_SLOTS:
         const QString accents = QString(81, u'x').replace(u'x', QStringLiteral("e\u0301"));
         QTest::newRow("characters are what the user sees, not code points")
             << (QStringLiteral("text:") + accents) << accents.left(160);
-        QTest::newRow("one file: its name") << "files:/tmp/x/Report 2024.pdf" << "Report 2024.pdf";
-        QTest::newRow("one folder whose address ends in a slash: its name") << "files:/tmp/x/Projects/" << "Projects";
+        QTest::newRow("one file: its name") << "files:/tmp/x/Report 2024.pdf"
+                                            << "Report 2024.pdf";
+        QTest::newRow("one folder whose address ends in a slash: its name") << "files:/tmp/x/Projects/"
+                                                                            << "Projects";
         const QString grin = QStringLiteral("\U0001F600");
-        QTest::newRow("emoji count one each") << (QStringLiteral("text:") + grin.repeated(90)) << grin.repeated(80);
-        QTest::newRow("two files: their count") << "files:/tmp/x/a,/tmp/x/b" << "2 files";
+        QTest::newRow("emoji count one each")
+            << (QStringLiteral("text:") + grin.repeated(90)) << grin.repeated(80);
+        QTest::newRow("two files: their count") << "files:/tmp/x/a,/tmp/x/b"
+                                                << "2 files";
         QTest::newRow("an image: its file name") << "png" << QStringLiteral("Clip %1.png").arg(kNow);
     }
 
@@ -426,9 +436,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("copy");
         QTest::addColumn<QString>("type");
-        QTest::newRow("a text") << "text:older" << "text/plain";
-        QTest::newRow("files") << "files:/tmp/x/a.txt,/tmp/x/b.txt" << "text/uri-list";
-        QTest::newRow("an image") << "png" << "application/x-qt-image";
+        QTest::newRow("a text") << "text:older"
+                                << "text/plain";
+        QTest::newRow("files") << "files:/tmp/x/a.txt,/tmp/x/b.txt"
+                               << "text/uri-list";
+        QTest::newRow("an image") << "png"
+                                  << "application/x-qt-image";
     }
 
     void copyingBackIsNotRecordedAgain()

@@ -94,13 +94,16 @@ private Q_SLOTS:
             << QStringList{u"b.txt"_s, u"A folder/"_s, u"a.txt"_s, u"file10"_s, u"file2"_s, u".hidden"_s}
             << QStringList{u"A folder"_s, u"a.txt"_s, u"b.txt"_s, u"file2"_s, u"file10"_s};
         QTest::newRow("case does not group capitals")
-            << QStringList{u"beta"_s, u"Alpha"_s, u"alpha2"_s, u"Gamma"_s} << QStringList{u"Alpha"_s, u"alpha2"_s, u"beta"_s, u"Gamma"_s};
+            << QStringList{u"beta"_s, u"Alpha"_s, u"alpha2"_s, u"Gamma"_s}
+            << QStringList{u"Alpha"_s, u"alpha2"_s, u"beta"_s, u"Gamma"_s};
         QTest::newRow("digit runs by value, leading zeros")
             << QStringList{u"img100.png"_s, u"img9.png"_s, u"img010.png"_s, u"img1.png"_s}
             << QStringList{u"img1.png"_s, u"img9.png"_s, u"img010.png"_s, u"img100.png"_s};
         QTest::newRow("folders sorted among themselves")
-            << QStringList{u"z"_s, u"Dir10/"_s, u"dir9/"_s, u".git/"_s} << QStringList{u"dir9"_s, u"Dir10"_s, u"z"_s};
-        QTest::newRow("digits against letters") << QStringList{u"a"_s, u"1"_s, u"B"_s, u"10"_s} << QStringList{u"1"_s, u"10"_s, u"a"_s, u"B"_s};
+            << QStringList{u"z"_s, u"Dir10/"_s, u"dir9/"_s, u".git/"_s}
+            << QStringList{u"dir9"_s, u"Dir10"_s, u"z"_s};
+        QTest::newRow("digits against letters")
+            << QStringList{u"a"_s, u"1"_s, u"B"_s, u"10"_s} << QStringList{u"1"_s, u"10"_s, u"a"_s, u"B"_s};
     }
     void sorting()
     {
@@ -287,7 +290,8 @@ private Q_SLOTS:
             << QStringList{u"/7"_s, u"/1"_s, u"/2"_s, u"/3"_s, u"/4"_s, u"/5"_s};
         QTest::newRow("known moves to the front")
             << QStringList{u"/1"_s, u"/2"_s, u"/3"_s} << u"/3"_s << QStringList{u"/3"_s, u"/1"_s, u"/2"_s};
-        QTest::newRow("same path spelled differently") << QStringList{u"/a/b"_s} << u"/a/./b/"_s << QStringList{u"/a/b"_s};
+        QTest::newRow("same path spelled differently")
+            << QStringList{u"/a/b"_s} << u"/a/./b/"_s << QStringList{u"/a/b"_s};
     }
     void remember()
     {
@@ -305,9 +309,10 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QList<QUrl>>("expected");
         QTest::newRow("none") << QVariant() << QList<QUrl>{};
-        QTest::newRow("list, missing folders kept")
-            << QVariant(QStringList{u"/nowhere"_s, u"/tmp"_s}) << QList<QUrl>{url(u"/nowhere"_s), url(u"/tmp"_s)};
-        QTest::newRow("one path read back alone") << QVariant(QStringLiteral("/tmp")) << QList<QUrl>{url(u"/tmp"_s)};
+        QTest::newRow("list, missing folders kept") << QVariant(QStringList{u"/nowhere"_s, u"/tmp"_s})
+                                                    << QList<QUrl>{url(u"/nowhere"_s), url(u"/tmp"_s)};
+        QTest::newRow("one path read back alone")
+            << QVariant(QStringLiteral("/tmp")) << QList<QUrl>{url(u"/tmp"_s)};
         QTest::newRow("not strings") << QVariant(QVariantList{1, 2}) << QList<QUrl>{};
         QTest::newRow("a number") << QVariant(7) << QList<QUrl>{};
     }
@@ -325,7 +330,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<std::optional<QString>>("answer");
         QTest::addColumn<std::optional<QUrl>>("expected");
-        QTest::newRow("chosen") << std::optional<QString>(u"/tmp/x"_s) << std::optional<QUrl>(url(u"/tmp/x"_s));
+        QTest::newRow("chosen") << std::optional<QString>(u"/tmp/x"_s)
+                                << std::optional<QUrl>(url(u"/tmp/x"_s));
         QTest::newRow("cancelled") << std::optional<QString>() << std::optional<QUrl>();
     }
     void choose()
@@ -368,7 +374,8 @@ private Q_SLOTS:
         Fixture f;
         if (!name.isEmpty())
             populate(f.folder(), {name});
-        const QString path = f.folder() + QStringLiteral("/") + (name.isEmpty() ? QStringLiteral("gone") : name);
+        const QString path =
+            f.folder() + QStringLiteral("/") + (name.isEmpty() ? QStringLiteral("gone") : name);
         QCOMPARE(DrawerModel::isFolder(url(path)), expected);
     }
 

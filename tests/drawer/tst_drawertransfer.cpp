@@ -67,10 +67,7 @@ class TestDrawerTransfer : public QObject
             return QUrl::fromLocalFile(source() + u'/' + name);
         }
         // Waits for the transfer in the background to report; the status then reads its summary.
-        void settle()
-        {
-            QTRY_VERIFY(model->status() && !model->status()->endsWith(u'…'));
-        }
+        void settle() { QTRY_VERIFY(model->status() && !model->status()->endsWith(u'…')); }
         RecordingDialogs dialogs;
         std::unique_ptr<DrawerModel> model;
         DrawerDropTarget target{nullptr, scheduler, paths};

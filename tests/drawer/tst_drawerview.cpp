@@ -34,10 +34,12 @@ struct Fixture : ServicesFixture
     {
         if (!m_view) {
             m_view = std::make_unique<DrawerView>(
-                *model, DrawerViewContext{scheduler, settings, paths, workspace, actions, loader, [this] {
-                                              ++chooserAsked;
-                                              return chosen;
-                                          }},
+                *model,
+                DrawerViewContext{scheduler, settings, paths, workspace, actions, loader,
+                                  [this] {
+                                      ++chooserAsked;
+                                      return chosen;
+                                  }},
                 [] {}, false);
             m_view->resize(kWidth, kHeight);
             m_view->show();
@@ -45,8 +47,7 @@ struct Fixture : ServicesFixture
         }
         return *m_view;
     }
-    template<typename T>
-    T* child(const QString& name)
+    template <typename T> T* child(const QString& name)
     {
         T* found = view().findChild<T*>(name);
         if (!found)
@@ -63,15 +64,21 @@ struct Fixture : ServicesFixture
     bool showsMessage(const QString& title)
     {
         auto* content = view().findChild<QStackedWidget*>();
-        return content->currentWidget()->objectName() == u"drawerMessage"_s
-            && child<QLabel>(u"drawerMessageTitle"_s)->text() == title;
+        return content->currentWidget()->objectName() == u"drawerMessage"_s &&
+               child<QLabel>(u"drawerMessageTitle"_s)->text() == title;
     }
 
     bool made = QDir().mkpath(folder());
     RecordingDialogs dialogs;
-    ShelfActions actions{ShelfActions::Surroundings{
-        paths, workspace, clipboard, dialogs, {}, [](const QString&, const QStringList&) { return ProcessResult{1, {}}; },
-        [](std::function<void()> work) { work(); }}};
+    ShelfActions actions{ShelfActions::Surroundings{paths,
+                                                    workspace,
+                                                    clipboard,
+                                                    dialogs,
+                                                    {},
+                                                    [](const QString&, const QStringList&) {
+                                                        return ProcessResult{1, {}};
+                                                    },
+                                                    [](std::function<void()> work) { work(); }}};
     Thumbs thumbs{workspace};
     ThumbLoader loader{thumbs, workspace};
     std::unique_ptr<DrawerModel> model =
@@ -104,12 +111,15 @@ private Q_SLOTS:
         QTest::addColumn<bool>("moveMode");
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("idle, the hint") << false << false << QString() << u"Drop to copy here  ·  hold Shift to move"_s;
-        QTest::newRow("idle, the latest status") << false << false << u"Copied 2 to Shown"_s << u"Copied 2 to Shown"_s;
-        QTest::newRow("hovering, copy") << true << false << QString() << u"Let go to copy here  ·  hold Shift to move"_s;
+        QTest::newRow("idle, the hint")
+            << false << false << QString() << u"Drop to copy here  ·  hold Shift to move"_s;
+        QTest::newRow("idle, the latest status")
+            << false << false << u"Copied 2 to Shown"_s << u"Copied 2 to Shown"_s;
+        QTest::newRow("hovering, copy")
+            << true << false << QString() << u"Let go to copy here  ·  hold Shift to move"_s;
         QTest::newRow("hovering with Shift") << true << true << QString() << u"Let go to move here"_s;
-        QTest::newRow("hovering hides the status") << true << false << u"Copying…"_s
-                                                   << u"Let go to copy here  ·  hold Shift to move"_s;
+        QTest::newRow("hovering hides the status")
+            << true << false << u"Copying…"_s << u"Let go to copy here  ·  hold Shift to move"_s;
     }
     void footer()
     {
@@ -158,7 +168,8 @@ private Q_SLOTS:
         DrawerModel::remember(f.settings, QUrl::fromLocalFile(other));
         DrawerModel::remember(f.settings, f.folderUrl());
         QMenu* menu = f.folderMenu();
-        QCOMPARE(lines(*menu), (QStringList{u"Shown"_s, u"Other"_s, u"Gone"_s, u"-"_s, u"Choose Another Folder…"_s}));
+        QCOMPARE(lines(*menu),
+                 (QStringList{u"Shown"_s, u"Other"_s, u"Gone"_s, u"-"_s, u"Choose Another Folder…"_s}));
 
         menu->actions().at(1)->trigger();
         QCOMPARE(f.model->root().toLocalFile(), other);
@@ -193,7 +204,8 @@ private Q_SLOTS:
         QVERIFY(QDir(f.folder()).removeRecursively());
         f.model->reload();
         QVERIFY(f.showsMessage(u"This folder isn’t available"_s));
-        QCOMPARE(f.child<QLabel>(u"drawerMessageDetail"_s)->text(), u"Pick another one from the menu above."_s);
+        QCOMPARE(f.child<QLabel>(u"drawerMessageDetail"_s)->text(),
+                 u"Pick another one from the menu above."_s);
 
         QVERIFY(QDir().mkpath(f.folder()));
         writeFile(f.folder() + u"/note.txt"_s, "hi");

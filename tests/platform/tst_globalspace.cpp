@@ -52,7 +52,8 @@ private Q_SLOTS:
         QTest::newRow("top row of the screen beside the primary") << kBeside << QPoint(1500, 0) << true;
         QTest::newRow("left column of the screen beside") << kBeside << QPoint(1280, 400) << true;
         QTest::newRow("right column of the primary") << kBeside << QPoint(1279, 0) << false;
-        QTest::newRow("row below the primary on the taller screen beside") << kBeside << QPoint(1500, 800) << true;
+        QTest::newRow("row below the primary on the taller screen beside")
+            << kBeside << QPoint(1500, 800) << true;
         QTest::newRow("bottom row of the taller screen beside") << kBeside << QPoint(1500, 1079) << true;
         QTest::newRow("top row of the primary") << kBeside << QPoint(0, 0) << false;
         QTest::newRow("bottom row of the primary") << kBelow << QPoint(10, 799) << false;

@@ -109,14 +109,15 @@ private Q_SLOTS:
     {
         QMimeData list;
         list.setData(QStringLiteral("text/uri-list"), "https://example.com/a\r\nmailto:x@y.z\r\n");
-        QCOMPARE(MimeContents(&list).urls(),
-                 (QList<QUrl>{QUrl(QStringLiteral("https://example.com/a")), QUrl(QStringLiteral("mailto:x@y.z"))}));
+        QCOMPARE(MimeContents(&list).urls(), (QList<QUrl>{QUrl(QStringLiteral("https://example.com/a")),
+                                                          QUrl(QStringLiteral("mailto:x@y.z"))}));
 
         QMimeData moz;
         const QString mozText = QStringLiteral("https://example.org/page?q=1\nThe title");
         moz.setData(QStringLiteral("text/x-moz-url"),
                     QByteArray(reinterpret_cast<const char*>(mozText.utf16()), mozText.size() * 2));
-        QCOMPARE(MimeContents(&moz).urls(), QList<QUrl>{QUrl(QStringLiteral("https://example.org/page?q=1"))});
+        QCOMPARE(MimeContents(&moz).urls(),
+                 QList<QUrl>{QUrl(QStringLiteral("https://example.org/page?q=1"))});
     }
 
     void textIsAbsentOrPossiblyEmpty()

@@ -94,11 +94,13 @@ void TestQtHttpFetch::answers()
     server.serve(QStringLiteral("/204"), LocalHttpServer::answer(204, {}));
     server.serve(QStringLiteral("/same"), LocalHttpServer::answer(302, {}, "Location: /ok\r\n"));
     server.serve(QStringLiteral("/elsewhere"),
-                 LocalHttpServer::answer(302, {}, "Location: " + other.url(QStringLiteral("/ok")).toEncoded() + "\r\n"));
+                 LocalHttpServer::answer(
+                     302, {}, "Location: " + other.url(QStringLiteral("/ok")).toEncoded() + "\r\n"));
     other.serve(QStringLiteral("/ok"), LocalHttpServer::answer(200, body));
     QUrl https = server.url(QStringLiteral("/ok"));
     https.setScheme(QStringLiteral("https"));
-    server.serve(QStringLiteral("/https"), LocalHttpServer::answer(302, {}, "Location: " + https.toEncoded() + "\r\n"));
+    server.serve(QStringLiteral("/https"),
+                 LocalHttpServer::answer(302, {}, "Location: " + https.toEncoded() + "\r\n"));
     server.serve(QStringLiteral("/loop"), LocalHttpServer::answer(302, {}, "Location: /loop\r\n"));
     const QByteArray thirty(30 * 1024 * 1024, '{');
     server.serve(QStringLiteral("/huge"), LocalHttpServer::answer(200, thirty));
@@ -132,7 +134,8 @@ void TestQtHttpFetch::refusedAddressIsNeverContacted()
 void TestQtHttpFetch::sendsNoCookies()
 {
     LocalHttpServer server;
-    server.serve(QStringLiteral("/cookie"), LocalHttpServer::answer(200, "{}", "Set-Cookie: who=you; Path=/\r\n"));
+    server.serve(QStringLiteral("/cookie"),
+                 LocalHttpServer::answer(200, "{}", "Set-Cookie: who=you; Path=/\r\n"));
     QtHttpFetch fetcher(kTimeoutMs);
     for (int i = 0; i < 2; ++i) {
         const auto outcome = fetch(fetcher, server.url(QStringLiteral("/cookie")));

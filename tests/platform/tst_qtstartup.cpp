@@ -14,12 +14,16 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("wayland");
         QTest::addColumn<QByteArray>("platform");
 
-        QTest::newRow("an X display gives X11") << false << QByteArray(":1") << QByteArray() << QByteArray("xcb");
+        QTest::newRow("an X display gives X11")
+            << false << QByteArray(":1") << QByteArray() << QByteArray("xcb");
         QTest::newRow("Xwayland's display comes before Wayland's, which stays the fallback")
             << false << QByteArray(":1") << QByteArray("wayland-0") << QByteArray("xcb;wayland");
-        QTest::newRow("the user's choice stands") << true << QByteArray(":1") << QByteArray("wayland-0") << QByteArray();
-        QTest::newRow("Wayland alone is Qt's to open") << false << QByteArray() << QByteArray("wayland-0") << QByteArray();
-        QTest::newRow("no display at all is left to fail") << false << QByteArray() << QByteArray() << QByteArray();
+        QTest::newRow("the user's choice stands")
+            << true << QByteArray(":1") << QByteArray("wayland-0") << QByteArray();
+        QTest::newRow("Wayland alone is Qt's to open")
+            << false << QByteArray() << QByteArray("wayland-0") << QByteArray();
+        QTest::newRow("no display at all is left to fail")
+            << false << QByteArray() << QByteArray() << QByteArray();
     }
 
     void platform()
@@ -40,10 +44,13 @@ private Q_SLOTS:
         QTest::newRow("an address already set stays")
             << QByteArray("unix:path=/run/user/1000/bus") << QString() << QByteArray();
         QTest::newRow("the user's bus socket where there is one")
-            << QByteArray() << QStringLiteral("/run/user/1000/bus") << QByteArray("unix:path=/run/user/1000/bus");
+            << QByteArray() << QStringLiteral("/run/user/1000/bus")
+            << QByteArray("unix:path=/run/user/1000/bus");
         QTest::newRow("a socket path is escaped as bus addresses want")
-            << QByteArray() << QStringLiteral("/tmp/a b~,/bus") << QByteArray("unix:path=/tmp/a%20b%7E%2C/bus");
-        QTest::newRow("no bus at all: nothing may start one") << QByteArray() << QString() << QByteArray("disabled:");
+            << QByteArray() << QStringLiteral("/tmp/a b~,/bus")
+            << QByteArray("unix:path=/tmp/a%20b%7E%2C/bus");
+        QTest::newRow("no bus at all: nothing may start one")
+            << QByteArray() << QString() << QByteArray("disabled:");
     }
 
     void busAddress()

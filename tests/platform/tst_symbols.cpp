@@ -45,8 +45,8 @@ QImage bundledPicture(const QString& symbol)
 
 bool isThemeSquare(const QImage& image)
 {
-    return !image.isNull() && image.pixelColor(kPixels / 2, kPixels / 2) == QColor(Qt::red)
-        && image.pixelColor(1, 1) == QColor(Qt::red);
+    return !image.isNull() && image.pixelColor(kPixels / 2, kPixels / 2) == QColor(Qt::red) &&
+           image.pixelColor(1, 1) == QColor(Qt::red);
 }
 
 } // namespace
@@ -70,12 +70,16 @@ private Q_SLOTS:
     void ownSymbolsAreTheBundledPictures_data()
     {
         QTest::addColumn<QString>("symbol");
-        QTest::newRow("the tray icon, where the theme has document-save") << QStringLiteral("tray.and.arrow.down.fill");
+        QTest::newRow("the tray icon, where the theme has document-save")
+            << QStringLiteral("tray.and.arrow.down.fill");
         QTest::newRow("the history row's new-shelf button") << QStringLiteral("tray.and.arrow.down");
-        QTest::newRow("the paste button, where the theme has edit-paste") << QStringLiteral("doc.on.clipboard");
-        QTest::newRow("the close button, where the theme has window-close") << QStringLiteral("xmark.circle.fill");
+        QTest::newRow("the paste button, where the theme has edit-paste")
+            << QStringLiteral("doc.on.clipboard");
+        QTest::newRow("the close button, where the theme has window-close")
+            << QStringLiteral("xmark.circle.fill");
         QTest::newRow("the drawer's back button") << QStringLiteral("chevron.left");
-        QTest::newRow("the drawer's open-in-file-manager button") << QStringLiteral("arrow.up.forward.square");
+        QTest::newRow("the drawer's open-in-file-manager button")
+            << QStringLiteral("arrow.up.forward.square");
         QTest::newRow("the drawer's unavailable folder") << QStringLiteral("folder.badge.questionmark");
     }
 
@@ -94,7 +98,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("symbol");
         QTest::addColumn<bool>("themeOutline");
         QTest::newRow("a folder, with the theme's line version") << QStringLiteral("folder") << true;
-        QTest::newRow("a text file, whose line version the theme lacks") << QStringLiteral("doc.text") << false;
+        QTest::newRow("a text file, whose line version the theme lacks")
+            << QStringLiteral("doc.text") << false;
     }
 
     void genericSymbolsComeFromTheTheme()

@@ -29,13 +29,15 @@ struct QtClock
 // An event as xcb hands it over: room for the largest, read through the generic header.
 struct Wire
 {
-    template<typename Event>
-    explicit Wire(const Event& event)
+    template <typename Event> explicit Wire(const Event& event)
     {
         static_assert(sizeof(Event) <= sizeof bytes);
         std::memcpy(bytes.data(), &event, sizeof event);
     }
-    const xcb_generic_event_t& operator*() const { return *reinterpret_cast<const xcb_generic_event_t*>(bytes.data()); }
+    const xcb_generic_event_t& operator*() const
+    {
+        return *reinterpret_cast<const xcb_generic_event_t*>(bytes.data());
+    }
 
     alignas(8) std::array<char, 128> bytes{};
 };
@@ -71,11 +73,13 @@ private Q_SLOTS:
         const quint32 day = 24 * 3600 * 1000;
         // pcmanfm's drop: its wall clock in seconds, in 2026, against a server up for 25 minutes.
         QTest::newRow("a wall clock in seconds, 20 days ahead") << 1'455'000u << 1'797'672'963u << true;
-        QTest::newRow("24 days ahead, past the wrap of the clock") << 0xfff00000u << 0xfff00000u + 24 * day << true;
+        QTest::newRow("24 days ahead, past the wrap of the clock")
+            << 0xfff00000u << 0xfff00000u + 24 * day << true;
         QTest::newRow("2 s ahead") << 5'000'000u << 5'002'000u << true;
         QTest::newRow("the peer's own time, a moment ago") << 5'000'000u << 4'999'000u << false;
         QTest::newRow("the time of the event it answers") << 5'000'000u << 5'000'000u << false;
-        QTest::newRow("within the time gone by since the server's last event") << 5'000'000u << 5'000'800u << false;
+        QTest::newRow("within the time gone by since the server's last event")
+            << 5'000'000u << 5'000'800u << false;
         QTest::newRow("days behind: Qt keeps its clock") << 900'000'000u << 100'000'000u << false;
     }
 

@@ -51,12 +51,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("exec");
-        QTest::newRow("plain path") << QStringLiteral("/usr/bin/lumbrel") << QStringLiteral("/usr/bin/lumbrel");
-        QTest::newRow("space is quoted") << QStringLiteral("/opt/My Apps/lumbrel")
-                                         << QStringLiteral("\"/opt/My Apps/lumbrel\"");
-        QTest::newRow("dollar and quote escaped twice") << QStringLiteral("/opt/a$b\"c/lumbrel")
-                                                        << QStringLiteral("\"/opt/a\\\\$b\\\\\"c/lumbrel\"");
-        QTest::newRow("percent doubled") << QStringLiteral("/opt/100%/lumbrel") << QStringLiteral("/opt/100%%/lumbrel");
+        QTest::newRow("plain path") << QStringLiteral("/usr/bin/lumbrel")
+                                    << QStringLiteral("/usr/bin/lumbrel");
+        QTest::newRow("space is quoted")
+            << QStringLiteral("/opt/My Apps/lumbrel") << QStringLiteral("\"/opt/My Apps/lumbrel\"");
+        QTest::newRow("dollar and quote escaped twice")
+            << QStringLiteral("/opt/a$b\"c/lumbrel") << QStringLiteral("\"/opt/a\\\\$b\\\\\"c/lumbrel\"");
+        QTest::newRow("percent doubled")
+            << QStringLiteral("/opt/100%/lumbrel") << QStringLiteral("/opt/100%%/lumbrel");
     }
     void onWritesAValidEntryThatStartsTheProgram()
     {
@@ -105,7 +107,8 @@ private Q_SLOTS:
 
     void aSystemWideEntryIsHiddenByTheUsersOwn()
     {
-        writeFile(system() + QStringLiteral("/lumbrel.desktop"), XdgAutostart::entryText(QStringLiteral("/usr/bin/lumbrel")));
+        writeFile(system() + QStringLiteral("/lumbrel.desktop"),
+                  XdgAutostart::entryText(QStringLiteral("/usr/bin/lumbrel")));
         XdgAutostart entry = autostart();
         QVERIFY(entry.isEnabled());
         QCOMPARE(entry.setEnabled(false), std::nullopt);
@@ -118,7 +121,8 @@ private Q_SLOTS:
 
     void anEntryHiddenByHandIsOff()
     {
-        writeFile(user() + QStringLiteral("/lumbrel.desktop"), "[Desktop Entry]\nType=Application\nExec=x\nHidden=true\n");
+        writeFile(user() + QStringLiteral("/lumbrel.desktop"),
+                  "[Desktop Entry]\nType=Application\nExec=x\nHidden=true\n");
         QVERIFY(!autostart().isEnabled());
     }
 

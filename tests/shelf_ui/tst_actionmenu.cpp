@@ -29,8 +29,8 @@ private:
     ShelfActions m_actions{{m_paths, m_workspace, m_clipboard, m_dialogs, {}, {}, {}}};
 
     // Chooses the entry `name` of `submenu` in the menu for `items`; the message its work ends with.
-    QString choose(Shelf& shelf, const QList<ShelfItem>& items, const ActionMenu::Inputs& inputs, const char* submenu,
-                   const char* name)
+    QString choose(Shelf& shelf, const QList<ShelfItem>& items, const ActionMenu::Inputs& inputs,
+                   const char* submenu, const char* name)
     {
         QMenu menu;
         ActionMenu::fill(menu, items, shelf, m_actions, inputs);
@@ -54,7 +54,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QSize>("size");
         QTest::newRow("resize to 512") << QByteArray("resize512") << "Beach-512px.png" << QSize(512, 384);
-        QTest::newRow("resize to 2048 keeps the size") << QByteArray("resize2048") << "Beach-2048px.png" << QSize(1024, 768);
+        QTest::newRow("resize to 2048 keeps the size")
+            << QByteArray("resize2048") << "Beach-2048px.png" << QSize(1024, 768);
         QTest::newRow("convert to JPEG") << QByteArray("convertJpeg") << "Beach.jpeg" << QSize(1024, 768);
     }
     void imageEntriesProcessTheImages()
@@ -127,11 +128,13 @@ private Q_SLOTS:
         Shelf shelf(m_scheduler, m_paths);
         const QList<ShelfItem> items{fileItem(a), textItem(QStringLiteral("t"))};
         ActionMenu::Inputs inputs;
-        inputs.customActions = {{QUuid::createUuid(), QStringLiteral("Fail"), QStringLiteral("exit 7")},
-                                {QUuid::createUuid(), QStringLiteral("Copy"), QStringLiteral("cp \"$@\" \"$LUMBRIN_OUT\"")}};
+        inputs.customActions = {
+            {QUuid::createUuid(), QStringLiteral("Fail"), QStringLiteral("exit 7")},
+            {QUuid::createUuid(), QStringLiteral("Copy"), QStringLiteral("cp \"$@\" \"$LUMBRIN_OUT\"")}};
         QMenu menu;
         ActionMenu::fill(menu, items, shelf, m_actions, inputs);
-        const QList<QAction*> entries = menu.findChild<QMenu*>(QStringLiteral("customActionsMenu"))->actions();
+        const QList<QAction*> entries =
+            menu.findChild<QMenu*>(QStringLiteral("customActionsMenu"))->actions();
         QCOMPARE(entries.size(), 2);
         QCOMPARE(entries[0]->text(), QStringLiteral("Fail"));
         entries[1]->trigger();
@@ -139,7 +142,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return shelf.status() != QStringLiteral("Running “Copy”…"); }, 10000));
         QCOMPARE(*shelf.status(), QStringLiteral("“Copy” finished (2 new)"));
         entries[0]->trigger();
-        QVERIFY(QTest::qWaitFor([&] { return shelf.status() == QStringLiteral("“Fail” failed (exit 7)"); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return shelf.status() == QStringLiteral("“Fail” failed (exit 7)"); },
+                                10000));
     }
 };
 

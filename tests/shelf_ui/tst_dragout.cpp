@@ -42,25 +42,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("links");
         QTest::newRow("a file is its URL")
-            << QList<ShelfItem>{fileItem(QStringLiteral("/home/u/a.pdf"))} << QStringList{QStringLiteral("file:///home/u/a.pdf")}
-            << QString() << QString();
-        QTest::newRow("a text is the text itself") << QList<ShelfItem>{textItem(QStringLiteral("two\nlines"))} << QStringList()
-                                                   << QStringLiteral("two\nlines") << QString();
+            << QList<ShelfItem>{fileItem(QStringLiteral("/home/u/a.pdf"))}
+            << QStringList{QStringLiteral("file:///home/u/a.pdf")} << QString() << QString();
+        QTest::newRow("a text is the text itself")
+            << QList<ShelfItem>{textItem(QStringLiteral("two\nlines"))} << QStringList()
+            << QStringLiteral("two\nlines") << QString();
         // No URI list: a file manager would try to fetch the page, where a "Link.txt" is wanted.
         QTest::newRow("a link is its address as text and as a browser's link")
             << QList<ShelfItem>{linkItem(QStringLiteral("https://example.com/x"))} << QStringList()
             << QStringLiteral("https://example.com/x") << QStringLiteral("https://example.com/x\n\n");
         QTest::newRow("three files are three entries in order")
-            << QList<ShelfItem>{fileItem(QStringLiteral("/c")), fileItem(QStringLiteral("/a")), fileItem(QStringLiteral("/b"))}
-            << QStringList{QStringLiteral("file:///c"), QStringLiteral("file:///a"), QStringLiteral("file:///b")} << QString()
-            << QString();
+            << QList<ShelfItem>{fileItem(QStringLiteral("/c")), fileItem(QStringLiteral("/a")),
+                                fileItem(QStringLiteral("/b"))}
+            << QStringList{QStringLiteral("file:///c"), QStringLiteral("file:///a"),
+                           QStringLiteral("file:///b")}
+            << QString() << QString();
         QTest::newRow("with a file among them, every item is a file on the list")
-            << QList<ShelfItem>{fileItem(QStringLiteral("/f")), textItem(QStringLiteral("note")), linkItem(QStringLiteral("https://e.org/"))}
-            << QStringList{QStringLiteral("file:///f"), QStringLiteral("Text.txt"), QStringLiteral("Link.txt")}
+            << QList<ShelfItem>{fileItem(QStringLiteral("/f")), textItem(QStringLiteral("note")),
+                                linkItem(QStringLiteral("https://e.org/"))}
+            << QStringList{QStringLiteral("file:///f"), QStringLiteral("Text.txt"),
+                           QStringLiteral("Link.txt")}
             << QStringLiteral("note\nhttps://e.org/") << QStringLiteral("https://e.org/\n\n");
         QTest::newRow("texts and links alone are no files on the list")
-            << QList<ShelfItem>{textItem(QStringLiteral("one")), textItem(QStringLiteral("two"))} << QStringList()
-            << QStringLiteral("one\ntwo") << QString();
+            << QList<ShelfItem>{textItem(QStringLiteral("one")), textItem(QStringLiteral("two"))}
+            << QStringList() << QStringLiteral("one\ntwo") << QString();
     }
 
     void dataCarried()
@@ -70,12 +75,13 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, links);
         const AppPaths paths(m_dir.filePath(QStringLiteral("support")));
-        const std::unique_ptr<QMimeData> data = items.size() == 1
-            ? DragOut::cellData(items.first())
-            : DragOut::handleData(items, DragOut::handleUrls(items, paths));
+        const std::unique_ptr<QMimeData> data =
+            items.size() == 1 ? DragOut::cellData(items.first())
+                              : DragOut::handleData(items, DragOut::handleUrls(items, paths));
         QStringList carried;
         for (const QUrl& url : data->urls())
-            carried.append(url.scheme() == QLatin1String("file") && url.path().startsWith(paths.tempDir().section(u'/', 0, -2))
+            carried.append(url.scheme() == QLatin1String("file") &&
+                                   url.path().startsWith(paths.tempDir().section(u'/', 0, -2))
                                ? url.fileName()
                                : url.toString());
         QCOMPARE(carried, urls);
@@ -83,7 +89,8 @@ private Q_SLOTS:
         if (!text.isEmpty())
             QCOMPARE(data->text(), text);
         const QByteArray browserLinks = data->data(DragOut::kBrowserLinks);
-        QCOMPARE(QString::fromUtf16(reinterpret_cast<const char16_t*>(browserLinks.constData()), browserLinks.size() / 2),
+        QCOMPARE(QString::fromUtf16(reinterpret_cast<const char16_t*>(browserLinks.constData()),
+                                    browserLinks.size() / 2),
                  links);
         QVERIFY(!data->hasImage());
     }
@@ -92,11 +99,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QList<ShelfItem>>("items");
         QTest::addColumn<QString>("name");
-        QTest::newRow("a text") << QList<ShelfItem>{textItem(QStringLiteral("t"))} << QStringLiteral("Text.txt");
-        QTest::newRow("a link, then a text") << QList<ShelfItem>{linkItem(QStringLiteral("https://e.org/")), textItem(QStringLiteral("t"))}
-                                             << QStringLiteral("Link.txt");
-        QTest::newRow("a file among texts: none") << QList<ShelfItem>{textItem(QStringLiteral("t")), fileItem(QStringLiteral("/f"))}
-                                                  << QString();
+        QTest::newRow("a text") << QList<ShelfItem>{textItem(QStringLiteral("t"))}
+                                << QStringLiteral("Text.txt");
+        QTest::newRow("a link, then a text")
+            << QList<ShelfItem>{linkItem(QStringLiteral("https://e.org/")), textItem(QStringLiteral("t"))}
+            << QStringLiteral("Link.txt");
+        QTest::newRow("a file among texts: none")
+            << QList<ShelfItem>{textItem(QStringLiteral("t")), fileItem(QStringLiteral("/f"))} << QString();
         QTest::newRow("nothing: none") << QList<ShelfItem>{} << QString();
     }
 
@@ -113,12 +122,16 @@ private Q_SLOTS:
         QFile taken(folder.filePath(QStringLiteral("Text.txt")));
         QVERIFY(taken.open(QIODevice::WriteOnly) && taken.write("the user's own") > 0);
         taken.close();
-        const QList<ShelfItem> items{textItem(QStringLiteral("first")), linkItem(QStringLiteral("https://e.org/a")),
+        const QList<ShelfItem> items{textItem(QStringLiteral("first")),
+                                     linkItem(QStringLiteral("https://e.org/a")),
                                      textItem(QStringLiteral("second"))};
         QVERIFY(DragOut::saveTexts(items, folder.filePath(QStringLiteral("Asked.txt"))));
-        QCOMPARE(contentsOf(QUrl::fromLocalFile(folder.filePath(QStringLiteral("Asked.txt")))), QStringLiteral("first"));
-        QCOMPARE(contentsOf(QUrl::fromLocalFile(folder.filePath(QStringLiteral("Link.txt")))), QStringLiteral("https://e.org/a"));
-        QCOMPARE(contentsOf(QUrl::fromLocalFile(folder.filePath(QStringLiteral("Text 2.txt")))), QStringLiteral("second"));
+        QCOMPARE(contentsOf(QUrl::fromLocalFile(folder.filePath(QStringLiteral("Asked.txt")))),
+                 QStringLiteral("first"));
+        QCOMPARE(contentsOf(QUrl::fromLocalFile(folder.filePath(QStringLiteral("Link.txt")))),
+                 QStringLiteral("https://e.org/a"));
+        QCOMPARE(contentsOf(QUrl::fromLocalFile(folder.filePath(QStringLiteral("Text 2.txt")))),
+                 QStringLiteral("second"));
         QCOMPARE(contentsOf(QUrl::fromLocalFile(taken.fileName())), QStringLiteral("the user's own"));
     }
 
@@ -127,14 +140,17 @@ private Q_SLOTS:
         QTemporaryDir folder;
         const QString elsewhere = folder.filePath(QStringLiteral("elsewhere.txt"));
         QVERIFY(QFile::link(elsewhere, folder.filePath(QStringLiteral("Text.txt"))));
-        QVERIFY(DragOut::saveTexts({textItem(QStringLiteral("words"))}, folder.filePath(QStringLiteral("Text.txt"))));
+        QVERIFY(DragOut::saveTexts({textItem(QStringLiteral("words"))},
+                                   folder.filePath(QStringLiteral("Text.txt"))));
         QVERIFY(!QFile::exists(elsewhere));
-        QCOMPARE(contentsOf(QUrl::fromLocalFile(folder.filePath(QStringLiteral("Text 2.txt")))), QStringLiteral("words"));
+        QCOMPARE(contentsOf(QUrl::fromLocalFile(folder.filePath(QStringLiteral("Text 2.txt")))),
+                 QStringLiteral("words"));
     }
 
     void aFailedSaveSaysSo()
     {
-        QVERIFY(!DragOut::saveTexts({textItem(QStringLiteral("words"))}, QStringLiteral("/nonexistent/folder/Text.txt")));
+        QVERIFY(!DragOut::saveTexts({textItem(QStringLiteral("words"))},
+                                    QStringLiteral("/nonexistent/folder/Text.txt")));
     }
 
     void aCellLeavesOnlyItsFileForTheDrawer_data()
@@ -156,10 +172,9 @@ private Q_SLOTS:
     void theHandleLeavesEveryItemAsAFile()
     {
         const AppPaths paths(m_dir.filePath(QStringLiteral("support")));
-        const QList<ShelfItem> items{fileItem(QStringLiteral("/data/photo.jpg")),
-                                     textItem(QStringLiteral("hello")),
-                                     linkItem(QStringLiteral("https://example.com/p?q=1")),
-                                     textItem(QStringLiteral("again"))};
+        const QList<ShelfItem> items{
+            fileItem(QStringLiteral("/data/photo.jpg")), textItem(QStringLiteral("hello")),
+            linkItem(QStringLiteral("https://example.com/p?q=1")), textItem(QStringLiteral("again"))};
         const QList<QUrl> urls = DragOut::handleUrls(items, paths);
         QCOMPARE(urls.size(), 4);
         QCOMPARE(urls.at(0), QUrl::fromLocalFile(QStringLiteral("/data/photo.jpg")));
@@ -187,7 +202,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("side");
         QTest::newRow("one thumbnail") << 1 << 40;
         QTest::newRow("three cascade 6 right and 6 down each") << 3 << 52;
-        QTest::newRow("a pile of thousands shows only the first ones") << 5000 << 40 + 6 * (DragOut::kFanLimit - 1);
+        QTest::newRow("a pile of thousands shows only the first ones")
+            << 5000 << 40 + 6 * (DragOut::kFanLimit - 1);
     }
 
     void thumbnailsFanOut()

@@ -83,7 +83,8 @@ private Q_SLOTS:
             const QList<ShelfItem> now = inView();
             for (const ShelfItem& item : now)
                 QVERIFY(kept(item));
-            QVERIFY2(m_thumbs->bytes() <= 3 * now.size() * kIconBytes, qPrintable(QString::number(m_thumbs->bytes())));
+            QVERIFY2(m_thumbs->bytes() <= 3 * now.size() * kIconBytes,
+                     qPrintable(QString::number(m_thumbs->bytes())));
         }
         QVERIFY(!kept(first.first()));
         QVERIFY(kept(m_shelf->items().last()));

@@ -82,7 +82,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("script");
         QTest::addColumn<int>("shakes");
         QTest::newRow("shaking a drag of content opens a shelf") << "start press drag wiggle" << 1;
-        QTest::newRow("five strokes are not enough at the default sensitivity") << "start press drag strokes=5" << 0;
+        QTest::newRow("five strokes are not enough at the default sensitivity")
+            << "start press drag strokes=5" << 0;
         QTest::newRow("a drag that never changes the drag pasteboard (a window move) is not armed")
             << "start press wiggle wiggle" << 0;
         QTest::newRow("a drag that began before the press is not this press's drag")
@@ -91,19 +92,24 @@ private Q_SLOTS:
         QTest::newRow("with shaking off nothing is armed") << "off start press drag wiggle" << 0;
         QTest::newRow("switched on during the drag, it arms at the next dragged event")
             << "off start press drag wiggle on wiggle" << 1;
-        QTest::newRow("more shaking in the same drag does nothing") << "start press drag wiggle wiggle wiggle" << 1;
+        QTest::newRow("more shaking in the same drag does nothing")
+            << "start press drag wiggle wiggle wiggle" << 1;
         QTest::newRow("a release and a new drag allow another shake")
             << "start press drag wiggle release press drag wiggle" << 2;
         QTest::newRow("a release drops a gesture in progress")
             << "start press drag strokes=4 release press drag strokes=4" << 0;
-        QTest::newRow("a press drops a gesture in progress too") << "start press drag strokes=4 press drag strokes=4" << 0;
-        QTest::newRow("at sensitivity 1 five strokes are a shake") << "sensitivity=1 start press drag strokes=5" << 1;
-        QTest::newRow("at sensitivity 0 seven strokes are not") << "sensitivity=0 start press drag strokes=7" << 0;
+        QTest::newRow("a press drops a gesture in progress too")
+            << "start press drag strokes=4 press drag strokes=4" << 0;
+        QTest::newRow("at sensitivity 1 five strokes are a shake")
+            << "sensitivity=1 start press drag strokes=5" << 1;
+        QTest::newRow("at sensitivity 0 seven strokes are not")
+            << "sensitivity=0 start press drag strokes=7" << 0;
         QTest::newRow("a gesture in progress keeps the sensitivity it was armed with")
             << "sensitivity=1 start press drag strokes=3 sensitivity=0 strokes=2" << 1;
         QTest::newRow("stopped, it sees nothing") << "start stop press drag wiggle" << 0;
         QTest::newRow("started again, it sees drags again") << "start stop start press drag wiggle" << 1;
-        QTest::newRow("a gesture survives a stop and start") << "start press drag strokes=3 stop start strokes=3" << 1;
+        QTest::newRow("a gesture survives a stop and start")
+            << "start press drag strokes=3 stop start strokes=3" << 1;
     }
 
     void shakes()

@@ -55,7 +55,8 @@ private Q_SLOTS:
         QTest::newRow("the first sample only initialises")
             << kMiddle << QList<QPointF>{{100, 0}} << QList<bool>{false} << QList<int>{0} << QList<double>{};
         QTest::newRow("moves within 2 points of the last accepted x change nothing")
-            << kMiddle << QList<QPointF>{{100, 0}, {101.9, 0.1}, {98.1, 0.2}, {131, 0.3}, {129.5, 0.4}, {130.5, 0.5}}
+            << kMiddle
+            << QList<QPointF>{{100, 0}, {101.9, 0.1}, {98.1, 0.2}, {131, 0.3}, {129.5, 0.4}, {130.5, 0.5}}
             << QList<bool>{false, false, false, false, false, false} << QList<int>{0, 0, 0, 0, 0, 0}
             << QList<double>{};
         QTest::newRow("at sensitivity 1 the third reversal, at the start of the fourth stroke, is a shake")
@@ -63,8 +64,8 @@ private Q_SLOTS:
             << QList<bool>{false, false, false, false, true} << QList<int>{0, 0, 1, 2, 3}
             << QList<double>{0.2, 0.3, 0.4};
         QTest::newRow("the strict row needs six reversals")
-            << kStrict
-            << QList<QPointF>{{100, 0}, {130, 0.1}, {100, 0.2}, {130, 0.3}, {100, 0.4}, {130, 0.5}, {100, 0.6}, {130, 0.7}}
+            << kStrict << QList<QPointF>{{100, 0},   {130, 0.1}, {100, 0.2}, {130, 0.3},
+                                         {100, 0.4}, {130, 0.5}, {100, 0.6}, {130, 0.7}}
             << QList<bool>{false, false, false, false, false, false, false, true}
             << QList<int>{0, 0, 1, 2, 3, 4, 5, 6} << QList<double>{0.2, 0.3, 0.4, 0.5, 0.6, 0.7};
         QTest::newRow("a stroke shorter than the minimum is not counted but becomes the turning point")
@@ -95,7 +96,8 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < samples.size(); ++i) {
             const bool result = recognizer.feed(samples[i].x(), samples[i].y());
             QVERIFY2(result == results[i], qPrintable(QStringLiteral("sample %1").arg(i)));
-            QVERIFY2(recognizer.reversals().size() == counts[i], qPrintable(QStringLiteral("sample %1").arg(i)));
+            QVERIFY2(recognizer.reversals().size() == counts[i],
+                     qPrintable(QStringLiteral("sample %1").arg(i)));
         }
         QCOMPARE(recognizer.reversals(), reversals);
     }
@@ -108,10 +110,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("lastDir");
         QTest::newRow("a new recogniser has seen nothing") << QList<double>{} << 0.0 << 0.0 << 0;
         QTest::newRow("the first sample sets both positions") << QList<double>{100} << 100.0 << 100.0 << 2;
-        QTest::newRow("jitter after the first sample keeps the state") << QList<double>{100, 101.5, 98.5} << 100.0 << 100.0 << 2;
-        QTest::newRow("a slow drift counts once it adds up to 2 points") << QList<double>{100, 101, 102} << 102.0 << 100.0 << 1;
+        QTest::newRow("jitter after the first sample keeps the state")
+            << QList<double>{100, 101.5, 98.5} << 100.0 << 100.0 << 2;
+        QTest::newRow("a slow drift counts once it adds up to 2 points")
+            << QList<double>{100, 101, 102} << 102.0 << 100.0 << 1;
         QTest::newRow("a move to smaller x") << QList<double>{100, 90} << 90.0 << 100.0 << -1;
-        QTest::newRow("a reversal makes the last position the turning point") << QList<double>{100, 130, 125} << 125.0 << 130.0 << -1;
+        QTest::newRow("a reversal makes the last position the turning point")
+            << QList<double>{100, 130, 125} << 125.0 << 130.0 << -1;
     }
 
     void state()

@@ -65,93 +65,78 @@ private Q_SLOTS:
 
         QTest::newRow("three files from a file manager arrive in the drag's order")
             << MakeData([](const QString& f) {
-                   return withData(QStringLiteral("text/uri-list"),
-                                   uris(f, {"c.txt", "a.txt", "b.txt"}));
+                   return withData(QStringLiteral("text/uri-list"), uris(f, {"c.txt", "a.txt", "b.txt"}));
                })
-            << true << QStringList{QStringLiteral("file:~/c.txt"), QStringLiteral("file:~/a.txt"), QStringLiteral("file:~/b.txt")};
+            << true
+            << QStringList{QStringLiteral("file:~/c.txt"), QStringLiteral("file:~/a.txt"),
+                           QStringLiteral("file:~/b.txt")};
         QTest::newRow("garbage and other schemes in the list add only the valid files")
             << MakeData([](const QString& f) {
                    return withData(QStringLiteral("text/uri-list"),
-                                   "# a comment\r\nnot a uri at all\r\nftp://host/x\r\nhttp://[broken\r\n\x01\xff\xfe\r\n" + uris(f, {"ok.txt"}) +
+                                   "# a comment\r\nnot a uri at "
+                                   "all\r\nftp://host/x\r\nhttp://[broken\r\n\x01\xff\xfe\r\n" +
+                                       uris(f, {"ok.txt"}) +
                                        "file://otherhost/remote.txt\r\nfile:relative\r\n");
                })
             << true << QStringList{QStringLiteral("file:~/ok.txt")};
-        QTest::newRow("dot segments are taken out of dropped paths")
-            << MakeData([](const QString& f) {
-                   return withData(QStringLiteral("text/uri-list"), uris(f, {"sub/../x.txt"}));
-               })
-            << true << QStringList{QStringLiteral("file:~/x.txt")};
-        QTest::newRow("a file dropped twice in one drag is added once")
-            << MakeData([](const QString& f) {
-                   return withData(QStringLiteral("text/uri-list"), uris(f, {"x.txt", "x.txt"}));
-               })
-            << true << QStringList{QStringLiteral("file:~/x.txt")};
-        QTest::newRow("a browser link becomes a link")
-            << MakeData([](const QString&) {
-                   auto data = std::make_unique<QMimeData>();
-                   data->setUrls({QUrl(QStringLiteral("https://example.com/page"))});
-                   data->setText(QStringLiteral("Example page"));
-                   return data;
-               })
-            << true << QStringList{QStringLiteral("link:https://example.com/page")};
-        QTest::newRow("a link only as text/x-moz-url becomes a link")
-            << MakeData([](const QString&) {
-                   const QString moz = QStringLiteral("https://example.org/\nExample");
-                   return withData(QStringLiteral("text/x-moz-url"),
-                                   QByteArray(reinterpret_cast<const char*>(moz.utf16()), moz.size() * 2));
-               })
-            << true << QStringList{QStringLiteral("link:https://example.org/")};
-        QTest::newRow("a URL of another scheme with its text adds the text")
-            << MakeData([](const QString&) {
-                   auto data = std::make_unique<QMimeData>();
-                   data->setUrls({QUrl(QStringLiteral("mailto:someone@example.com"))});
-                   data->setText(QStringLiteral("someone@example.com"));
-                   return data;
-               })
-            << true << QStringList{QStringLiteral("text:someone@example.com")};
-        QTest::newRow("a URL of another scheme alone is refused")
-            << MakeData([](const QString&) { return withData(QStringLiteral("text/uri-list"), "ftp://host/file\r\n"); })
-            << false << QStringList();
-        QTest::newRow("plain text becomes a text")
-            << MakeData([](const QString&) {
-                   auto data = std::make_unique<QMimeData>();
-                   data->setText(QStringLiteral("remember the milk"));
-                   return data;
-               })
-            << true << QStringList{QStringLiteral("text:remember the milk")};
-        QTest::newRow("a lone web address as text becomes a link")
-            << MakeData([](const QString&) {
-                   auto data = std::make_unique<QMimeData>();
-                   data->setText(QStringLiteral("  https://example.net/x \n"));
-                   return data;
-               })
-            << true << QStringList{QStringLiteral("link:https://example.net/x")};
-        QTest::newRow("an empty text adds nothing")
-            << MakeData([](const QString&) {
-                   auto data = std::make_unique<QMimeData>();
-                   data->setText(QString());
-                   return data;
-               })
-            << false << QStringList();
-        QTest::newRow("ten megabytes of text become one text")
-            << MakeData([](const QString&) {
-                   auto data = std::make_unique<QMimeData>();
-                   data->setText(QStringLiteral("http") + QString(10'000'000, u'w'));
-                   return data;
-               })
-            << true << QStringList{QStringLiteral("text:httpwwwwwwwwwwwwwwww")};
+        QTest::newRow("dot segments are taken out of dropped paths") << MakeData([](const QString& f) {
+            return withData(QStringLiteral("text/uri-list"), uris(f, {"sub/../x.txt"}));
+        }) << true << QStringList{QStringLiteral("file:~/x.txt")};
+        QTest::newRow("a file dropped twice in one drag is added once") << MakeData([](const QString& f) {
+            return withData(QStringLiteral("text/uri-list"), uris(f, {"x.txt", "x.txt"}));
+        }) << true << QStringList{QStringLiteral("file:~/x.txt")};
+        QTest::newRow("a browser link becomes a link") << MakeData([](const QString&) {
+            auto data = std::make_unique<QMimeData>();
+            data->setUrls({QUrl(QStringLiteral("https://example.com/page"))});
+            data->setText(QStringLiteral("Example page"));
+            return data;
+        }) << true << QStringList{QStringLiteral("link:https://example.com/page")};
+        QTest::newRow("a link only as text/x-moz-url becomes a link") << MakeData([](const QString&) {
+            const QString moz = QStringLiteral("https://example.org/\nExample");
+            return withData(QStringLiteral("text/x-moz-url"),
+                            QByteArray(reinterpret_cast<const char*>(moz.utf16()), moz.size() * 2));
+        }) << true << QStringList{QStringLiteral("link:https://example.org/")};
+        QTest::newRow("a URL of another scheme with its text adds the text") << MakeData([](const QString&) {
+            auto data = std::make_unique<QMimeData>();
+            data->setUrls({QUrl(QStringLiteral("mailto:someone@example.com"))});
+            data->setText(QStringLiteral("someone@example.com"));
+            return data;
+        }) << true << QStringList{QStringLiteral("text:someone@example.com")};
+        QTest::newRow("a URL of another scheme alone is refused") << MakeData([](const QString&) {
+            return withData(QStringLiteral("text/uri-list"), "ftp://host/file\r\n");
+        }) << false << QStringList();
+        QTest::newRow("plain text becomes a text") << MakeData([](const QString&) {
+            auto data = std::make_unique<QMimeData>();
+            data->setText(QStringLiteral("remember the milk"));
+            return data;
+        }) << true << QStringList{QStringLiteral("text:remember the milk")};
+        QTest::newRow("a lone web address as text becomes a link") << MakeData([](const QString&) {
+            auto data = std::make_unique<QMimeData>();
+            data->setText(QStringLiteral("  https://example.net/x \n"));
+            return data;
+        }) << true << QStringList{QStringLiteral("link:https://example.net/x")};
+        QTest::newRow("an empty text adds nothing") << MakeData([](const QString&) {
+            auto data = std::make_unique<QMimeData>();
+            data->setText(QString());
+            return data;
+        }) << false << QStringList();
+        QTest::newRow("ten megabytes of text become one text") << MakeData([](const QString&) {
+            auto data = std::make_unique<QMimeData>();
+            data->setText(QStringLiteral("http") + QString(10'000'000, u'w'));
+            return data;
+        }) << true << QStringList{QStringLiteral("text:httpwwwwwwwwwwwwwwww")};
         QTest::newRow("PNG data becomes Image.png")
             << MakeData([](const QString&) { return withData(QStringLiteral("image/png"), png()); }) << true
             << QStringList{QStringLiteral("file:Image.png")};
-        QTest::newRow("image data that does not decode is refused")
-            << MakeData([](const QString&) { return withData(QStringLiteral("image/png"), "\x89PNG\r\n\x1a\n broken"); })
-            << false << QStringList();
-        QTest::newRow("TIFF bytes that are not a TIFF are refused")
-            << MakeData([](const QString&) { return withData(QStringLiteral("image/tiff"), QByteArray(4096, 'z')); })
-            << false << QStringList();
-        QTest::newRow("a type the shelf does not read is refused")
-            << MakeData([](const QString&) { return withData(QStringLiteral("application/x-something"), "data"); }) << false
-            << QStringList();
+        QTest::newRow("image data that does not decode is refused") << MakeData([](const QString&) {
+            return withData(QStringLiteral("image/png"), "\x89PNG\r\n\x1a\n broken");
+        }) << false << QStringList();
+        QTest::newRow("TIFF bytes that are not a TIFF are refused") << MakeData([](const QString&) {
+            return withData(QStringLiteral("image/tiff"), QByteArray(4096, 'z'));
+        }) << false << QStringList();
+        QTest::newRow("a type the shelf does not read is refused") << MakeData([](const QString&) {
+            return withData(QStringLiteral("application/x-something"), "data");
+        }) << false << QStringList();
     }
 
     void drops()
@@ -259,14 +244,17 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("formats");
         QTest::addColumn<bool>("readable");
         QTest::newRow("file list") << QStringList{QStringLiteral("text/uri-list")} << true;
-        QTest::newRow("copied files of GNOME") << QStringList{QStringLiteral("x-special/gnome-copied-files")} << true;
+        QTest::newRow("copied files of GNOME")
+            << QStringList{QStringLiteral("x-special/gnome-copied-files")} << true;
         QTest::newRow("browser link") << QStringList{QStringLiteral("text/x-moz-url")} << true;
-        QTest::newRow("text with a charset") << QStringList{QStringLiteral("text/plain;charset=utf-8")} << true;
+        QTest::newRow("text with a charset")
+            << QStringList{QStringLiteral("text/plain;charset=utf-8")} << true;
         QTest::newRow("any image") << QStringList{QStringLiteral("image/webp")} << true;
-        QTest::newRow("a file promise") << QStringList{QStringLiteral("XdndDirectSave0"), QStringLiteral("application/octet-stream")}
-                                        << true;
-        QTest::newRow("nothing a shelf reads") << QStringList{QStringLiteral("application/x-color"), QStringLiteral("text/html")}
-                                               << false;
+        QTest::newRow("a file promise")
+            << QStringList{QStringLiteral("XdndDirectSave0"), QStringLiteral("application/octet-stream")}
+            << true;
+        QTest::newRow("nothing a shelf reads")
+            << QStringList{QStringLiteral("application/x-color"), QStringLiteral("text/html")} << false;
         QTest::newRow("no types at all") << QStringList() << false;
     }
 

@@ -1,17 +1,17 @@
+#include "actions/shelfactions.h"
 #include "app/apppaths.h"
 #include "app/prefs.h"
 #include "fakepasteboard.h"
 #include "fakes.h"
 #include "markingtranslator.h"
 #include "memorysettingsstore.h"
+#include "recordingdialogs.h"
 #include "shelf_ui/dragallhandle.h"
 #include "shelf_ui/dragtracker.h"
 #include "shelf_ui/itemcell.h"
 #include "shelf_ui/itemgrid.h"
 #include "shelf_ui/shelflayout.h"
 #include "shelf_ui/shelfstyle.h"
-#include "actions/shelfactions.h"
-#include "recordingdialogs.h"
 #include "shelf_ui/shelfview.h"
 #include "shelfitems.h"
 #include "shelves/shelf.h"
@@ -26,9 +26,9 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTemporaryDir>
-#include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -52,7 +52,8 @@ QStringList describe(const QMenu& menu, const QString& indent = QString())
             lines.append(indent + action->text() + QStringLiteral(" >"));
             lines.append(describe(*action->menu(), indent + QStringLiteral("  ")));
         } else {
-            lines.append(indent + action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (disabled)")));
+            lines.append(indent + action->text() +
+                         (action->isEnabled() ? QString() : QStringLiteral(" (disabled)")));
         }
     }
     return lines;
@@ -101,8 +102,8 @@ private:
         actions.close = [this] { ++m_closes; };
         actions.newShelf = [this] { ++m_newShelves; };
         actions.toggleFolder = [this] { ++m_folderToggles; };
-        ShelfViewContext context{*m_settings, *m_clipboard, *m_actions, *m_loader, *m_paths,
-                                 [this] { return m_customActions; }};
+        ShelfViewContext context{*m_settings, *m_clipboard, *m_actions,
+                                 *m_loader,   *m_paths,     [this] { return m_customActions; }};
         m_window = std::make_unique<QWidget>();
         m_window->resize(ShelfLayout::of(size).content);
         m_view = std::make_unique<ShelfView>(*m_shelf, std::move(actions), context, false, m_window.get());
@@ -115,8 +116,7 @@ private:
         return *m_view;
     }
 
-    template<typename T>
-    T* child(const char* name)
+    template <typename T> T* child(const char* name)
     {
         T* found = m_view->findChild<T*>(QLatin1String(name));
         if (!found)
@@ -168,13 +168,17 @@ private Q_SLOTS:
         m_paths = std::make_unique<AppPaths>(m_dir.filePath(QStringLiteral("support")));
         m_dialogs = std::make_unique<RecordingDialogs>();
         m_runs.clear();
-        m_actions = std::make_unique<ShelfActions>(ShelfActions::Surroundings{
-            *m_paths, *m_workspace, *m_clipboard, *m_dialogs, {},
-            [this](const QString& program, const QStringList& arguments) {
-                m_runs.append(QStringList{program} + arguments);
-                return ProcessResult{1, QString()};
-            },
-            [](std::function<void()> work) { work(); }});
+        m_actions = std::make_unique<ShelfActions>(
+            ShelfActions::Surroundings{*m_paths,
+                                       *m_workspace,
+                                       *m_clipboard,
+                                       *m_dialogs,
+                                       {},
+                                       [this](const QString& program, const QStringList& arguments) {
+                                           m_runs.append(QStringList{program} + arguments);
+                                           return ProcessResult{1, QString()};
+                                       },
+                                       [](std::function<void()> work) { work(); }});
         m_thumbs = std::make_unique<Thumbs>(*m_workspace);
         m_loader = std::make_unique<ThumbLoader>(*m_thumbs, *m_workspace);
         m_shelf = std::make_unique<Shelf>(*m_scheduler, *m_paths);
@@ -216,8 +220,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("send");
         QTest::addColumn<bool>("remove");
         QTest::addColumn<bool>("clear");
-        QTest::newRow("empty: send, take off and empty are off") << 0 << QList<int>() << false << false << false;
-        QTest::newRow("items, nothing selected: take off is off") << 3 << QList<int>() << true << false << true;
+        QTest::newRow("empty: send, take off and empty are off")
+            << 0 << QList<int>() << false << false << false;
+        QTest::newRow("items, nothing selected: take off is off")
+            << 3 << QList<int>() << true << false << true;
         QTest::newRow("items, one selected: everything is on") << 3 << QList<int>{1} << true << true << true;
     }
 
@@ -234,8 +240,8 @@ private Q_SLOTS:
         QCOMPARE(enabled("sendButton"), send);
         QCOMPARE(enabled("removeButton"), remove);
         QCOMPARE(enabled("emptyShelfButton"), clear);
-        for (const char* always : {"copyButton", "shareButton", "zipButton", "moreButton", "dragAllHandle", "closeButton",
-                                   "folderButton", "pasteButton", "newShelfButton"})
+        for (const char* always : {"copyButton", "shareButton", "zipButton", "moreButton", "dragAllHandle",
+                                   "closeButton", "folderButton", "pasteButton", "newShelfButton"})
             QVERIFY2(enabled(always), always);
     }
 
@@ -249,7 +255,8 @@ private Q_SLOTS:
             {"newShelfButton", QStringLiteral("New shelf")},
             {"copyButton", QStringLiteral("Copy to the clipboard")},
             {"shareButton", QStringLiteral("Share…")},
-            {"sendButton", QStringLiteral("Send everything (or just the selected items) to your phone or another device")},
+            {"sendButton",
+             QStringLiteral("Send everything (or just the selected items) to your phone or another device")},
             {"zipButton", QStringLiteral("Compress into a zip file")},
             {"moreButton", QStringLiteral("More actions")},
             {"dragAllHandle", QStringLiteral("Drag all (or selected) items out at once")},
@@ -270,15 +277,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("headline");
         QTest::addColumn<QString>("description");
         const QString shortText = QStringLiteral("Files, photos, text or links.");
-        const QString longText =
-            QStringLiteral("Files, photos, text or links. They wait here until you drag them where you want.");
-        QTest::newRow("small: the short description") << ShelfSize::Small << false << false << QStringLiteral("Drop files here")
-                                                      << shortText;
-        QTest::newRow("medium: the long description") << ShelfSize::Medium << false << false << QStringLiteral("Drop files here")
-                                                      << longText;
-        QTest::newRow("large: the long description") << ShelfSize::Large << false << false << QStringLiteral("Drop files here")
-                                                     << longText;
-        QTest::newRow("a hovering drag: let go") << ShelfSize::Medium << true << false << QStringLiteral("Let go to add") << longText;
+        const QString longText = QStringLiteral(
+            "Files, photos, text or links. They wait here until you drag them where you want.");
+        QTest::newRow("small: the short description")
+            << ShelfSize::Small << false << false << QStringLiteral("Drop files here") << shortText;
+        QTest::newRow("medium: the long description")
+            << ShelfSize::Medium << false << false << QStringLiteral("Drop files here") << longText;
+        QTest::newRow("large: the long description")
+            << ShelfSize::Large << false << false << QStringLiteral("Drop files here") << longText;
+        QTest::newRow("a hovering drag: let go")
+            << ShelfSize::Medium << true << false << QStringLiteral("Let go to add") << longText;
         QTest::newRow("a shake-opened shelf says how to get rid of it")
             << ShelfSize::Small << false << true << QStringLiteral("Drop files here") << shortText;
     }
@@ -347,8 +355,10 @@ private Q_SLOTS:
         QTest::addColumn<ShelfSize>("size");
         QTest::addColumn<QList<int>>("selected");
         QTest::addColumn<QString>("label");
-        QTest::newRow("large, nothing selected") << ShelfSize::Large << QList<int>() << QStringLiteral("Send all");
-        QTest::newRow("large, two selected") << ShelfSize::Large << QList<int>{0, 2} << QStringLiteral("Send 2");
+        QTest::newRow("large, nothing selected")
+            << ShelfSize::Large << QList<int>() << QStringLiteral("Send all");
+        QTest::newRow("large, two selected")
+            << ShelfSize::Large << QList<int>{0, 2} << QStringLiteral("Send 2");
         QTest::newRow("medium shows the symbol only") << ShelfSize::Medium << QList<int>() << QString();
         QTest::newRow("small shows the symbol only") << ShelfSize::Small << QList<int>{1} << QString();
     }
@@ -398,7 +408,8 @@ private Q_SLOTS:
     {
         view(ShelfSize::Medium);
         QCOMPARE(text("emptyDescription"),
-                 QStringLiteral("Files, photos, text or links. They wait here until you drag them where you want."));
+                 QStringLiteral(
+                     "Files, photos, text or links. They wait here until you drag them where you want."));
         m_settings->setValue(Prefs::Key::shelfSize, ShelfSizes::rawValue(ShelfSize::Small));
         QCOMPARE(text("emptyDescription"), QStringLiteral("Files, photos, text or links."));
         QCOMPARE(child<QToolButton>("closeButton")->size(), QSize(26, 26));
@@ -449,26 +460,36 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("actions");
         QTest::addColumn<QStringList>("entries");
         const QStringList head{QStringLiteral("Open"), QStringLiteral("Show in File Manager")};
-        const QStringList folders{QStringLiteral("-"), QStringLiteral("Copy to Folder…"), QStringLiteral("Move to Folder…")};
+        const QStringList folders{QStringLiteral("-"), QStringLiteral("Copy to Folder…"),
+                                  QStringLiteral("Move to Folder…")};
         const QStringList tail{QStringLiteral("-"), QStringLiteral("Remove")};
-        const QStringList image{QStringLiteral("Image >"),           QStringLiteral("  Convert to PNG"),
-                                QStringLiteral("  Convert to JPEG"), QStringLiteral("  Convert to HEIC"),
-                                QStringLiteral("  -"),               QStringLiteral("  Resize to 2048 px"),
-                                QStringLiteral("  Resize to 1024 px"), QStringLiteral("  Resize to 512 px")};
+        const QStringList image{QStringLiteral("Image >"),
+                                QStringLiteral("  Convert to PNG"),
+                                QStringLiteral("  Convert to JPEG"),
+                                QStringLiteral("  Convert to HEIC"),
+                                QStringLiteral("  -"),
+                                QStringLiteral("  Resize to 2048 px"),
+                                QStringLiteral("  Resize to 1024 px"),
+                                QStringLiteral("  Resize to 512 px")};
         QTest::newRow("a text: no rename, no image, no custom actions")
             << QList<ShelfItem>{textItem(QStringLiteral("t"))} << QString() << QStringList()
             << head + QStringList{QStringLiteral("Rename… (disabled)")} + folders + tail;
         QTest::newRow("a link cannot be renamed")
             << QList<ShelfItem>{linkItem(QStringLiteral("https://e.org/"))} << QString() << QStringList()
             << head + QStringList{QStringLiteral("Rename… (disabled)")} + folders + tail;
-        QTest::newRow("one file can be renamed") << QList<ShelfItem>{fileItem(QStringLiteral("/d/report.pdf"))} << QString()
-                                                 << QStringList() << head + QStringList{QStringLiteral("Rename…")} + folders + tail;
+        QTest::newRow("one file can be renamed")
+            << QList<ShelfItem>{fileItem(QStringLiteral("/d/report.pdf"))} << QString() << QStringList()
+            << head + QStringList{QStringLiteral("Rename…")} + folders + tail;
         QTest::newRow("one image among files, a destination and custom actions")
-            << QList<ShelfItem>{fileItem(QStringLiteral("/d/report.pdf")), fileItem(QStringLiteral("/d/photo.JPG"))}
-            << QStringLiteral("/home/u/Outbox/") << QStringList{QStringLiteral("Make JPEGs"), QStringLiteral("Upload")}
-            << head + QStringList{QStringLiteral("Rename… (disabled)")} + folders + QStringList{QStringLiteral("Send to “Outbox”")}
-                   + image + QStringList{QStringLiteral("Custom Actions >"), QStringLiteral("  Make JPEGs"), QStringLiteral("  Upload")}
-                   + tail;
+            << QList<ShelfItem>{fileItem(QStringLiteral("/d/report.pdf")),
+                                fileItem(QStringLiteral("/d/photo.JPG"))}
+            << QStringLiteral("/home/u/Outbox/")
+            << QStringList{QStringLiteral("Make JPEGs"), QStringLiteral("Upload")}
+            << head + QStringList{QStringLiteral("Rename… (disabled)")} + folders +
+                   QStringList{QStringLiteral("Send to “Outbox”")} + image +
+                   QStringList{QStringLiteral("Custom Actions >"), QStringLiteral("  Make JPEGs"),
+                               QStringLiteral("  Upload")} +
+                   tail;
         QTest::newRow("a lone image, no custom actions")
             << QList<ShelfItem>{fileItem(QStringLiteral("/d/scan.heic"))} << QString() << QStringList()
             << head + QStringList{QStringLiteral("Rename…")} + folders + image + tail;
@@ -515,7 +536,8 @@ private Q_SLOTS:
         QTRY_COMPARE(text("statusLine"), QStringLiteral("Copied 1 item to Outbox"));
         entry(menu, QStringLiteral("copyToFolder"))->trigger();
         entry(menu, QStringLiteral("moveToFolder"))->trigger();
-        QCOMPARE(m_dialogs->folderConfirms, (QStringList{QStringLiteral("Copy Here"), QStringLiteral("Move Here")}));
+        QCOMPARE(m_dialogs->folderConfirms,
+                 (QStringList{QStringLiteral("Copy Here"), QStringLiteral("Move Here")}));
         entry(menu, QStringLiteral("rename"))->trigger();
         QCOMPARE(m_dialogs->questions.size(), 1);
         QCOMPARE(m_dialogs->questions.first().text, QStringLiteral("report.pdf"));
@@ -537,7 +559,8 @@ private Q_SLOTS:
         QCOMPARE(m_shelf->status(), std::optional<QString>(QStringLiteral("Copied 2 items")));
         QCOMPARE(m_clipboard->current().text(), QStringLiteral("hello\nhttps://e.org/"));
         child<QToolButton>("sendButton")->click();
-        QTRY_COMPARE(m_shelf->status(), std::optional<QString>(QStringLiteral("Sending is unavailable for these items")));
+        QTRY_COMPARE(m_shelf->status(),
+                     std::optional<QString>(QStringLiteral("Sending is unavailable for these items")));
         child<QToolButton>("zipButton")->click();
         QTRY_COMPARE(m_shelf->status(), std::optional<QString>(QStringLiteral("Created Archive.zip")));
         QCOMPARE(m_shelf->items().size(), 3);
@@ -547,12 +570,14 @@ private Q_SLOTS:
     {
         view();
         const QList<ShelfItem> items{fileItem(QStringLiteral("/d/a.pdf")), textItem(QStringLiteral("t")),
-                                     linkItem(QStringLiteral("https://e.org/")), fileItem(QStringLiteral("/d/b"))};
+                                     linkItem(QStringLiteral("https://e.org/")),
+                                     fileItem(QStringLiteral("/d/b"))};
         m_shelf->setItems(items);
         QMenu menu;
         m_view->fillActionMenu(menu, items);
         entry(menu, QStringLiteral("open"))->trigger();
-        QCOMPARE(m_workspace->opened, (QList<QUrl>{items[0].content.url, items[2].content.url, items[3].content.url}));
+        QCOMPARE(m_workspace->opened,
+                 (QList<QUrl>{items[0].content.url, items[2].content.url, items[3].content.url}));
         entry(menu, QStringLiteral("reveal"))->trigger();
         QCOMPARE(m_workspace->revealed, (QList<QUrl>{items[0].content.url, items[3].content.url}));
         m_view->fillActionMenu(menu, {items[1], items[2]});
@@ -582,7 +607,8 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("scope");
         QTest::newRow("an unselected item while two others are selected: that item only")
             << QList<int>{1, 3} << 0 << QList<int>{0};
-        QTest::newRow("one of the selected items: all the selected, in shelf order") << QList<int>{3, 1} << 3 << QList<int>{1, 3};
+        QTest::newRow("one of the selected items: all the selected, in shelf order")
+            << QList<int>{3, 1} << 3 << QList<int>{1, 3};
         QTest::newRow("nothing selected: that item only") << QList<int>() << 4 << QList<int>{4};
     }
 
@@ -627,8 +653,8 @@ private Q_SLOTS:
         for (const QPoint& step : path) {
             // The strip moves with the window: the pointer is where it is on the screen.
             const QPoint global = pressedAt + step;
-            QMouseEvent event(QEvent::MouseMove, strip->mapFromGlobal(global), global, Qt::NoButton, Qt::LeftButton,
-                              Qt::NoModifier);
+            QMouseEvent event(QEvent::MouseMove, strip->mapFromGlobal(global), global, Qt::NoButton,
+                              Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(strip, &event);
         }
         sendMouse(strip, QEvent::MouseButtonRelease, press, Qt::NoButton);
@@ -661,7 +687,9 @@ private Q_SLOTS:
         const QRect last = cells->cellRect(int(items.size()) - 1);
         QVERIFY2(last.top() >= 0 && last.bottom() < cells->viewport()->height(),
                  qPrintable(QStringLiteral("the new cell spans %1 to %2 in a viewport %3 high")
-                                .arg(last.top()).arg(last.bottom()).arg(cells->viewport()->height())));
+                                .arg(last.top())
+                                .arg(last.bottom())
+                                .arg(cells->viewport()->height())));
     }
 
     void aRestoredShelfOpensAtItsTop()
@@ -689,7 +717,8 @@ private Q_SLOTS:
         const QRect last = cells->cellRect(6);
         QVERIFY2(last.bottom() < cells->viewport()->height(),
                  qPrintable(QStringLiteral("the last cell ends at %1 in a viewport %2 high")
-                                .arg(last.bottom()).arg(cells->viewport()->height())));
+                                .arg(last.bottom())
+                                .arg(cells->viewport()->height())));
     }
 
     void cellTitles_data()
@@ -698,12 +727,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::newRow("a file shows its name") << fileItem(QStringLiteral("/home/u/Quarterly report.pdf"))
                                                << QStringLiteral("Quarterly report.pdf");
-        QTest::newRow("a folder shows its name") << fileItem(QStringLiteral("/home/u/Projects")) << QStringLiteral("Projects");
+        QTest::newRow("a folder shows its name")
+            << fileItem(QStringLiteral("/home/u/Projects")) << QStringLiteral("Projects");
         QTest::newRow("a folder whose address ends in a slash shows its name")
             << fileItem(QStringLiteral("/home/u/Projects/")) << QStringLiteral("Projects");
         QTest::newRow("the root folder shows itself") << fileItem(QStringLiteral("/")) << QStringLiteral("/");
-        QTest::newRow("two lines of text join with a space") << textItem(QStringLiteral("first\nsecond"))
-                                                             << QStringLiteral("first second");
+        QTest::newRow("two lines of text join with a space")
+            << textItem(QStringLiteral("first\nsecond")) << QStringLiteral("first second");
         QTest::newRow("a long text shows its first 60 characters")
             << textItem(QString(50, u'a') + QString(50, u'b')) << QString(50, u'a') + QString(10, u'b');
         // Each of these is two UTF-16 units, and the family five code points: one character each.
@@ -719,10 +749,10 @@ private Q_SLOTS:
         const QString heavy = u'e' + QString(20, QChar(0x0301));
         QTest::newRow("a letter under twenty accents counts once")
             << textItem(heavy.repeated(61)) << heavy.repeated(60);
-        QTest::newRow("a web link shows its host") << linkItem(QStringLiteral("https://www.example.com/a/b?c"))
-                                                   << QStringLiteral("www.example.com");
-        QTest::newRow("a link without a host shows all of it") << linkItem(QStringLiteral("https:relative/path"))
-                                                               << QStringLiteral("https:relative/path");
+        QTest::newRow("a web link shows its host")
+            << linkItem(QStringLiteral("https://www.example.com/a/b?c")) << QStringLiteral("www.example.com");
+        QTest::newRow("a link without a host shows all of it")
+            << linkItem(QStringLiteral("https:relative/path")) << QStringLiteral("https:relative/path");
     }
 
     void cellTitles()
@@ -735,15 +765,18 @@ private Q_SLOTS:
     void longTitlesTakeTwoLinesCutInTheMiddle()
     {
         const QFont font = ItemCell::titleFont(QApplication::font());
-        const QString title = QStringLiteral("a very long file name that goes on and on and on until the end.png");
+        const QString title =
+            QStringLiteral("a very long file name that goes on and on and on until the end.png");
         const QStringList lines = ItemCell::titleLines(title, font, 80);
         QCOMPARE(lines.size(), 2);
         QVERIFY(title.startsWith(lines.first()));
-        QVERIFY2(lines.last().contains(u'…') && lines.last().endsWith(QLatin1String(".png")), qPrintable(lines.last()));
+        QVERIFY2(lines.last().contains(u'…') && lines.last().endsWith(QLatin1String(".png")),
+                 qPrintable(lines.last()));
         const QFontMetrics metrics(font);
         for (const QString& line : lines)
             QVERIFY(metrics.horizontalAdvance(line) <= 80);
-        QCOMPARE(ItemCell::titleLines(QStringLiteral("a.txt"), font, 80), QStringList{QStringLiteral("a.txt")});
+        QCOMPARE(ItemCell::titleLines(QStringLiteral("a.txt"), font, 80),
+                 QStringList{QStringLiteral("a.txt")});
     }
 
     void aHugeTextIsShownByItsStart()
@@ -816,7 +849,8 @@ private Q_SLOTS:
         QTest::newRow("left from the first item stays") << QStringLiteral("Left") << 0 << QList<int>();
         QTest::newRow("end and home") << QStringLiteral("End") << 6 << QList<int>();
         QTest::newRow("home after end") << QStringLiteral("End Home") << 0 << QList<int>();
-        QTest::newRow("space selects the current item") << QStringLiteral("Right Space") << 1 << QList<int>{1};
+        QTest::newRow("space selects the current item")
+            << QStringLiteral("Right Space") << 1 << QList<int>{1};
         QTest::newRow("space again unselects it") << QStringLiteral("Right Space Space") << 1 << QList<int>();
         QTest::newRow("shift runs from where the keys started")
             << QStringLiteral("Right Shift+Right Shift+Down") << 5 << QList<int>{1, 2, 3, 4, 5};
@@ -906,7 +940,8 @@ private Q_SLOTS:
         QTest::keyClick(cells, Qt::Key_Right);
         QTest::keyClick(cells, Qt::Key_Right);
         QList<ShelfItem> asked;
-        connect(cells, &ItemGrid::menuRequested, this, [&asked](const QList<ShelfItem>& items, QPoint) { asked = items; });
+        connect(cells, &ItemGrid::menuRequested, this,
+                [&asked](const QList<ShelfItem>& items, QPoint) { asked = items; });
         const QPoint at = cells->cellRect(2).center();
         QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, at, cells->mapToGlobal(at));
         QApplication::sendEvent(cells, &menuKey);
@@ -922,14 +957,16 @@ private Q_SLOTS:
     void screenReadersSeeOneNamedChildPerItem()
     {
         view();
-        m_shelf->setItems({fileItem(QStringLiteral("/d/Report.pdf")), textItem(QStringLiteral("call back\nsoon")),
+        m_shelf->setItems({fileItem(QStringLiteral("/d/Report.pdf")),
+                           textItem(QStringLiteral("call back\nsoon")),
                            linkItem(QStringLiteral("https://example.org/a"))});
         QAccessibleInterface* list = QAccessible::queryAccessibleInterface(grid());
         QVERIFY(list);
         QCOMPARE(list->role(), QAccessible::List);
-        const QList<std::pair<QString, QString>> children{{QStringLiteral("Report.pdf"), QStringLiteral("File")},
-                                                          {QStringLiteral("call back soon"), QStringLiteral("Text")},
-                                                          {QStringLiteral("example.org"), QStringLiteral("Link")}};
+        const QList<std::pair<QString, QString>> children{
+            {QStringLiteral("Report.pdf"), QStringLiteral("File")},
+            {QStringLiteral("call back soon"), QStringLiteral("Text")},
+            {QStringLiteral("example.org"), QStringLiteral("Link")}};
         QCOMPARE(list->childCount(), children.size());
         for (int i = 0; i < list->childCount(); ++i) {
             QAccessibleInterface* cell = list->child(i);
@@ -950,10 +987,12 @@ private Q_SLOTS:
         QVERIFY(buttons.size() >= 11);
         for (QToolButton* button : buttons) {
             QVERIFY2(!button->toolTip().isEmpty(), qPrintable(button->objectName()));
-            QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), button->toolTip());
+            QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name),
+                     button->toolTip());
         }
         m_shelf->setDrawerOpen(true);
-        QCOMPARE(QAccessible::queryAccessibleInterface(child<QToolButton>("folderButton"))->text(QAccessible::Name),
+        QCOMPARE(QAccessible::queryAccessibleInterface(child<QToolButton>("folderButton"))
+                     ->text(QAccessible::Name),
                  QStringLiteral("Close the folder"));
     }
 
@@ -963,10 +1002,12 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("enters");
         QTest::addColumn<int>("added");
-        QTest::newRow("files are added") << QStringLiteral("text/uri-list")
-                                         << QByteArray("file:///d/one.txt\r\nfile:///d/two.txt\r\n") << true << 2;
+        QTest::newRow("files are added")
+            << QStringLiteral("text/uri-list") << QByteArray("file:///d/one.txt\r\nfile:///d/two.txt\r\n")
+            << true << 2;
         QTest::newRow("a list with only garbage is refused at the drop")
-            << QStringLiteral("text/uri-list") << QByteArray("\xff\xfe garbage\r\nftp://x/y\r\n") << true << 0;
+            << QStringLiteral("text/uri-list") << QByteArray("\xff\xfe garbage\r\nftp://x/y\r\n") << true
+            << 0;
         QTest::newRow("image data that does not decode is refused at the drop")
             << QStringLiteral("image/png") << QByteArray("no picture here") << true << 0;
         QTest::newRow("a type no shelf reads never lights the shelf")
@@ -991,11 +1032,13 @@ private Q_SLOTS:
             return;
         // Move is on offer too, but a shelf only ever copies.
         QCOMPARE(enter.dropAction(), Qt::CopyAction);
-        QDragMoveEvent move(at + QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QDragMoveEvent move(at + QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                            Qt::NoModifier);
         QApplication::sendEvent(m_view.get(), &move);
         QVERIFY(move.isAccepted());
         QCOMPARE(move.dropAction(), Qt::CopyAction);
-        QDropEvent drop(at + QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QDropEvent drop(at + QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                        Qt::NoModifier);
         QApplication::sendEvent(m_view.get(), &drop);
         QCOMPARE(drop.isAccepted(), added > 0);
         if (added > 0)

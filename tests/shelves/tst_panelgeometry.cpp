@@ -20,15 +20,20 @@ private Q_SLOTS:
         QTest::addColumn<QRectF>("visible");
         QTest::addColumn<QPointF>("origin");
 
-        QTest::newRow("right: 44 to the right, centred") << ShelfSide::Right << QPointF(500, 500) << kVisible << QPointF(544, 391);
-        QTest::newRow("left: 44 to the left") << ShelfSide::Left << QPointF(500, 500) << kVisible << QPointF(184, 391);
-        QTest::newRow("top: 44 above") << ShelfSide::Top << QPointF(500, 500) << kVisible << QPointF(364, 544);
-        QTest::newRow("bottom: 44 below") << ShelfSide::Bottom << QPointF(500, 500) << kVisible << QPointF(364, 238);
+        QTest::newRow("right: 44 to the right, centred")
+            << ShelfSide::Right << QPointF(500, 500) << kVisible << QPointF(544, 391);
+        QTest::newRow("left: 44 to the left")
+            << ShelfSide::Left << QPointF(500, 500) << kVisible << QPointF(184, 391);
+        QTest::newRow("top: 44 above")
+            << ShelfSide::Top << QPointF(500, 500) << kVisible << QPointF(364, 544);
+        QTest::newRow("bottom: 44 below")
+            << ShelfSide::Bottom << QPointF(500, 500) << kVisible << QPointF(364, 238);
         QTest::newRow("right near the right edge opens on the left")
             << ShelfSide::Right << QPointF(1820, 500) << kVisible << QPointF(1820 - 44 - 272, 391);
         QTest::newRow("left near the left edge opens on the right")
             << ShelfSide::Left << QPointF(100, 500) << kVisible << QPointF(144, 391);
-        QTest::newRow("top near the top opens below") << ShelfSide::Top << QPointF(500, 1000) << kVisible << QPointF(364, 738);
+        QTest::newRow("top near the top opens below")
+            << ShelfSide::Top << QPointF(500, 1000) << kVisible << QPointF(364, 738);
         QTest::newRow("bottom at the very bottom opens above")
             << ShelfSide::Bottom << QPointF(500, 31) << kVisible << QPointF(364, 75);
         QTest::newRow("bottom fitting neither way keeps below and is clamped")
@@ -38,7 +43,8 @@ private Q_SLOTS:
         QTest::newRow("vertical centring near the top is pulled down inside")
             << ShelfSide::Right << QPointF(500, 1075) << kVisible << QPointF(544, 1080 - 218 - 8);
         QTest::newRow("a screen smaller than the panel: the far clamp wins")
-            << ShelfSide::Right << QPointF(100, 100) << QRectF(0, 0, 200, 150) << QPointF(200 - 272 - 8, 150 - 218 - 8);
+            << ShelfSide::Right << QPointF(100, 100) << QRectF(0, 0, 200, 150)
+            << QPointF(200 - 272 - 8, 150 - 218 - 8);
     }
 
     void positions()
@@ -55,7 +61,8 @@ private Q_SLOTS:
         const QPointF origin(100, 500);
         QCOMPARE(stepAside(origin, {}), origin);
         QCOMPARE(stepAside(origin, {QRectF(origin, kMedium)}), QPointF(128, 472));
-        QCOMPARE(stepAside(origin, {QRectF(origin, kMedium), QRectF(QPointF(128, 472), kMedium)}), QPointF(156, 444));
+        QCOMPARE(stepAside(origin, {QRectF(origin, kMedium), QRectF(QPointF(128, 472), kMedium)}),
+                 QPointF(156, 444));
         QCOMPARE(stepAside(origin, {QRectF(QPointF(111.9, 488.1), kMedium)}), QPointF(128, 472));
         QCOMPARE(stepAside(origin, {QRectF(QPointF(112, 500), kMedium)}), origin);
         QList<QRectF> crowd;

@@ -39,7 +39,8 @@ public:
         askedFolder = folder;
         for (const QString& name : m_names) {
             if (name == m_failure) {
-                deliveries.append([delivered, this] { delivered(QString(), m_failure + QStringLiteral(" vanished")); });
+                deliveries.append(
+                    [delivered, this] { delivered(QString(), m_failure + QStringLiteral(" vanished")); });
             } else {
                 const QString path = folder + u'/' + name;
                 deliveries.append([delivered, path] { delivered(path, QString()); });
@@ -91,9 +92,10 @@ private Q_SLOTS:
         shelf->addText(QStringLiteral("same"));
         shelf->addText(QStringLiteral("https://example.com"));
         shelf->addText(QStringLiteral("https://example.com"));
-        QCOMPARE(describe(*shelf), (QStringList{QStringLiteral("file:/tmp/a.txt"), QStringLiteral("text:same"),
-                                                QStringLiteral("text:same"), QStringLiteral("link:https://example.com"),
-                                                QStringLiteral("link:https://example.com")}));
+        QCOMPARE(describe(*shelf),
+                 (QStringList{QStringLiteral("file:/tmp/a.txt"), QStringLiteral("text:same"),
+                              QStringLiteral("text:same"), QStringLiteral("link:https://example.com"),
+                              QStringLiteral("link:https://example.com")}));
     }
 
     void addText_data()
@@ -101,13 +103,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("item");
         QTest::newRow("a lone address in spaces and line breaks is a link")
-            << " \n https://example.com/a?b=c \n" << "link:https://example.com/a?b=c";
-        QTest::newRow("plain http is a link") << "http://example.com" << "link:http://example.com";
-        QTest::newRow("a word before the address keeps the whole text")
-            << "see https://example.com" << "text:see https://example.com";
-        QTest::newRow("other schemes are text") << "ftp://example.com/file" << "text:ftp://example.com/file";
-        QTest::newRow("no scheme is text") << "example.com" << "text:example.com";
-        QTest::newRow("text is kept untrimmed") << "  hello  \n" << "text:  hello  \n";
+            << " \n https://example.com/a?b=c \n"
+            << "link:https://example.com/a?b=c";
+        QTest::newRow("plain http is a link") << "http://example.com"
+                                              << "link:http://example.com";
+        QTest::newRow("a word before the address keeps the whole text") << "see https://example.com"
+                                                                        << "text:see https://example.com";
+        QTest::newRow("other schemes are text") << "ftp://example.com/file"
+                                                << "text:ftp://example.com/file";
+        QTest::newRow("no scheme is text") << "example.com"
+                                           << "text:example.com";
+        QTest::newRow("text is kept untrimmed") << "  hello  \n"
+                                                << "text:  hello  \n";
     }
 
     void addText()
@@ -128,17 +135,19 @@ private Q_SLOTS:
 
         QTest::newRow("three files in the drag's order, standardised")
             << "text/uri-list" << QByteArray("file:///c/3\nfile:///a/./x/../1\nfile:///b/2\n") << true
-            << QStringList{QStringLiteral("file:/c/3"), QStringLiteral("file:/a/1"), QStringLiteral("file:/b/2")};
+            << QStringList{QStringLiteral("file:/c/3"), QStringLiteral("file:/a/1"),
+                           QStringLiteral("file:/b/2")};
         QTest::newRow("a browser link") << "text/uri-list" << QByteArray("https://example.com/page\n") << true
                                         << QStringList{QStringLiteral("link:https://example.com/page")};
         QTest::newRow("text with spaces around a web address")
             << "text/plain" << QByteArray("  https://example.com \n") << true
             << QStringList{QStringLiteral("link:https://example.com")};
-        QTest::newRow("a string of spaces counts as text") << "text/plain" << QByteArray("   ") << true
-                                                           << QStringList{QStringLiteral("text:   ")};
-        QTest::newRow("an empty string adds nothing") << "text/plain" << QByteArray() << false << QStringList{};
-        QTest::newRow("undecodable image data refuses the drop") << "image/png" << QByteArray("garbage") << false
-                                                                 << QStringList{};
+        QTest::newRow("a string of spaces counts as text")
+            << "text/plain" << QByteArray("   ") << true << QStringList{QStringLiteral("text:   ")};
+        QTest::newRow("an empty string adds nothing")
+            << "text/plain" << QByteArray() << false << QStringList{};
+        QTest::newRow("undecodable image data refuses the drop")
+            << "image/png" << QByteArray("garbage") << false << QStringList{};
     }
 
     void receive()
@@ -280,8 +289,10 @@ private Q_SLOTS:
 
         promises.deliveries[0]();
         promises.deliveries[1]();
-        QCOMPARE(describe(*shelf), QStringList{QStringLiteral("file:") + promises.askedFolder + QStringLiteral("/a.pdf")});
-        QCOMPARE(shelf->status(), std::optional<QString>(QStringLiteral("Couldn’t add that: b.pdf vanished")));
+        QCOMPARE(describe(*shelf),
+                 QStringList{QStringLiteral("file:") + promises.askedFolder + QStringLiteral("/a.pdf")});
+        QCOMPARE(shelf->status(),
+                 std::optional<QString>(QStringLiteral("Couldn’t add that: b.pdf vanished")));
 
         // A shelf closed before its files came receives nothing, and nothing breaks.
         QVERIFY(shelf->receive(promises));
@@ -314,16 +325,20 @@ private Q_SLOTS:
     {
         const ScopedUmask umask(022);
         const auto shelf = newShelf();
-        shelf->add(ClipEntry{QUuid::createUuid(), QDateTime::currentDateTime(), ClipEntry::Content::ofText(QStringLiteral("note"))});
+        shelf->add(ClipEntry{QUuid::createUuid(), QDateTime::currentDateTime(),
+                             ClipEntry::Content::ofText(QStringLiteral("note"))});
         shelf->add(ClipEntry{QUuid::createUuid(), QDateTime::currentDateTime(),
                              ClipEntry::Content::ofFiles({QUrl::fromLocalFile(QStringLiteral("/x/1")),
                                                           QUrl::fromLocalFile(QStringLiteral("/x/2"))})});
         const QString cached = m_paths->clipboardImages() + QStringLiteral("/Clipboard 10.00.00.png");
         QVERIFY(redSquare().save(cached, "PNG"));
-        shelf->add(ClipEntry{QUuid::createUuid(), QDateTime::currentDateTime(), ClipEntry::Content::ofImage(QUrl::fromLocalFile(cached))});
+        shelf->add(ClipEntry{QUuid::createUuid(), QDateTime::currentDateTime(),
+                             ClipEntry::Content::ofImage(QUrl::fromLocalFile(cached))});
 
         QCOMPARE(shelf->items().size(), 4);
-        QCOMPARE(describe(*shelf).mid(0, 3), (QStringList{QStringLiteral("text:note"), QStringLiteral("file:/x/1"), QStringLiteral("file:/x/2")}));
+        QCOMPARE(describe(*shelf).mid(0, 3),
+                 (QStringList{QStringLiteral("text:note"), QStringLiteral("file:/x/1"),
+                              QStringLiteral("file:/x/2")}));
         const QString copy = shelf->items().last().content.url.toLocalFile();
         QVERIFY(copy != cached);
         QCOMPARE(QFileInfo(copy).fileName(), QStringLiteral("Clipboard 10.00.00.png"));
@@ -332,9 +347,11 @@ private Q_SLOTS:
         QCOMPARE(modeOf(copy), 0600);
 
         QFile::remove(cached);
-        shelf->add(ClipEntry{QUuid::createUuid(), QDateTime::currentDateTime(), ClipEntry::Content::ofImage(QUrl::fromLocalFile(cached))});
+        shelf->add(ClipEntry{QUuid::createUuid(), QDateTime::currentDateTime(),
+                             ClipEntry::Content::ofImage(QUrl::fromLocalFile(cached))});
         QCOMPARE(shelf->items().size(), 4);
-        QCOMPARE(shelf->status(), std::optional<QString>(QStringLiteral("That image is no longer available")));
+        QCOMPARE(shelf->status(),
+                 std::optional<QString>(QStringLiteral("That image is no longer available")));
     }
 
     void flashLivesThreeSecondsFromItsOwnStart()
@@ -378,7 +395,8 @@ private Q_SLOTS:
         QCOMPARE(changes.count(), 0);
 
         shelf->replace(b, ShelfItem::make(ShelfItem::Content::ofText(QStringLiteral("B"))));
-        QCOMPARE(describe(*shelf), (QStringList{QStringLiteral("text:a"), QStringLiteral("text:B"), QStringLiteral("text:c")}));
+        QCOMPARE(describe(*shelf),
+                 (QStringList{QStringLiteral("text:a"), QStringLiteral("text:B"), QStringLiteral("text:c")}));
         QCOMPARE(shelf->selection(), QSet<QUuid>{a});
 
         shelf->remove({a});
@@ -418,7 +436,8 @@ private Q_SLOTS:
         QFETCH(bool, image);
         QCOMPARE(ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(path))).isImageFile(), image);
         QVERIFY(!ShelfItem::make(ShelfItem::Content::ofText(path)).isImageFile());
-        QVERIFY(!ShelfItem::make(ShelfItem::Content::link(QUrl(QStringLiteral("https://x/a.jpg")))).isImageFile());
+        QVERIFY(!ShelfItem::make(ShelfItem::Content::link(QUrl(QStringLiteral("https://x/a.jpg"))))
+                     .isImageFile());
     }
 };
 

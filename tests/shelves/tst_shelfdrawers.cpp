@@ -74,9 +74,12 @@ private Q_SLOTS:
         QTest::addColumn<QRectF>("shelf");
         QTest::addColumn<QRectF>("expected");
         QTest::addColumn<bool>("above");
-        QTest::newRow("middle of the screen") << QRectF(500, 400, 272, 218) << QRectF(500, 216, 272, 202) << false;
-        QTest::newRow("near the bottom goes above") << QRectF(500, 100, 272, 218) << QRectF(500, 300, 272, 202) << true;
-        QTest::newRow("neither fits stays below") << QRectF(500, 100, 272, 940) << QRectF(500, -84, 272, 202) << false;
+        QTest::newRow("middle of the screen")
+            << QRectF(500, 400, 272, 218) << QRectF(500, 216, 272, 202) << false;
+        QTest::newRow("near the bottom goes above")
+            << QRectF(500, 100, 272, 218) << QRectF(500, 300, 272, 202) << true;
+        QTest::newRow("neither fits stays below")
+            << QRectF(500, 100, 272, 940) << QRectF(500, -84, 272, 202) << false;
     }
     void placement()
     {
@@ -171,7 +174,8 @@ private Q_SLOTS:
         Shelf* second = f.manager->newShelf(QPointF(900, 500));
         const ShelfItem keptItem = ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(kept)));
         first->setItems({ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(moved))), keptItem});
-        second->setItems({ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(f.root.path() + u"/./a.txt"_s)))});
+        second->setItems(
+            {ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(f.root.path() + u"/./a.txt"_s)))});
         f.manager->openFolder(f.folderUrl(), first);
         f.manager->drawerOf(*first)->take({QUrl::fromLocalFile(moved)}, true);
         QTRY_VERIFY(QFile::exists(f.folder() + u"/a.txt"_s));

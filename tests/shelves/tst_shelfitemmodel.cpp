@@ -48,16 +48,20 @@ private:
         new QAbstractItemModelTester(m_model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest,
                                      m_model.get());
         ShelfItemModel* rows = m_model.get();
-        connect(rows, &QAbstractItemModel::rowsInserted, rows, [this](const QModelIndex&, int first, int last) {
-            m_changes.append(QStringLiteral("inserted %1-%2").arg(first).arg(last));
-        });
-        connect(rows, &QAbstractItemModel::rowsRemoved, rows, [this](const QModelIndex&, int first, int last) {
-            m_changes.append(QStringLiteral("removed %1-%2").arg(first).arg(last));
-        });
-        connect(rows, &QAbstractItemModel::dataChanged, rows, [this](const QModelIndex& from, const QModelIndex& to) {
-            m_changes.append(QStringLiteral("changed %1-%2").arg(from.row()).arg(to.row()));
-        });
-        connect(rows, &QAbstractItemModel::modelReset, rows, [this] { m_changes.append(QStringLiteral("reset")); });
+        connect(rows, &QAbstractItemModel::rowsInserted, rows,
+                [this](const QModelIndex&, int first, int last) {
+                    m_changes.append(QStringLiteral("inserted %1-%2").arg(first).arg(last));
+                });
+        connect(rows, &QAbstractItemModel::rowsRemoved, rows,
+                [this](const QModelIndex&, int first, int last) {
+                    m_changes.append(QStringLiteral("removed %1-%2").arg(first).arg(last));
+                });
+        connect(rows, &QAbstractItemModel::dataChanged, rows,
+                [this](const QModelIndex& from, const QModelIndex& to) {
+                    m_changes.append(QStringLiteral("changed %1-%2").arg(from.row()).arg(to.row()));
+                });
+        connect(rows, &QAbstractItemModel::modelReset, rows,
+                [this] { m_changes.append(QStringLiteral("reset")); });
         return *m_model;
     }
 
@@ -106,16 +110,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("change");
         QTest::addColumn<QStringList>("signals");
         QTest::addColumn<QStringList>("after");
-        QTest::newRow("an item added at the end") << 3 << QStringLiteral("add") << lines("inserted 3-3")
-                                                  << lines("0|1|2|new");
+        QTest::newRow("an item added at the end")
+            << 3 << QStringLiteral("add") << lines("inserted 3-3") << lines("0|1|2|new");
         QTest::newRow("the first items of an empty shelf")
             << 0 << QStringLiteral("add three") << lines("inserted 0-2") << lines("a|b|c");
-        QTest::newRow("two runs taken off") << 6 << QStringLiteral("remove 1 2 4")
-                                            << lines("removed 4-4|removed 1-2") << lines("0|3|5");
-        QTest::newRow("one replaced in place") << 3 << QStringLiteral("replace 1")
-                                               << lines("removed 1-1|inserted 1-1")
-                                               << lines("0|copy|2");
-        QTest::newRow("the shelf emptied") << 4 << QStringLiteral("empty") << lines("removed 0-3") << lines("");
+        QTest::newRow("two runs taken off")
+            << 6 << QStringLiteral("remove 1 2 4") << lines("removed 4-4|removed 1-2") << lines("0|3|5");
+        QTest::newRow("one replaced in place")
+            << 3 << QStringLiteral("replace 1") << lines("removed 1-1|inserted 1-1") << lines("0|copy|2");
+        QTest::newRow("the shelf emptied")
+            << 4 << QStringLiteral("empty") << lines("removed 0-3") << lines("");
         QTest::newRow("an item's content changed under its id")
             << 3 << QStringLiteral("edit 2") << lines("changed 2-2") << lines("0|1|edited");
         QTest::newRow("an order the shelf never makes starts over")
@@ -159,11 +163,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QUrl>("fileUrl");
         QTest::newRow("a file") << fileItem(QStringLiteral("/d/Report.pdf")) << QStringLiteral("Report.pdf")
-                                << QStringLiteral("File") << QUrl::fromLocalFile(QStringLiteral("/d/Report.pdf"));
+                                << QStringLiteral("File")
+                                << QUrl::fromLocalFile(QStringLiteral("/d/Report.pdf"));
         QTest::newRow("a text") << textItem(QStringLiteral("two\nlines")) << QStringLiteral("two lines")
                                 << QStringLiteral("Text") << QUrl();
-        QTest::newRow("a link") << linkItem(QStringLiteral("https://example.org/page")) << QStringLiteral("example.org")
-                                << QStringLiteral("Link") << QUrl();
+        QTest::newRow("a link") << linkItem(QStringLiteral("https://example.org/page"))
+                                << QStringLiteral("example.org") << QStringLiteral("Link") << QUrl();
     }
 
     void rolesOfAnItem()

@@ -382,7 +382,8 @@ private Q_SLOTS:
         // On the disk as saveNow returns, and not overwritten once the writer is idle.
         const auto holdsTheLastSave = [&f] {
             QFile file(f.paths.shelvesFile());
-            return file.open(QIODevice::ReadOnly) && file.readAll().startsWith(R"([{"items":[{"text":"last"}],)");
+            return file.open(QIODevice::ReadOnly) &&
+                   file.readAll().startsWith(R"([{"items":[{"text":"last"}],)");
         };
         QVERIFY(holdsTheLastSave());
         f.store.finishSaves();

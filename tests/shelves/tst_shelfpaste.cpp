@@ -53,7 +53,8 @@ private:
         QStringList result;
         for (const QString& line : describe(shelf)) {
             const QString made = QStringLiteral("file:") + m_paths->generated();
-            result.append(line.startsWith(made) ? QStringLiteral("made:") + QFileInfo(line).fileName() : line);
+            result.append(line.startsWith(made) ? QStringLiteral("made:") + QFileInfo(line).fileName()
+                                                : line);
         }
         return result;
     }
@@ -89,16 +90,19 @@ private Q_SLOTS:
             << QStringList{u"link:https://example.com"_s}
             << QStringList{u"types"_s, u"text/uri-list"_s, u"text/plain;charset=utf-8"_s};
         QTest::newRow("an empty text is taken, before an image")
-            << QStringList{u"text/plain"_s, u"image/png"_s} << QList<QByteArray>{"", png} << QStringList{u"text:"_s}
-            << QStringList{u"types"_s, u"text/plain"_s};
+            << QStringList{u"text/plain"_s, u"image/png"_s} << QList<QByteArray>{"", png}
+            << QStringList{u"text:"_s} << QStringList{u"types"_s, u"text/plain"_s};
         QTest::newRow("an image without text, the undecodable type tried first left for the next")
             << QStringList{u"image/bmp"_s, u"image/png"_s} << QList<QByteArray>{bmp, "not a picture"}
-            << QStringList{u"made:Clipboard Image.png"_s} << QStringList{u"types"_s, u"image/png"_s, u"image/bmp"_s};
+            << QStringList{u"made:Clipboard Image.png"_s}
+            << QStringList{u"types"_s, u"image/png"_s, u"image/bmp"_s};
         QTest::newRow("a file whose name is not UTF-8 is refused, the text not read")
-            << QStringList{u"text/uri-list"_s, u"text/plain"_s} << QList<QByteArray>{"file:///tmp/caf%E9\n", "x"}
-            << QStringList{} << QStringList{u"types"_s, u"text/uri-list"_s};
-        QTest::newRow("nothing a shelf takes") << QStringList{u"application/x-other"_s} << QList<QByteArray>{"x"}
-                                               << QStringList{} << QStringList{u"types"_s};
+            << QStringList{u"text/uri-list"_s, u"text/plain"_s}
+            << QList<QByteArray>{"file:///tmp/caf%E9\n", "x"} << QStringList{}
+            << QStringList{u"types"_s, u"text/uri-list"_s};
+        QTest::newRow("nothing a shelf takes")
+            << QStringList{u"application/x-other"_s} << QList<QByteArray>{"x"} << QStringList{}
+            << QStringList{u"types"_s};
     }
 
     void takesWhatAPasteTakes()
@@ -199,7 +203,8 @@ private Q_SLOTS:
         ShelfPaste::start(*m_clipboard, *m_shelf);
         m_scheduler->runPending();
         QVERIFY(m_shelf->items().isEmpty());
-        QCOMPARE(m_shelf->status(), std::optional<QString>(QStringLiteral("Couldn’t add that: it is larger than 64 MB")));
+        QCOMPARE(m_shelf->status(),
+                 std::optional<QString>(QStringLiteral("Couldn’t add that: it is larger than 64 MB")));
 
         // Just within it, the whole text is added.
         m_clipboard->put(mimeData({QStringLiteral("text/plain")}, {huge.left(ShelfPaste::kTextLimit)}));

@@ -78,8 +78,9 @@ QStringList snapshot(const QString& root)
     while (it.hasNext()) {
         const QString path = it.next();
         const QString name = QDir(root).relativeFilePath(path);
-        entries.append(it.fileInfo().isDir() ? name + QStringLiteral("/")
-                                             : name + QStringLiteral(" = ") + QString::fromUtf8(read(path).toHex()));
+        entries.append(it.fileInfo().isDir()
+                           ? name + QStringLiteral("/")
+                           : name + QStringLiteral(" = ") + QString::fromUtf8(read(path).toHex()));
     }
     entries.sort();
     return entries;
@@ -128,9 +129,32 @@ private:
     bool m_changed = false;
 };
 
-enum class Change { None, Rename, Delete, MoveToHomeTrash, MoveAwayAndRecreate, ReplaceWithFolder };
-enum class Damage { Contents, Unreadable, Fifo, Folder, DanglingLink, Oversized };
-enum class Failure { SupportUnderAFile, FolderInPlace, FileSizeLimit, SmallSaveOverFileSizeLimit, NonFiniteOrigin };
+enum class Change
+{
+    None,
+    Rename,
+    Delete,
+    MoveToHomeTrash,
+    MoveAwayAndRecreate,
+    ReplaceWithFolder
+};
+enum class Damage
+{
+    Contents,
+    Unreadable,
+    Fifo,
+    Folder,
+    DanglingLink,
+    Oversized
+};
+enum class Failure
+{
+    SupportUnderAFile,
+    FolderInPlace,
+    FileSizeLimit,
+    SmallSaveOverFileSizeLimit,
+    NonFiniteOrigin
+};
 
 } // namespace
 
@@ -175,11 +199,13 @@ private Q_SLOTS:
         const QString file = under(QStringLiteral("files/report.pdf"));
         QVERIFY(write(file, "pdf"));
         const QList<SavedShelfState> saved{
-            {{fileItem(file), textItem(QStringLiteral("a note")), linkItem(QStringLiteral("https://example.com/a?b=c"))},
+            {{fileItem(file), textItem(QStringLiteral("a note")),
+              linkItem(QStringLiteral("https://example.com/a?b=c"))},
              QPointF(100.5, -20)},
             {{}, QPointF(1, 1)},
             {{linkItem(QStringLiteral("https://example.org/")),
-              textItem(QStringLiteral("\"quoted\" back\\slash/ line\nbreak\ttab\r\b\f\x01\x1f del\x7f \u00fcber \u4e2d \U0001F642"))},
+              textItem(QStringLiteral("\"quoted\" back\\slash/ line\nbreak\ttab\r\b\f\x01\x1f del\x7f "
+                                      "\u00fcber \u4e2d \U0001F642"))},
              QPointF(700, 120)},
         };
         store().save(saved);
@@ -194,19 +220,22 @@ private Q_SLOTS:
         const QJsonArray shelves = document.array();
         QCOMPARE(shelves.size(), 2);
         const QJsonObject first = shelves.at(0).toObject();
-        QCOMPARE(first.keys(), (QStringList{QStringLiteral("items"), QStringLiteral("x"), QStringLiteral("y")}));
+        QCOMPARE(first.keys(),
+                 (QStringList{QStringLiteral("items"), QStringLiteral("x"), QStringLiteral("y")}));
         QCOMPARE(first.value(QLatin1String("x")).toDouble(), 100.5);
         QCOMPARE(first.value(QLatin1String("y")).toDouble(), -20.0);
         const QJsonArray items = first.value(QLatin1String("items")).toArray();
         QCOMPARE(items.size(), 3);
-        QCOMPARE(items.at(0).toObject().keys(), (QStringList{QStringLiteral("bookmark"), QStringLiteral("path")}));
+        QCOMPARE(items.at(0).toObject().keys(),
+                 (QStringList{QStringLiteral("bookmark"), QStringLiteral("path")}));
         QCOMPARE(items.at(0).toObject().value(QLatin1String("path")).toString(), file);
         const auto bookmark = QByteArray::fromBase64Encoding(
             items.at(0).toObject().value(QLatin1String("bookmark")).toString().toLatin1(),
             QByteArray::AbortOnBase64DecodingErrors);
         QVERIFY(bookmark && !bookmark.decoded.isEmpty());
         QCOMPARE(items.at(1).toObject(), (QJsonObject{{QStringLiteral("text"), QStringLiteral("a note")}}));
-        QCOMPARE(items.at(2).toObject(), (QJsonObject{{QStringLiteral("link"), QStringLiteral("https://example.com/a?b=c")}}));
+        QCOMPARE(items.at(2).toObject(),
+                 (QJsonObject{{QStringLiteral("link"), QStringLiteral("https://example.com/a?b=c")}}));
 
         const LoadedShelves restored = store().load();
         QVERIFY(!restored.damaged);
@@ -240,10 +269,11 @@ private Q_SLOTS:
             {{textItem(QStringLiteral("b"))}, QPointF(0.1 + 0.2, 1e21)},
         };
         // As the previous writer wrote them: compact, keys in order, escapes, shortest numbers.
-        const QByteArray bytes = json("[{'items':[{'bookmark':'") + bookmark + json("','path':'") + QFile::encodeName(file)
-                                 + json("'},{'text':'\\'q\\' \\\\ / \\n\\t\\u0001 \xc3\xbc") + json("ber'},")
-                                 + json("{'link':'https://example.com/a%20b?c=%C3%A9'}],'x':100.5,'y':-20},")
-                                 + json("{'items':[{'text':'b'}],'x':0.30000000000000004,'y':1e+21}]");
+        const QByteArray bytes = json("[{'items':[{'bookmark':'") + bookmark + json("','path':'") +
+                                 QFile::encodeName(file) +
+                                 json("'},{'text':'\\'q\\' \\\\ / \\n\\t\\u0001 \xc3\xbc") + json("ber'},") +
+                                 json("{'link':'https://example.com/a%20b?c=%C3%A9'}],'x':100.5,'y':-20},") +
+                                 json("{'items':[{'text':'b'}],'x':0.30000000000000004,'y':1e+21}]");
         store().save(shelves);
         QCOMPARE(read(shelvesFile()), bytes);
 
@@ -274,9 +304,12 @@ private Q_SLOTS:
             << "files" << Change::MoveToHomeTrash << "";
         QTest::newRow("a file moved away is replaced by what is now at its path")
             << "files" << Change::MoveAwayAndRecreate << "a.txt";
-        QTest::newRow("a folder now at its path counts as the file") << "files" << Change::ReplaceWithFolder << "a.txt";
-        QTest::newRow("a rename inside the home trash is not followed") << "<trash>/files" << Change::Rename << "";
-        QTest::newRow("a rename inside a volume's own trash is not followed") << volumeTrash << Change::Rename << "";
+        QTest::newRow("a folder now at its path counts as the file")
+            << "files" << Change::ReplaceWithFolder << "a.txt";
+        QTest::newRow("a rename inside the home trash is not followed")
+            << "<trash>/files" << Change::Rename << "";
+        QTest::newRow("a rename inside a volume's own trash is not followed")
+            << volumeTrash << Change::Rename << "";
         QTest::newRow("a rename inside a volume's shared trash is not followed")
             << "volume/.Trash/0/files" << Change::Rename << "";
         QTest::newRow("a file saved from the trash and still there comes back by its path")
@@ -289,12 +322,12 @@ private Q_SLOTS:
         QFETCH(Change, change);
         QFETCH(QString, expected);
 
-        const QString dir = folder.startsWith(QLatin1String("<trash>"))
-                                ? homeTrash() + folder.mid(7)
-                                : under(folder);
+        const QString dir =
+            folder.startsWith(QLatin1String("<trash>")) ? homeTrash() + folder.mid(7) : under(folder);
         const QString original = dir + QStringLiteral("/a.txt");
         QVERIFY(write(original, "contents"));
-        store().save({{{fileItem(original)}, QPointF(10, 20)}, {{textItem(QStringLiteral("other"))}, QPointF(30, 40)}});
+        store().save({{{fileItem(original)}, QPointF(10, 20)},
+                      {{textItem(QStringLiteral("other"))}, QPointF(30, 40)}});
 
         switch (change) {
         case Change::None:
@@ -359,7 +392,8 @@ private Q_SLOTS:
         QTest::newRow("unknown keys are ignored")
             << json("[{'x':1,'y':2,'colour':'red','items':[{'text':'a','pinned':true}]}]") << "(1,2) text:a";
         QTest::newRow("any standard JSON: spacing, key order, escaped slashes, integers")
-            << QByteArray("[ {\"items\" : [ {\"link\" : \"https:\\/\\/example.com\\/\"} ],\n \"y\" : 2e2, \"x\" : -7 } ]")
+            << QByteArray("[ {\"items\" : [ {\"link\" : \"https:\\/\\/example.com\\/\"} ],\n \"y\" : 2e2, "
+                          "\"x\" : -7 } ]")
             << "(-7,200) link:https://example.com/";
         QTest::newRow("an empty array restores nothing") << QByteArray("[]") << "";
     }
@@ -384,7 +418,8 @@ private Q_SLOTS:
     {
         QCOMPARE(describe(store().load()), QString());
         QVERIFY(logLines().isEmpty());
-        QCOMPARE(QDir(m_fixture->paths.support()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+        QCOMPARE(QDir(m_fixture->paths.support())
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
                  QStringList());
     }
 
@@ -405,11 +440,16 @@ private Q_SLOTS:
         const QString one = QStringLiteral("1 record is damaged");
         const Damage in = Damage::Contents;
 
-        QTest::newRow("empty") << in << QByteArray() << "" << "at byte 0";
-        QTest::newRow("not JSON") << in << QByteArray("shelves, please") << "" << "at byte";
-        QTest::newRow("binary zeros") << in << QByteArray(64, '\0') << "" << "at byte";
-        QTest::newRow("truncated") << in << beside("{'x':3,'y':4,'items':[{'text':'b'}]}").chopped(3) << "" << "at byte";
-        QTest::newRow("an object instead of an array") << in << good << "" << "it is not a JSON array";
+        QTest::newRow("empty") << in << QByteArray() << ""
+                               << "at byte 0";
+        QTest::newRow("not JSON") << in << QByteArray("shelves, please") << ""
+                                  << "at byte";
+        QTest::newRow("binary zeros") << in << QByteArray(64, '\0') << ""
+                                      << "at byte";
+        QTest::newRow("truncated") << in << beside("{'x':3,'y':4,'items':[{'text':'b'}]}").chopped(3) << ""
+                                   << "at byte";
+        QTest::newRow("an object instead of an array") << in << good << ""
+                                                       << "it is not a JSON array";
         QTest::newRow("a shelf record that is not an object") << in << beside("[1,2]") << a << one;
         QTest::newRow("a shelf record lacks y") << in << beside("{'x':3,'items':[{'text':'b'}]}") << a << one;
         QTest::newRow("a shelf record lacks x") << in << beside("{'y':2,'items':[{'text':'b'}]}") << a << one;
@@ -420,17 +460,23 @@ private Q_SLOTS:
         QTest::newRow("an item record that is not an object") << in << items("'c'") << ab << one;
         QTest::newRow("text is a number") << in << items("{'text':1}") << ab << one;
         QTest::newRow("path is an array") << in << items("{'path':['/']}") << ab << one;
-        QTest::newRow("bookmark is not Base64") << in << items("{'bookmark':'not base64!','path':'/'}") << ab << one;
+        QTest::newRow("bookmark is not Base64")
+            << in << items("{'bookmark':'not base64!','path':'/'}") << ab << one;
         QTest::newRow("link is empty") << in << items("{'link':''}") << ab << one;
-        QTest::newRow("two bad records, counted") << in << items("{'text':1},{'link':''}") << ab
-                                                  << "2 records are damaged";
-        QTest::newRow("unreadable (mode 000)") << Damage::Unreadable << '[' + good + ']' << "" << "Permission denied";
-        QTest::newRow("a named pipe, never opened") << Damage::Fifo << QByteArray() << "" << "not a regular file";
-        QTest::newRow("a folder") << Damage::Folder << QByteArray() << "" << "not a regular file";
-        QTest::newRow("a link to nothing, set aside as the link") << Damage::DanglingLink << QByteArray() << ""
-                                                                   << "it is a link to nothing";
+        QTest::newRow("two bad records, counted")
+            << in << items("{'text':1},{'link':''}") << ab << "2 records are damaged";
+        QTest::newRow("unreadable (mode 000)") << Damage::Unreadable << '[' + good + ']' << ""
+                                               << "Permission denied";
+        QTest::newRow("a named pipe, never opened") << Damage::Fifo << QByteArray() << ""
+                                                    << "not a regular file";
+        QTest::newRow("a folder") << Damage::Folder << QByteArray() << ""
+                                  << "not a regular file";
+        QTest::newRow("a link to nothing, set aside as the link")
+            << Damage::DanglingLink << QByteArray() << ""
+            << "it is a link to nothing";
         QTest::newRow("larger than the store reads")
-            << Damage::Oversized << '[' + good + QByteArray(kSmallLimit, ' ') + ']' << "" << "it is larger than 1.0 kB";
+            << Damage::Oversized << '[' + good + QByteArray(kSmallLimit, ' ') + ']' << ""
+            << "it is larger than 1.0 kB";
     }
 
     void damagedFileIsSetAsideAndTheRestStillLoads()
@@ -469,15 +515,19 @@ private Q_SLOTS:
             const WithoutReadOverride asAnyUser;
             loaded = store().load();
         }
-        QCOMPARE(describe(loaded), expected.isEmpty() ? QStringLiteral("damaged") : expected + QStringLiteral("\ndamaged"));
+        QCOMPARE(describe(loaded),
+                 expected.isEmpty() ? QStringLiteral("damaged") : expected + QStringLiteral("\ndamaged"));
 
         // Set aside under a new name, as what it was, and owner-only when it is a file.
         struct stat entry;
         QCOMPARE(::lstat(name.constData(), &entry), -1);
-        const QStringList aside = QDir(m_fixture->paths.support())
-                                      .entryList({QStringLiteral("shelves.json.damaged-*")}, QDir::AllEntries | QDir::System);
+        const QStringList aside =
+            QDir(m_fixture->paths.support())
+                .entryList({QStringLiteral("shelves.json.damaged-*")}, QDir::AllEntries | QDir::System);
         QCOMPARE(aside.size(), 1);
-        QVERIFY2(QRegularExpression(QStringLiteral("^shelves\\.json\\.damaged-\\d{8}-\\d{6}$")).match(aside.first()).hasMatch(),
+        QVERIFY2(QRegularExpression(QStringLiteral("^shelves\\.json\\.damaged-\\d{8}-\\d{6}$"))
+                     .match(aside.first())
+                     .hasMatch(),
                  qPrintable(aside.first()));
         const QString copy = m_fixture->paths.support() + u'/' + aside.first();
         QCOMPARE(::lstat(QFile::encodeName(copy).constData(), &entry), 0);
@@ -502,10 +552,12 @@ private Q_SLOTS:
 
         QCOMPARE(logLines().size(), 1);
         const QString line = logLines().first();
-        QVERIFY2(line.startsWith(QStringLiteral("Lumbrel: the saved shelves in \u201c") + path + QStringLiteral("\u201d")),
+        QVERIFY2(line.startsWith(QStringLiteral("Lumbrel: the saved shelves in \u201c") + path +
+                                 QStringLiteral("\u201d")),
                  qPrintable(line));
         QVERIFY2(line.contains(reason), qPrintable(line));
-        QVERIFY2(line.contains(QStringLiteral("kept as \u201c") + copy + QStringLiteral("\u201d")), qPrintable(line));
+        QVERIFY2(line.contains(QStringLiteral("kept as \u201c") + copy + QStringLiteral("\u201d")),
+                 qPrintable(line));
 
         // The next save writes a fresh file, which loads quietly; the copy stays as it is.
         store().save({{{textItem(QStringLiteral("fresh"))}, QPointF(5, 6)}});
@@ -520,7 +572,8 @@ private Q_SLOTS:
         QVERIFY(store().load().damaged);
         QVERIFY(write(shelvesFile(), "second"));
         QVERIFY(store().load().damaged);
-        QStringList aside = QDir(m_fixture->paths.support()).entryList({QStringLiteral("shelves.json.damaged-*")});
+        QStringList aside =
+            QDir(m_fixture->paths.support()).entryList({QStringLiteral("shelves.json.damaged-*")});
         QCOMPARE(aside.size(), 2);
         QStringList held;
         for (const QString& name : std::as_const(aside))
@@ -551,8 +604,10 @@ private Q_SLOTS:
         const QByteArray before = read(shelvesFile());
         store().save(shelfOf(kSmallLimit - overhead + 1));
         QCOMPARE(read(shelvesFile()), before);
-        QCOMPARE(logLines(),
-                 QStringList{kLogPrefix + QStringLiteral("the shelves take 1.0 kB, more than the 1.0 kB the file may hold")});
+        QCOMPARE(
+            logLines(),
+            QStringList{kLogPrefix +
+                        QStringLiteral("the shelves take 1.0 kB, more than the 1.0 kB the file may hold")});
         QVERIFY(!store().load().damaged);
     }
 
@@ -612,7 +667,8 @@ private Q_SLOTS:
         QFETCH(Failure, failure);
 
         const QList<SavedShelfState> previous{{{textItem(QStringLiteral("previous"))}, QPointF(1, 2)}};
-        const bool sizeLimit = failure == Failure::FileSizeLimit || failure == Failure::SmallSaveOverFileSizeLimit;
+        const bool sizeLimit =
+            failure == Failure::FileSizeLimit || failure == Failure::SmallSaveOverFileSizeLimit;
         // A small save stays in a write buffer until the file is closed, where a full disk shows last.
         const qsizetype textSize = failure == Failure::SmallSaveOverFileSizeLimit ? 4 : 64 * 1024;
         QList<SavedShelfState> next{{{textItem(QString(textSize, u'x'))}, QPointF(3, 4)}};
@@ -631,7 +687,8 @@ private Q_SLOTS:
             break;
         }
         if (failure == Failure::NonFiniteOrigin)
-            next.append({{textItem(QStringLiteral("lost"))}, QPointF(std::numeric_limits<double>::quiet_NaN(), 0)});
+            next.append(
+                {{textItem(QStringLiteral("lost"))}, QPointF(std::numeric_limits<double>::quiet_NaN(), 0)});
         const QStringList before = snapshot(m_root->path());
 
         if (sizeLimit) {
@@ -683,7 +740,8 @@ private Q_SLOTS:
             bookmarks.append(Bookmark::create(path).value_or(QByteArray()));
         }
         for (int i = 0; i < 2; ++i)
-            QVERIFY(QFile::rename(folder + QStringLiteral("/%1.txt").arg(i), folder + QStringLiteral("/renamed %1.txt").arg(i)));
+            QVERIFY(QFile::rename(folder + QStringLiteral("/%1.txt").arg(i),
+                                  folder + QStringLiteral("/renamed %1.txt").arg(i)));
         // Every new file made before any old one goes, so none takes over an inode number just freed.
         for (int i = 2; i < 4; ++i)
             QVERIFY(write(folder + QStringLiteral("/new %1.tmp").arg(i), "y"));
@@ -696,9 +754,10 @@ private Q_SLOTS:
         QStringList resolved;
         for (const QByteArray& data : std::as_const(bookmarks))
             resolved.append(resolver.resolve(data).value_or(QStringLiteral("-")).remove(folder + u'/'));
-        QCOMPARE(resolved, (QStringList{QStringLiteral("renamed 0.txt"), QStringLiteral("renamed 1.txt"),
-                                        QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"),
-                                        QStringLiteral("5.txt"), QStringLiteral("6.txt"), QStringLiteral("7.txt")}));
+        QCOMPARE(resolved,
+                 (QStringList{QStringLiteral("renamed 0.txt"), QStringLiteral("renamed 1.txt"),
+                              QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"),
+                              QStringLiteral("5.txt"), QStringLiteral("6.txt"), QStringLiteral("7.txt")}));
     }
 
     void bookmarksMadeTogetherMatchBookmarksMadeAlone()
@@ -713,16 +772,17 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/sub")));
         QVERIFY(write(under(QStringLiteral("elsewhere/alone.txt")), "x"));
         paths << paths.at(3) << folder + QStringLiteral("/link") << folder + QStringLiteral("/sub")
-              << folder + QStringLiteral("/missing") << folder + QStringLiteral("/.") << folder + QStringLiteral("/")
-              << under(QStringLiteral("elsewhere/alone.txt")) << QStringLiteral("many/file 1.txt") << QString()
-              << QStringLiteral("/");
+              << folder + QStringLiteral("/missing") << folder + QStringLiteral("/.")
+              << folder + QStringLiteral("/") << under(QStringLiteral("elsewhere/alone.txt"))
+              << QStringLiteral("many/file 1.txt") << QString() << QStringLiteral("/");
 
         const QList<std::optional<QByteArray>> together = Bookmark::createAll(paths);
         QCOMPARE(together.size(), paths.size());
         for (qsizetype i = 0; i < paths.size(); ++i)
             QVERIFY2(together.at(i) == Bookmark::create(paths.at(i)), qPrintable(paths.at(i)));
         QVERIFY(together.at(13));
-        QCOMPARE(Bookmark::resolve(*together.at(13)), std::optional<QString>(folder + QStringLiteral("/link")));
+        QCOMPARE(Bookmark::resolve(*together.at(13)),
+                 std::optional<QString>(folder + QStringLiteral("/link")));
     }
 
     void bookmarkOfNothingIsNotCreated_data()
@@ -760,7 +820,8 @@ private Q_SLOTS:
         QTest::newRow("a header without a path") << header;
         QTest::newRow("noise") << noise;
         QTest::newRow("a relative path") << header + "bookmarked.txt";
-        QTest::newRow("a path with a NUL in it") << header + QFile::encodeName(file) + QByteArray(1, '\0') + "x";
+        QTest::newRow("a path with a NUL in it")
+            << header + QFile::encodeName(file) + QByteArray(1, '\0') + "x";
         QTest::newRow("an inode nothing in the folder has") << otherInode;
         QTest::newRow("a folder that is a file") << header + QFile::encodeName(file) + "/inner";
     }

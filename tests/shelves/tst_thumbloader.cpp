@@ -108,7 +108,8 @@ private Q_SLOTS:
         QTest::addColumn<ShelfItem>("item");
         QTest::newRow("a file that is no image shows its icon")
             << fileItem(QStringLiteral("/nowhere/report.pdf"));
-        QTest::newRow("a text shows its symbol") << ShelfItem::make(ShelfItem::Content::ofText(QStringLiteral("t")));
+        QTest::newRow("a text shows its symbol")
+            << ShelfItem::make(ShelfItem::Content::ofText(QStringLiteral("t")));
         QTest::newRow("a link shows its symbol")
             << ShelfItem::make(ShelfItem::Content::link(QUrl(QStringLiteral("https://example.com/"))));
     }

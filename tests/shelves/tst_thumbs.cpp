@@ -19,8 +19,10 @@ vips::VImage halves(int width, int height)
     vips::VImage x = vips::VImage::xyz(width, height)[0];
     vips::VImage red = vips::VImage::black(width, height).new_from_image({255, 0, 0});
     vips::VImage blue = vips::VImage::black(width, height).new_from_image({0, 0, 255});
-    return (x < width / 2).ifthenelse(red, blue).cast(VIPS_FORMAT_UCHAR).copy(
-        vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+    return (x < width / 2)
+        .ifthenelse(red, blue)
+        .cast(VIPS_FORMAT_UCHAR)
+        .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
 }
 
 // The most a shelf thumbnail takes: 160 pixels square, four bytes each.
@@ -73,11 +75,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("orientation");
         QTest::addColumn<QSize>("expected");
 
-        QTest::newRow("large JPEG shrinks to 160 on its longer side") << "wide.jpg" << 1600 << 800 << 0 << QSize(160, 80);
+        QTest::newRow("large JPEG shrinks to 160 on its longer side")
+            << "wide.jpg" << 1600 << 800 << 0 << QSize(160, 80);
         QTest::newRow("tall PNG") << "tall.png" << 300 << 900 << 0 << QSize(53, 160);
         QTest::newRow("small images are never enlarged") << "small.png" << 40 << 20 << 0 << QSize(40, 20);
         QTest::newRow("JPEG orientation is applied") << "turned.jpg" << 1600 << 800 << 6 << QSize(80, 160);
-        QTest::newRow("TIFF through the streaming decoder") << "scan.tif" << 1000 << 500 << 0 << QSize(160, 80);
+        QTest::newRow("TIFF through the streaming decoder")
+            << "scan.tif" << 1000 << 500 << 0 << QSize(160, 80);
     }
 
     void downsample()
@@ -139,11 +143,13 @@ private Q_SLOTS:
         QCOMPARE(thumbs.image(replaced).size(), QSize(160, 160));
         QCOMPARE(workspace.iconRequests, QStringList{photo});
 
-        const ShelfItem notes = ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(QStringLiteral("/x/notes.txt"))));
+        const ShelfItem notes =
+            ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(QStringLiteral("/x/notes.txt"))));
         QVERIFY(!thumbs.image(notes).isNull());
         QCOMPARE(workspace.iconRequests.last(), QStringLiteral("/x/notes.txt"));
         QVERIFY(!thumbs.image(ShelfItem::make(ShelfItem::Content::ofText(QStringLiteral("hi")))).isNull());
-        QVERIFY(!thumbs.image(ShelfItem::make(ShelfItem::Content::link(QUrl(QStringLiteral("https://x"))))).isNull());
+        QVERIFY(!thumbs.image(ShelfItem::make(ShelfItem::Content::link(QUrl(QStringLiteral("https://x")))))
+                     .isNull());
     }
 
     void cachedBySizeAndPath()

@@ -18,7 +18,10 @@ public:
     /// How long the platform waits for an owner's answer.
     static constexpr double kWait = 2.0;
 
-    explicit FakePasteboard(Scheduler& scheduler) : m_scheduler(scheduler), m_data(std::make_unique<QMimeData>()) {}
+    explicit FakePasteboard(Scheduler& scheduler)
+        : m_scheduler(scheduler), m_data(std::make_unique<QMimeData>())
+    {
+    }
 
     /// Replaces the content as another program would, raising the change count. The new owner
     /// answers at once.
@@ -59,7 +62,8 @@ public:
     {
         m_requests.append(type);
         m_lastLimit = limit;
-        answer(context, std::move(done), [this, type, limit] { return MimeContents(m_data.get()).answerData(type, limit); });
+        answer(context, std::move(done),
+               [this, type, limit] { return MimeContents(m_data.get()).answerData(type, limit); });
     }
     void writeString(const QString& text) override { putText(text); }
     void writeUrls(const QList<QUrl>& urls) override

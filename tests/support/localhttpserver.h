@@ -26,14 +26,18 @@ public:
     bool isListening() const { return m_server.isListening(); }
     QUrl url(const QString& path) const
     {
-        return QUrl(QStringLiteral("http://%1:%2%3").arg(m_server.serverAddress().toString()).arg(m_server.serverPort()).arg(path));
+        return QUrl(QStringLiteral("http://%1:%2%3")
+                        .arg(m_server.serverAddress().toString())
+                        .arg(m_server.serverPort())
+                        .arg(path));
     }
 
     /// A complete answer with Content-Length; `headers` end with CRLF each.
     static QByteArray answer(int status, const QByteArray& body, const QByteArray& headers = {})
     {
-        return "HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Length: " + QByteArray::number(body.size()) +
-               "\r\nConnection: close\r\n" + headers + "\r\n" + body;
+        return "HTTP/1.1 " + QByteArray::number(status) +
+               " X\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n" +
+               headers + "\r\n" + body;
     }
 
     void serve(const QString& path, const QByteArray& raw) { m_routes.insert(path, {raw, Kind::Answer}); }

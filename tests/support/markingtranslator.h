@@ -32,7 +32,8 @@ public:
         QStringList unmarked;
         const auto check = [&unmarked](const QWidget* widget, const char* what, const QString& text) {
             if (!text.isEmpty() && !isMarked(text))
-                unmarked.append(widget->objectName() + u' ' + QLatin1String(what) + QStringLiteral(": ") + text);
+                unmarked.append(widget->objectName() + u' ' + QLatin1String(what) + QStringLiteral(": ") +
+                                text);
         };
         for (const QWidget* widget : root.findChildren<QWidget*>()) {
             if (!widget->isVisibleTo(&root))

@@ -19,7 +19,10 @@ struct Rig : ServicesFixture
         updater.onChange = [this] { ++changes; };
     }
 
-    void serveFeed(const QByteArray& json) { server.serve(QStringLiteral("/feed.json"), LocalHttpServer::answer(200, json)); }
+    void serveFeed(const QByteArray& json)
+    {
+        server.serve(QStringLiteral("/feed.json"), LocalHttpServer::answer(200, json));
+    }
     /// A manual check, waited for until its alert shows.
     void checkByHand()
     {
@@ -58,7 +61,8 @@ void TestUpdateFeeds::eachFeedEndsAsAStatusOrAFailure_data()
     const QString failed = QStringLiteral("Couldn’t check for updates");
     const QString newest = QStringLiteral("You’re up to date");
     auto ok = [](const QByteArray& json) { return LocalHttpServer::answer(200, json); };
-    QTest::newRow("newer") << ok(R"({"version":"1.3","url":"/d"})") << available << "Lumbrel 1.3 is available";
+    QTest::newRow("newer") << ok(R"({"version":"1.3","url":"/d"})") << available
+                           << "Lumbrel 1.3 is available";
     QTest::newRow("required") << ok(R"({"version":"1.3","minimum":"1.3","url":"/d"})") << required
                               << "Please update Lumbrel";
     QTest::newRow("not JSON") << ok("<html>") << upToDate << failed;
@@ -67,20 +71,24 @@ void TestUpdateFeeds::eachFeedEndsAsAStatusOrAFailure_data()
     QTest::newRow("1..2") << ok(R"({"version":"1..2","url":"/d"})") << upToDate << newest;
     QTest::newRow("1.2-beta") << ok(R"({"version":"1.2-beta","url":"/d"})") << available
                               << "Lumbrel 1.2-beta is available";
-    QTest::newRow("Arabic-Indic digit") << ok(R"({"version":"٣","url":"/d"})") << available << "Lumbrel ٣ is available";
-    QTest::newRow("10,000 digits") << ok(R"({"version":")" + QByteArray(10000, '9') + R"(","url":"/d"})") << available
+    QTest::newRow("Arabic-Indic digit")
+        << ok(R"({"version":"٣","url":"/d"})") << available << "Lumbrel ٣ is available";
+    QTest::newRow("10,000 digits") << ok(R"({"version":")" + QByteArray(10000, '9') + R"(","url":"/d"})")
+                                   << available
                                    << QStringLiteral("Lumbrel %1 is available").arg(QString(10000, u'9'));
-    QTest::newRow("minimum above the version") << ok(R"({"version":"1.3","minimum":"2","url":"/d"})") << available
-                                               << "Lumbrel 1.3 is available";
-    QTest::newRow("download on another host") << ok(R"({"version":"1.3","url":"http://127.0.0.2/d"})") << upToDate
-                                              << newest;
-    QTest::newRow("relative download") << ok(R"({"version":"1.3","url":"lumbrel.deb"})") << available
-                                       << "Lumbrel 1.3 is available";
-    QTest::newRow("javascript") << ok(R"j({"version":"1.3","url":"javascript:alert(1)"})j") << upToDate << newest;
+    QTest::newRow("minimum above the version")
+        << ok(R"({"version":"1.3","minimum":"2","url":"/d"})") << available << "Lumbrel 1.3 is available";
+    QTest::newRow("download on another host")
+        << ok(R"({"version":"1.3","url":"http://127.0.0.2/d"})") << upToDate << newest;
+    QTest::newRow("relative download")
+        << ok(R"({"version":"1.3","url":"lumbrel.deb"})") << available << "Lumbrel 1.3 is available";
+    QTest::newRow("javascript") << ok(R"j({"version":"1.3","url":"javascript:alert(1)"})j") << upToDate
+                                << newest;
     QTest::newRow("file") << ok(R"({"version":"1.3","url":"file:///etc/passwd"})") << upToDate << newest;
-    QTest::newRow("500") << LocalHttpServer::answer(500, R"({"version":"1.3","url":"/d"})") << upToDate << failed;
-    QTest::newRow("30 MB") << ok(QByteArray(30 * 1024 * 1024, ' ') + R"({"version":"1.3","url":"/d"})") << upToDate
-                           << failed;
+    QTest::newRow("500") << LocalHttpServer::answer(500, R"({"version":"1.3","url":"/d"})") << upToDate
+                         << failed;
+    QTest::newRow("30 MB") << ok(QByteArray(30 * 1024 * 1024, ' ') + R"({"version":"1.3","url":"/d"})")
+                           << upToDate << failed;
     QTest::newRow("redirect to another host")
         << LocalHttpServer::answer(302, {}, "Location: http://127.0.0.2/feed.json\r\n") << upToDate << failed;
     QTest::newRow("never answers") << QByteArray() << upToDate << failed;
@@ -100,7 +108,8 @@ void TestUpdateFeeds::eachFeedEndsAsAStatusOrAFailure()
     QCOMPARE(rig.alerts.messages(), QStringList{message});
     QCOMPARE(int(rig.updater.status().kind), kind);
     QCOMPARE(rig.changes, kind == int(UpdateStatus::Kind::UpToDate) ? 0 : 1);
-    QCOMPARE(rig.settings.value(Updater::cacheKey).isValid(), message != QStringLiteral("Couldn’t check for updates"));
+    QCOMPARE(rig.settings.value(Updater::cacheKey).isValid(),
+             message != QStringLiteral("Couldn’t check for updates"));
     QVERIFY(rig.workspace.opened.isEmpty());
 }
 
@@ -121,7 +130,8 @@ void TestUpdateFeeds::timerAndGuardOnTheWire()
     rig.updater.check(false);
     QTRY_COMPARE(rig.server.requests.size(), 3);
     QVERIFY(rig.alerts.shown.isEmpty());
-    QCOMPARE(rig.settings.value(Updater::cacheKey).toByteArray(), QByteArray(R"({"version":"1.2","url":"/d"})"));
+    QCOMPARE(rig.settings.value(Updater::cacheKey).toByteArray(),
+             QByteArray(R"({"version":"1.2","url":"/d"})"));
 }
 
 QTEST_GUILESS_MAIN(TestUpdateFeeds)

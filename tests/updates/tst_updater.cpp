@@ -63,19 +63,30 @@ void TestUpdater::versionOrder_data()
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
     QTest::addColumn<int>("order");
-    QTest::newRow("1.10 above 1.9") << "1.10" << "1.9" << 1;
-    QTest::newRow("2 above 1.99") << "2" << "1.99" << 1;
-    QTest::newRow("1.2 below 1.2.1") << "1.2" << "1.2.1" << -1;
-    QTest::newRow("1.2 below 1.2.0") << "1.2" << "1.2.0" << -1;
-    QTest::newRow("equal") << "1.3" << "1.3" << 0;
-    QTest::newRow("leading zeros by value") << "1.02" << "1.2" << 0;
-    QTest::newRow("empty below anything") << "" << "0" << -1;
-    QTest::newRow("letters by code") << "1.2-beta" << "1.2-alpha" << 1;
-    QTest::newRow("digit run above a dot") << "1.2" << "1..2" << 1;
-    QTest::newRow("non-ASCII digits are characters") << "\u0663" << "9" << 1;
+    QTest::newRow("1.10 above 1.9") << "1.10"
+                                    << "1.9" << 1;
+    QTest::newRow("2 above 1.99") << "2"
+                                  << "1.99" << 1;
+    QTest::newRow("1.2 below 1.2.1") << "1.2"
+                                     << "1.2.1" << -1;
+    QTest::newRow("1.2 below 1.2.0") << "1.2"
+                                     << "1.2.0" << -1;
+    QTest::newRow("equal") << "1.3"
+                           << "1.3" << 0;
+    QTest::newRow("leading zeros by value") << "1.02"
+                                            << "1.2" << 0;
+    QTest::newRow("empty below anything") << ""
+                                          << "0" << -1;
+    QTest::newRow("letters by code") << "1.2-beta"
+                                     << "1.2-alpha" << 1;
+    QTest::newRow("digit run above a dot") << "1.2"
+                                           << "1..2" << 1;
+    QTest::newRow("non-ASCII digits are characters") << "\u0663"
+                                                     << "9" << 1;
     QTest::newRow("ten thousand digits") << QString(10000, u'9') << QString(9999, u'9') << 1;
     QTest::newRow("ten thousand digits equal") << QString(10000, u'7') << QString(10000, u'7') << 0;
-    QTest::newRow("case-sensitive") << "1.2B" << "1.2a" << -1;
+    QTest::newRow("case-sensitive") << "1.2B"
+                                    << "1.2a" << -1;
 }
 
 void TestUpdater::versionOrder()
@@ -97,22 +108,66 @@ void TestUpdater::evaluate_data()
     const int upToDate = int(UpdateStatus::Kind::UpToDate);
     const int available = int(UpdateStatus::Kind::Available);
     const int required = int(UpdateStatus::Kind::Required);
-    QTest::newRow("newer") << "1.2" << "1.3" << "" << "/d" << available;
-    QTest::newRow("minimum equals the version") << "1.2" << "1.3" << "1.3" << "/d" << required;
-    QTest::newRow("minimum equals current") << "1.2" << "1.3" << "1.2" << "/d" << available;
-    QTest::newRow("minimum above the version") << "1.2" << "1.3" << "1.5" << "/d" << available;
-    QTest::newRow("1.10 is newer than 1.9") << "1.10" << "1.9" << "" << "/d" << upToDate;
-    QTest::newRow("same version") << "1.3" << "1.3" << "1.4" << "/d" << upToDate;
-    QTest::newRow("empty version") << "1.2" << "" << "" << "/d" << upToDate;
-    QTest::newRow("absolute on the same site") << "1.2" << "1.3" << "" << "https://lumbrel.example/x.deb"
-                                               << available;
-    QTest::newRow("relative without a slash") << "1.2" << "1.3" << "" << "lumbrel.deb" << available;
-    QTest::newRow("another host") << "1.2" << "1.3" << "" << "https://evil.example/x.deb" << upToDate;
-    QTest::newRow("another host, no scheme") << "1.2" << "1.3" << "" << "//evil.example/x" << upToDate;
-    QTest::newRow("plain http") << "1.2" << "1.3" << "" << "http://lumbrel.example/x" << upToDate;
-    QTest::newRow("javascript") << "1.2" << "1.3" << "" << "javascript:alert(1)" << upToDate;
-    QTest::newRow("file") << "1.2" << "1.3" << "" << "file:///etc/passwd" << upToDate;
-    QTest::newRow("not a URL") << "1.2" << "1.3" << "" << "http://[::1" << upToDate;
+    QTest::newRow("newer") << "1.2"
+                           << "1.3"
+                           << ""
+                           << "/d" << available;
+    QTest::newRow("minimum equals the version") << "1.2"
+                                                << "1.3"
+                                                << "1.3"
+                                                << "/d" << required;
+    QTest::newRow("minimum equals current") << "1.2"
+                                            << "1.3"
+                                            << "1.2"
+                                            << "/d" << available;
+    QTest::newRow("minimum above the version") << "1.2"
+                                               << "1.3"
+                                               << "1.5"
+                                               << "/d" << available;
+    QTest::newRow("1.10 is newer than 1.9") << "1.10"
+                                            << "1.9"
+                                            << ""
+                                            << "/d" << upToDate;
+    QTest::newRow("same version") << "1.3"
+                                  << "1.3"
+                                  << "1.4"
+                                  << "/d" << upToDate;
+    QTest::newRow("empty version") << "1.2"
+                                   << ""
+                                   << ""
+                                   << "/d" << upToDate;
+    QTest::newRow("absolute on the same site") << "1.2"
+                                               << "1.3"
+                                               << ""
+                                               << "https://lumbrel.example/x.deb" << available;
+    QTest::newRow("relative without a slash") << "1.2"
+                                              << "1.3"
+                                              << ""
+                                              << "lumbrel.deb" << available;
+    QTest::newRow("another host") << "1.2"
+                                  << "1.3"
+                                  << ""
+                                  << "https://evil.example/x.deb" << upToDate;
+    QTest::newRow("another host, no scheme") << "1.2"
+                                             << "1.3"
+                                             << ""
+                                             << "//evil.example/x" << upToDate;
+    QTest::newRow("plain http") << "1.2"
+                                << "1.3"
+                                << ""
+                                << "http://lumbrel.example/x" << upToDate;
+    QTest::newRow("javascript") << "1.2"
+                                << "1.3"
+                                << ""
+                                << "javascript:alert(1)" << upToDate;
+    QTest::newRow("file") << "1.2"
+                          << "1.3"
+                          << ""
+                          << "file:///etc/passwd" << upToDate;
+    QTest::newRow("not a URL") << "1.2"
+                               << "1.3"
+                               << ""
+                               << "http://[::1" << upToDate;
 }
 
 void TestUpdater::evaluate()
@@ -201,7 +256,9 @@ void TestUpdater::offersEachVersionOnceUnlessAsked()
     };
     checkAfterGap(false, feed(QStringLiteral("1.3")));
     QCOMPARE(rig.alerts.messages(), QStringList{QStringLiteral("Lumbrel 1.3 is available")});
-    QCOMPARE(rig.updater.status(), UpdateStatus::available(QStringLiteral("1.3"), kFeed.resolved(QUrl(QStringLiteral("/download")))));
+    QCOMPARE(
+        rig.updater.status(),
+        UpdateStatus::available(QStringLiteral("1.3"), kFeed.resolved(QUrl(QStringLiteral("/download")))));
     QCOMPARE(rig.changes, 1);
     QCOMPARE(rig.settings.stringValue(Updater::offeredKey), QStringLiteral("1.3"));
     checkAfterGap(false, feed(QStringLiteral("1.3")));
@@ -246,11 +303,13 @@ void TestUpdater::failuresChangeNothing()
     rig.updater.start();
     rig.fetch.answer(std::nullopt);
     QCOMPARE(rig.alerts.shown.size(), 0);
-    for (const std::optional<QByteArray>& body : {std::optional<QByteArray>(), std::optional(QByteArray("{}"))}) {
+    for (const std::optional<QByteArray>& body :
+         {std::optional<QByteArray>(), std::optional(QByteArray("{}"))}) {
         rig.updater.check(true);
         rig.fetch.answer(body);
         QCOMPARE(rig.alerts.shown.last().message, QStringLiteral("Couldn’t check for updates"));
-        QCOMPARE(rig.alerts.shown.last().informative, QStringLiteral("Check your internet connection and try again."));
+        QCOMPARE(rig.alerts.shown.last().informative,
+                 QStringLiteral("Check your internet connection and try again."));
     }
     QCOMPARE(rig.alerts.shown.size(), 2);
     QCOMPARE(rig.updater.status().kind, UpdateStatus::Kind::Available);
@@ -268,19 +327,22 @@ void TestUpdater::offerShowsThePromptAndOpensOnlyWebAddresses_data()
     QTest::addColumn<QString>("informativeStart");
     QTest::addColumn<QStringList>("buttons");
     QTest::addColumn<bool>("opened");
-    const QString steps = QStringLiteral(
-        "1. Click Download and save the package.\n2. Quit Lumbrel.\n3. Install the package with your software "
-        "installer.\n4. Open Lumbrel again from your applications menu.");
+    const QString steps = QStringLiteral("1. Click Download and save the package.\n2. Quit Lumbrel.\n3. "
+                                         "Install the package with your software "
+                                         "installer.\n4. Open Lumbrel again from your applications menu.");
     const QStringList later{QStringLiteral("Download"), QStringLiteral("Later")};
     const QStringList notNow{QStringLiteral("Download"), QStringLiteral("Not now")};
-    QTest::newRow("available, downloaded") << kFeed << "" << true << "Lumbrel 1.3 is available" << steps << later << true;
-    QTest::newRow("available, later") << kFeed << "" << false << "Lumbrel 1.3 is available" << steps << later << false;
+    QTest::newRow("available, downloaded")
+        << kFeed << "" << true << "Lumbrel 1.3 is available" << steps << later << true;
+    QTest::newRow("available, later")
+        << kFeed << "" << false << "Lumbrel 1.3 is available" << steps << later << false;
     QTest::newRow("required, downloaded")
         << kFeed << "1.3" << true << "Please update Lumbrel"
-        << QStringLiteral("This version is too old to keep using. Version 1.3 is ready.\n\n") + steps << notNow << true;
+        << QStringLiteral("This version is too old to keep using. Version 1.3 is ready.\n\n") + steps
+        << notNow << true;
     QTest::newRow("plain http feed: never opened")
-        << QUrl(QStringLiteral("http://127.0.0.1:8000/feed.json")) << "" << true << "Lumbrel 1.3 is available" << steps
-        << later << false;
+        << QUrl(QStringLiteral("http://127.0.0.1:8000/feed.json")) << "" << true << "Lumbrel 1.3 is available"
+        << steps << later << false;
 }
 
 void TestUpdater::offerShowsThePromptAndOpensOnlyWebAddresses()
@@ -303,7 +365,8 @@ void TestUpdater::offerShowsThePromptAndOpensOnlyWebAddresses()
     QVERIFY(rig.alerts.shown[0].informative.startsWith(informativeStart));
     QCOMPARE(rig.alerts.shown[0].informative.size(), informativeStart.size());
     QCOMPARE(rig.alerts.shown[0].buttons, buttons);
-    const QList<QUrl> expected = opened ? QList<QUrl>{feedURL.resolved(QUrl(QStringLiteral("/download")))} : QList<QUrl>{};
+    const QList<QUrl> expected =
+        opened ? QList<QUrl>{feedURL.resolved(QUrl(QStringLiteral("/download")))} : QList<QUrl>{};
     QCOMPARE(rig.workspace.opened, expected);
 }
 

@@ -43,28 +43,49 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("markdown");
         QTest::addColumn<QString>("html");
-        QTest::newRow("strong") << "a **bold** word" << "a <b>bold</b> word";
-        QTest::newRow("emphasis both ways") << "*one* and _two_" << "<i>one</i> and <i>two</i>";
-        QTest::newRow("strong with underscores") << "__s__" << "<b>s</b>";
-        QTest::newRow("emphasis inside strong") << "**bold *and* more**" << "<b>bold <i>and</i> more</b>";
-        QTest::newRow("strong inside emphasis") << "*it **bold** it*" << "<i>it <b>bold</b> it</i>";
-        QTest::newRow("both at once") << "***both***" << "<b><i>both</i></b>";
-        QTest::newRow("code is literal") << "run `a *b* <c>`" << "run <code>a *b* &lt;c&gt;</code>";
-        QTest::newRow("code with a backtick inside") << "``a ` b``" << "<code>a ` b</code>";
-        QTest::newRow("mail link") << "write [us](mailto:hi@example.org)" << "write <a href=\"mailto:hi@example.org\">us</a>";
-        QTest::newRow("link with parentheses") << "[Foo](https://en.wikipedia.org/wiki/Foo_(bar)) ok"
-                                               << "<a href=\"https://en.wikipedia.org/wiki/Foo_(bar)\">Foo</a> ok";
-        QTest::newRow("strong link text") << "[**x**](https://a.example)" << "<a href=\"https://a.example\"><b>x</b></a>";
-        QTest::newRow("angle link") << "<https://a.example/p>" << "<a href=\"https://a.example/p\">https://a.example/p</a>";
-        QTest::newRow("a bracket that links nothing") << "[note] here" << "[note] here";
-        QTest::newRow("a lone star") << "2 * 3 = 6" << "2 * 3 = 6";
-        QTest::newRow("underscores inside words") << "snake_case_name" << "snake_case_name";
-        QTest::newRow("escapes") << "\\*not\\* \\_this\\_" << "*not* _this_";
-        QTest::newRow("html is text") << "a <b> & \"c\"" << "a &lt;b&gt; &amp; &quot;c&quot;";
-        QTest::newRow("line breaks and bullets stay") << "• one\n• two" << "• one<br/>• two";
-        QTest::newRow("block heading stays literal") << "### Title" << "### Title";
-        QTest::newRow("list item stays literal") << "- item\n1. first" << "- item<br/>1. first";
-        QTest::newRow("spaces kept") << "a   b" << "a   b";
+        QTest::newRow("strong") << "a **bold** word"
+                                << "a <b>bold</b> word";
+        QTest::newRow("emphasis both ways") << "*one* and _two_"
+                                            << "<i>one</i> and <i>two</i>";
+        QTest::newRow("strong with underscores") << "__s__"
+                                                 << "<b>s</b>";
+        QTest::newRow("emphasis inside strong") << "**bold *and* more**"
+                                                << "<b>bold <i>and</i> more</b>";
+        QTest::newRow("strong inside emphasis") << "*it **bold** it*"
+                                                << "<i>it <b>bold</b> it</i>";
+        QTest::newRow("both at once") << "***both***"
+                                      << "<b><i>both</i></b>";
+        QTest::newRow("code is literal") << "run `a *b* <c>`"
+                                         << "run <code>a *b* &lt;c&gt;</code>";
+        QTest::newRow("code with a backtick inside") << "``a ` b``"
+                                                     << "<code>a ` b</code>";
+        QTest::newRow("mail link") << "write [us](mailto:hi@example.org)"
+                                   << "write <a href=\"mailto:hi@example.org\">us</a>";
+        QTest::newRow("link with parentheses")
+            << "[Foo](https://en.wikipedia.org/wiki/Foo_(bar)) ok"
+            << "<a href=\"https://en.wikipedia.org/wiki/Foo_(bar)\">Foo</a> ok";
+        QTest::newRow("strong link text") << "[**x**](https://a.example)"
+                                          << "<a href=\"https://a.example\"><b>x</b></a>";
+        QTest::newRow("angle link") << "<https://a.example/p>"
+                                    << "<a href=\"https://a.example/p\">https://a.example/p</a>";
+        QTest::newRow("a bracket that links nothing") << "[note] here"
+                                                      << "[note] here";
+        QTest::newRow("a lone star") << "2 * 3 = 6"
+                                     << "2 * 3 = 6";
+        QTest::newRow("underscores inside words") << "snake_case_name"
+                                                  << "snake_case_name";
+        QTest::newRow("escapes") << "\\*not\\* \\_this\\_"
+                                 << "*not* _this_";
+        QTest::newRow("html is text") << "a <b> & \"c\""
+                                      << "a &lt;b&gt; &amp; &quot;c&quot;";
+        QTest::newRow("line breaks and bullets stay") << "• one\n• two"
+                                                      << "• one<br/>• two";
+        QTest::newRow("block heading stays literal") << "### Title"
+                                                     << "### Title";
+        QTest::newRow("list item stays literal") << "- item\n1. first"
+                                                 << "- item<br/>1. first";
+        QTest::newRow("spaces kept") << "a   b"
+                                     << "a   b";
     }
     void inlineMarkdown()
     {

@@ -17,8 +17,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("version");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("the build's version") << "2.3.1" << "Version 2.3.1";
-        QTest::newRow("none gives 1.0") << "" << "Version 1.0";
+        QTest::newRow("the build's version") << "2.3.1"
+                                             << "Version 2.3.1";
+        QTest::newRow("none gives 1.0") << ""
+                                        << "Version 1.0";
     }
     void theAboutPageOpensWithTitleAndVersion()
     {
@@ -51,8 +53,8 @@ private Q_SLOTS:
     {
         const QString offline = LegalText::text(InfoPage::Privacy, {QStringLiteral("1.2"), {}});
         QVERIFY(offline.contains(QStringLiteral("never connects")));
-        const QString online
-            = LegalText::text(InfoPage::Privacy, {QStringLiteral("1.2"), QUrl(QStringLiteral("https://u.example/feed.json"))});
+        const QString online = LegalText::text(
+            InfoPage::Privacy, {QStringLiteral("1.2"), QUrl(QStringLiteral("https://u.example/feed.json"))});
         QVERIFY(online.contains(QStringLiteral("https://u.example/feed.json")));
         QVERIFY(!online.contains(QStringLiteral("never connects")));
     }
@@ -88,7 +90,8 @@ private Q_SLOTS:
         window.open(InfoPage::Terms);
         auto* text = window.findChild<QTextBrowser*>(QStringLiteral("infoText"));
         Q_EMIT text->anchorClicked(QUrl(QStringLiteral("https://www.gnu.org/licenses/gpl-3.0.html")));
-        QCOMPARE(workspace.opened, QList<QUrl>{QUrl(QStringLiteral("https://www.gnu.org/licenses/gpl-3.0.html"))});
+        QCOMPARE(workspace.opened,
+                 QList<QUrl>{QUrl(QStringLiteral("https://www.gnu.org/licenses/gpl-3.0.html"))});
         QVERIFY(text->textInteractionFlags() & Qt::TextSelectableByMouse);
     }
 };

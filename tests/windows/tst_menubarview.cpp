@@ -11,8 +11,8 @@
 #include "shelves/shelfmanager.h"
 #include "shelves/shelfstore.h"
 #include "shelves/thumbs.h"
-#include "windows/cliprow.h"
 #include "updates/updater.h"
+#include "windows/cliprow.h"
 #include "windows/menubarview.h"
 
 #include <QLabel>
@@ -105,7 +105,8 @@ struct UpdaterRig : Rig
 
     FakeHttpFetch fetch;
     FakeAlerts alerts;
-    Updater updater{services, fetch, alerts, QUrl(QStringLiteral("https://lumbrel.example/f")), QStringLiteral("1.2")};
+    Updater updater{services, fetch, alerts, QUrl(QStringLiteral("https://lumbrel.example/f")),
+                    QStringLiteral("1.2")};
 };
 
 QStringList strings(std::initializer_list<const char*> texts)
@@ -132,8 +133,8 @@ private Q_SLOTS:
     void theUpdaterDecidesTheUpdateRowAndTheView()
     {
         UpdaterRig rig;
-        QCOMPARE(rig.visibleButtons().last(5), strings({"Check for Updates…", "About, Terms & Privacy", "Preferences…",
-                                                        "How it works", "Quit"}));
+        QCOMPARE(rig.visibleButtons().last(5), strings({"Check for Updates…", "About, Terms & Privacy",
+                                                        "Preferences…", "How it works", "Quit"}));
         // Opening the menu twice within ten minutes fetches once.
         for (int i = 0; i < 2; ++i) {
             rig.view.hide();
@@ -173,8 +174,8 @@ private Q_SLOTS:
     {
         Rig rig;
         QCOMPARE(rig.visibleButtons(),
-                 strings({"New Shelf", "New Shelf from Clipboard", "Show / Hide Shelves", "Clear", "About, Terms & Privacy",
-                          "Preferences…", "How it works", "Quit"}));
+                 strings({"New Shelf", "New Shelf from Clipboard", "Show / Hide Shelves", "Clear",
+                          "About, Terms & Privacy", "Preferences…", "How it works", "Quit"}));
         QVERIFY(!rig.button(QStringLiteral("clearButton"))->isEnabled());
         QVERIFY(rig.nothing()->isVisibleTo(&rig.view));
         QCOMPARE(rig.nothing()->text(), QStringLiteral("Nothing copied yet"));
@@ -250,7 +251,8 @@ private Q_SLOTS:
         rig.copyText(QStringLiteral("line one\nline two"));
         const QList<ClipRow*> rows = rig.rows();
         QCOMPARE(rows.size(), 3);
-        QCOMPARE(rows[0]->findChild<QLabel*>(QStringLiteral("title"))->text(), QStringLiteral("line one line two"));
+        QCOMPARE(rows[0]->findChild<QLabel*>(QStringLiteral("title"))->text(),
+                 QStringLiteral("line one line two"));
         QCOMPARE(rows[0]->toolTip(), QStringLiteral("Click to copy again"));
         QCOMPARE(rows[0]->findChild<QPushButton*>(QStringLiteral("putOnShelfButton"))->toolTip(),
                  QStringLiteral("Put on a new shelf"));
@@ -300,7 +302,8 @@ private Q_SLOTS:
             << "newShelfButton" << 1 << QStringList{} << false;
         QTest::newRow("New Shelf from Clipboard puts the clipboard on it")
             << "newShelfFromClipboardButton" << 1 << strings({"on the clipboard"}) << false;
-        QTest::newRow("Show / Hide with no shelf opens one") << "toggleShelvesButton" << 1 << QStringList{} << false;
+        QTest::newRow("Show / Hide with no shelf opens one")
+            << "toggleShelvesButton" << 1 << QStringList{} << false;
         QTest::newRow("Quit ends Lumbrel") << "quitButton" << 0 << QStringList{} << true;
     }
 
@@ -334,9 +337,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("door");
-        QTest::newRow("Preferences…") << "preferencesButton" << "preferences";
-        QTest::newRow("How it works") << "howItWorksButton" << "welcome";
-        QTest::newRow("About, Terms & Privacy") << "aboutButton" << "info";
+        QTest::newRow("Preferences…") << "preferencesButton"
+                                      << "preferences";
+        QTest::newRow("How it works") << "howItWorksButton"
+                                      << "welcome";
+        QTest::newRow("About, Terms & Privacy") << "aboutButton"
+                                                << "info";
     }
     void theDoorsToTheWindowsCloseTheMenuFirst()
     {
@@ -344,10 +350,14 @@ private Q_SLOTS:
         QFETCH(QString, door);
         Rig rig;
         QStringList order;
-        connect(&rig.view, &MenuBarView::closeRequested, this, [&order] { order.append(QStringLiteral("close")); });
-        connect(&rig.view, &MenuBarView::preferencesRequested, this, [&order] { order.append(QStringLiteral("preferences")); });
-        connect(&rig.view, &MenuBarView::welcomeRequested, this, [&order] { order.append(QStringLiteral("welcome")); });
-        connect(&rig.view, &MenuBarView::infoRequested, this, [&order] { order.append(QStringLiteral("info")); });
+        connect(&rig.view, &MenuBarView::closeRequested, this,
+                [&order] { order.append(QStringLiteral("close")); });
+        connect(&rig.view, &MenuBarView::preferencesRequested, this,
+                [&order] { order.append(QStringLiteral("preferences")); });
+        connect(&rig.view, &MenuBarView::welcomeRequested, this,
+                [&order] { order.append(QStringLiteral("welcome")); });
+        connect(&rig.view, &MenuBarView::infoRequested, this,
+                [&order] { order.append(QStringLiteral("info")); });
         rig.button(button)->click();
         QCOMPARE(order, (QStringList{QStringLiteral("close"), door}));
     }
@@ -432,7 +442,8 @@ private Q_SLOTS:
         QFile(first).open(QIODevice::WriteOnly);
         QFile(second).open(QIODevice::WriteOnly);
         const QList<QUrl> files{QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)};
-        ClipEntry entry{QUuid::createUuid(), QDateTime::currentDateTimeUtc(), ClipEntry::Content::ofText(QStringLiteral("t"))};
+        ClipEntry entry{QUuid::createUuid(), QDateTime::currentDateTimeUtc(),
+                        ClipEntry::Content::ofText(QStringLiteral("t"))};
         if (kind.endsWith(QLatin1String("image")))
             entry.content = ClipEntry::Content::ofImage(files.first());
         if (kind.endsWith(QLatin1String("files")))

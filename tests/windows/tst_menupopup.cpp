@@ -51,7 +51,11 @@ private Q_SLOTS:
         popup.setContent(content);
         popup.showBeside(icon);
         const QRect frame = popup.geometry();
-        QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+        QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                        .arg(frame.x())
+                                                        .arg(frame.y())
+                                                        .arg(frame.width())
+                                                        .arg(frame.height())));
         QCOMPARE(frame.top() > icon.bottom(), below);
         QCOMPARE(frame.bottom() < icon.top(), !below);
     }
@@ -65,7 +69,8 @@ private Q_SLOTS:
         QStringList titles;
         for (const QAction* action : first->actions())
             titles.append(action->text());
-        QCOMPARE(titles, (QStringList{QStringLiteral("Cut"), QStringLiteral("Copy"), QStringLiteral("Paste"), QStringLiteral("Select All")}));
+        QCOMPARE(titles, (QStringList{QStringLiteral("Cut"), QStringLiteral("Copy"), QStringLiteral("Paste"),
+                                      QStringLiteral("Select All")}));
     }
 };
 

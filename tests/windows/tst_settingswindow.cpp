@@ -1,7 +1,7 @@
+#include "actions/customactionstore.h"
 #include "app/prefs.h"
 #include "clipboard/clipboardhistory.h"
 #include "fakeloginitem.h"
-#include "actions/customactionstore.h"
 #include "recordingdialogs.h"
 #include "servicesfixture.h"
 #include "windows/actionsprefs.h"
@@ -26,16 +26,13 @@ namespace {
 void click(QWidget* widget)
 {
     const bool box = qobject_cast<QCheckBox*>(widget);
-    QTest::mouseClick(widget, Qt::LeftButton, {}, box ? QPoint(6, widget->height() / 2) : widget->rect().center());
+    QTest::mouseClick(widget, Qt::LeftButton, {},
+                      box ? QPoint(6, widget->height() / 2) : widget->rect().center());
 }
 
 struct Rig : ServicesFixture
 {
-    template<typename T = QWidget>
-    T* find(const QString& name) const
-    {
-        return window->findChild<T*>(name);
-    }
+    template <typename T = QWidget> T* find(const QString& name) const { return window->findChild<T*>(name); }
     /// Opens the window, made the first time.
     void open()
     {
@@ -43,7 +40,8 @@ struct Rig : ServicesFixture
             window = std::make_unique<SettingsWindow>(settings, login, dialogs, history, &actions);
         window->open();
     }
-    /// The user works `control` as `gesture` says: click, a picker's item "index N", a slider's "stop N", "up".
+    /// The user works `control` as `gesture` says: click, a picker's item "index N", a slider's "stop N",
+    /// "up".
     void work(const QString& control, const QString& gesture)
     {
         QWidget* widget = find(control);
@@ -82,20 +80,52 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QVariant>("before");
         QTest::addColumn<QVariant>("stored");
-        QTest::newRow("shake off") << "shakeEnabled" << "click" << Prefs::Key::shakeEnabled << QVariant(true) << QVariant(false);
-        QTest::newRow("sensitivity low") << "shakeSensitivity" << "stop 0" << Prefs::Key::shakeSensitivity << QVariant(0.5) << QVariant(0.0);
-        QTest::newRow("sensitivity high") << "shakeSensitivity" << "stop 2" << Prefs::Key::shakeSensitivity << QVariant(0.5) << QVariant(1.0);
-        QTest::newRow("above the pointer") << "shelfSide" << "index 2" << Prefs::Key::shelfSide << QVariant(QStringLiteral("right")) << QVariant(QStringLiteral("top"));
-        QTest::newRow("below the pointer") << "shelfSide" << "index 3" << Prefs::Key::shelfSide << QVariant(QStringLiteral("right")) << QVariant(QStringLiteral("bottom"));
-        QTest::newRow("large shelves") << "shelfSize_large" << "click" << Prefs::Key::shelfSize << QVariant(QStringLiteral("medium")) << QVariant(QStringLiteral("large"));
-        QTest::newRow("small shelves") << "shelfSize_small" << "click" << Prefs::Key::shelfSize << QVariant(QStringLiteral("medium")) << QVariant(QStringLiteral("small"));
-        QTest::newRow("never close") << "emptyShelfDelay" << "index 3" << Prefs::Key::emptyShelfDelay << QVariant(0.6) << QVariant(-1.0);
-        QTest::newRow("close as soon as I let go") << "emptyShelfDelay" << "index 0" << Prefs::Key::emptyShelfDelay << QVariant(10.0) << QVariant(0.6);
-        QTest::newRow("after 3 seconds") << "emptyShelfDelay" << "index 1" << Prefs::Key::emptyShelfDelay << QVariant(0.6) << QVariant(3.0);
-        QTest::newRow("shortcut off") << "hotkeyEnabled" << "click" << Prefs::Key::hotkeyEnabled << QVariant(true) << QVariant(false);
-        QTest::newRow("history off") << "clipboardEnabled" << "click" << Prefs::Key::clipboardEnabled << QVariant(true) << QVariant(false);
-        QTest::newRow("five more items") << "clipboardLimit" << "up" << Prefs::Key::clipboardLimit << QVariant(30) << QVariant(35);
-        QTest::newRow("no more than 200") << "clipboardLimit" << "up" << Prefs::Key::clipboardLimit << QVariant(200) << QVariant(200);
+        QTest::newRow("shake off") << "shakeEnabled"
+                                   << "click" << Prefs::Key::shakeEnabled << QVariant(true)
+                                   << QVariant(false);
+        QTest::newRow("sensitivity low")
+            << "shakeSensitivity"
+            << "stop 0" << Prefs::Key::shakeSensitivity << QVariant(0.5) << QVariant(0.0);
+        QTest::newRow("sensitivity high")
+            << "shakeSensitivity"
+            << "stop 2" << Prefs::Key::shakeSensitivity << QVariant(0.5) << QVariant(1.0);
+        QTest::newRow("above the pointer")
+            << "shelfSide"
+            << "index 2" << Prefs::Key::shelfSide << QVariant(QStringLiteral("right"))
+            << QVariant(QStringLiteral("top"));
+        QTest::newRow("below the pointer")
+            << "shelfSide"
+            << "index 3" << Prefs::Key::shelfSide << QVariant(QStringLiteral("right"))
+            << QVariant(QStringLiteral("bottom"));
+        QTest::newRow("large shelves")
+            << "shelfSize_large"
+            << "click" << Prefs::Key::shelfSize << QVariant(QStringLiteral("medium"))
+            << QVariant(QStringLiteral("large"));
+        QTest::newRow("small shelves")
+            << "shelfSize_small"
+            << "click" << Prefs::Key::shelfSize << QVariant(QStringLiteral("medium"))
+            << QVariant(QStringLiteral("small"));
+        QTest::newRow("never close") << "emptyShelfDelay"
+                                     << "index 3" << Prefs::Key::emptyShelfDelay << QVariant(0.6)
+                                     << QVariant(-1.0);
+        QTest::newRow("close as soon as I let go")
+            << "emptyShelfDelay"
+            << "index 0" << Prefs::Key::emptyShelfDelay << QVariant(10.0) << QVariant(0.6);
+        QTest::newRow("after 3 seconds")
+            << "emptyShelfDelay"
+            << "index 1" << Prefs::Key::emptyShelfDelay << QVariant(0.6) << QVariant(3.0);
+        QTest::newRow("shortcut off")
+            << "hotkeyEnabled"
+            << "click" << Prefs::Key::hotkeyEnabled << QVariant(true) << QVariant(false);
+        QTest::newRow("history off") << "clipboardEnabled"
+                                     << "click" << Prefs::Key::clipboardEnabled << QVariant(true)
+                                     << QVariant(false);
+        QTest::newRow("five more items")
+            << "clipboardLimit"
+            << "up" << Prefs::Key::clipboardLimit << QVariant(30) << QVariant(35);
+        QTest::newRow("no more than 200")
+            << "clipboardLimit"
+            << "up" << Prefs::Key::clipboardLimit << QVariant(200) << QVariant(200);
     }
     void aControlWritesItsSettingAtOnce()
     {
@@ -119,18 +149,38 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("a side") << Prefs::Key::shelfSide << QVariant(QStringLiteral("left")) << "shelfSide" << "Left of the pointer";
-        QTest::newRow("a side that is no choice shows right") << Prefs::Key::shelfSide << QVariant(QStringLiteral("nowhere")) << "shelfSide" << "Right of the pointer";
-        QTest::newRow("a size") << Prefs::Key::shelfSize << QVariant(QStringLiteral("small")) << "size" << "small";
-        QTest::newRow("a size that is no choice shows medium") << Prefs::Key::shelfSize << QVariant(QStringLiteral("huge")) << "size" << "medium";
-        QTest::newRow("a delay") << Prefs::Key::emptyShelfDelay << QVariant(10.0) << "emptyShelfDelay" << "After 10 seconds";
-        QTest::newRow("a delay that is no choice shows none") << Prefs::Key::emptyShelfDelay << QVariant(5.0) << "emptyShelfDelay" << "";
-        QTest::newRow("a delay as text from the file") << Prefs::Key::emptyShelfDelay << QVariant(QStringLiteral("-1")) << "emptyShelfDelay" << "Never";
-        QTest::newRow("sensitivity 7 shows high") << Prefs::Key::shakeSensitivity << QVariant(7.0) << "shakeSensitivity" << "2";
-        QTest::newRow("sensitivity 0") << Prefs::Key::shakeSensitivity << QVariant(0.0) << "shakeSensitivity" << "0";
-        QTest::newRow("a limit off the steps") << Prefs::Key::clipboardLimit << QVariant(7) << "clipboardLimit" << "7";
-        QTest::newRow("a folder by its name") << Prefs::Key::destinationFolder << QVariant(QStringLiteral("/home/me/Sync")) << "destinationName" << "Sync";
-        QTest::newRow("no folder") << Prefs::Key::destinationFolder << QVariant(QString()) << "destinationName" << "Not set";
+        QTest::newRow("a side") << Prefs::Key::shelfSide << QVariant(QStringLiteral("left")) << "shelfSide"
+                                << "Left of the pointer";
+        QTest::newRow("a side that is no choice shows right")
+            << Prefs::Key::shelfSide << QVariant(QStringLiteral("nowhere")) << "shelfSide"
+            << "Right of the pointer";
+        QTest::newRow("a size") << Prefs::Key::shelfSize << QVariant(QStringLiteral("small")) << "size"
+                                << "small";
+        QTest::newRow("a size that is no choice shows medium")
+            << Prefs::Key::shelfSize << QVariant(QStringLiteral("huge")) << "size"
+            << "medium";
+        QTest::newRow("a delay") << Prefs::Key::emptyShelfDelay << QVariant(10.0) << "emptyShelfDelay"
+                                 << "After 10 seconds";
+        QTest::newRow("a delay that is no choice shows none")
+            << Prefs::Key::emptyShelfDelay << QVariant(5.0) << "emptyShelfDelay"
+            << "";
+        QTest::newRow("a delay as text from the file")
+            << Prefs::Key::emptyShelfDelay << QVariant(QStringLiteral("-1")) << "emptyShelfDelay"
+            << "Never";
+        QTest::newRow("sensitivity 7 shows high")
+            << Prefs::Key::shakeSensitivity << QVariant(7.0) << "shakeSensitivity"
+            << "2";
+        QTest::newRow("sensitivity 0") << Prefs::Key::shakeSensitivity << QVariant(0.0) << "shakeSensitivity"
+                                       << "0";
+        QTest::newRow("a limit off the steps")
+            << Prefs::Key::clipboardLimit << QVariant(7) << "clipboardLimit"
+            << "7";
+        QTest::newRow("a folder by its name")
+            << Prefs::Key::destinationFolder << QVariant(QStringLiteral("/home/me/Sync")) << "destinationName"
+            << "Sync";
+        QTest::newRow("no folder") << Prefs::Key::destinationFolder << QVariant(QString())
+                                   << "destinationName"
+                                   << "Not set";
     }
     void storedValuesAreShownWithoutBeingWritten()
     {
@@ -146,7 +196,8 @@ private Q_SLOTS:
         rig.open();
         QString actual;
         if (control == QLatin1String("size")) {
-            for (const QString& size : {QStringLiteral("small"), QStringLiteral("medium"), QStringLiteral("large")}) {
+            for (const QString& size :
+                 {QStringLiteral("small"), QStringLiteral("medium"), QStringLiteral("large")}) {
                 if (rig.find<QPushButton>(QStringLiteral("shelfSize_") + size)->isChecked())
                     actual += size;
             }
@@ -319,9 +370,9 @@ private Q_SLOTS:
         const QList<QWidget*> all = rig.window->findChildren<QWidget*>();
         int controls = 0;
         for (QWidget* widget : all) {
-            const bool control = qobject_cast<QAbstractButton*>(widget) || qobject_cast<QComboBox*>(widget)
-                                 || qobject_cast<QSlider*>(widget) || qobject_cast<QSpinBox*>(widget)
-                                 || qobject_cast<QLineEdit*>(widget);
+            const bool control = qobject_cast<QAbstractButton*>(widget) || qobject_cast<QComboBox*>(widget) ||
+                                 qobject_cast<QSlider*>(widget) || qobject_cast<QSpinBox*>(widget) ||
+                                 qobject_cast<QLineEdit*>(widget);
             // The spin box's own line edit is named through the spin box.
             if (!control || qobject_cast<QSpinBox*>(widget->parentWidget()))
                 continue;

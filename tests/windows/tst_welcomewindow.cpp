@@ -68,7 +68,8 @@ private Q_SLOTS:
         QStringList texts;
         for (const QLabel* label : window.findChildren<QLabel*>())
             texts.append(label->text());
-        QVERIFY(texts.contains(QStringLiteral("Press Ctrl + Alt + Space, or click the tray icon in your panel.")));
+        QVERIFY(texts.contains(
+            QStringLiteral("Press Ctrl + Alt + Space, or click the tray icon in your panel.")));
         QVERIFY(texts.contains(QStringLiteral("1. Drag a file and shake it")));
     }
 };

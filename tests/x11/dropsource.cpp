@@ -31,7 +31,8 @@ xcb_connection_t* connection()
 xcb_atom_t atom(const char* name)
 {
     xcb_connection_t* c = connection();
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
     const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return result;
@@ -51,11 +52,13 @@ xcb_window_t dragWindow()
 QByteArray savePlace(xcb_window_t window)
 {
     xcb_connection_t* c = connection();
-    xcb_get_property_reply_t* reply =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, window, atom("XdndDirectSave0"), XCB_GET_PROPERTY_TYPE_ANY, 0, 4096), nullptr);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, atom("XdndDirectSave0"), XCB_GET_PROPERTY_TYPE_ANY, 0, 4096),
+        nullptr);
     QByteArray value;
     if (reply)
-        value = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
+        value = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
+                           xcb_get_property_value_length(reply));
     std::free(reply);
     return value;
 }
@@ -126,8 +129,9 @@ protected:
             const QByteArray name = m_offer.promisedName;
             // Once the drag owns its selection, its window carries the suggested name.
             QTimer::singleShot(0, this, [name] {
-                xcb_change_property(connection(), XCB_PROP_MODE_REPLACE, dragWindow(), atom("XdndDirectSave0"),
-                                    atom("text/plain"), 8, uint32_t(name.size()), name.constData());
+                xcb_change_property(connection(), XCB_PROP_MODE_REPLACE, dragWindow(),
+                                    atom("XdndDirectSave0"), atom("text/plain"), 8, uint32_t(name.size()),
+                                    name.constData());
                 xcb_flush(connection());
             });
         } else {
@@ -142,7 +146,9 @@ protected:
         auto* drag = new QDrag(this);
         drag->setMimeData(data);
         const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
-        std::printf("drag ended %s\n", action == Qt::CopyAction ? "copy" : action == Qt::MoveAction ? "move" : "none");
+        std::printf("drag ended %s\n", action == Qt::CopyAction   ? "copy"
+                                       : action == Qt::MoveAction ? "move"
+                                                                  : "none");
         std::fflush(stdout);
     }
 

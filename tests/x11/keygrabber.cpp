@@ -23,8 +23,9 @@ int main()
         return 2;
     }
     const auto modifiers = uint16_t(XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1);
-    xcb_generic_error_t* error = xcb_request_check(
-        c, xcb_grab_key_checked(c, 1, root, modifiers, keycodes[0], XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+    xcb_generic_error_t* error =
+        xcb_request_check(c, xcb_grab_key_checked(c, 1, root, modifiers, keycodes[0], XCB_GRAB_MODE_ASYNC,
+                                                  XCB_GRAB_MODE_ASYNC));
     std::free(keycodes);
     if (error) {
         std::printf("refused\n");

@@ -23,15 +23,18 @@ std::unique_ptr<PasteboardContents> QtClipboard::contents() const
 void QtClipboard::requestTypes(QObject* context, ReadDone done)
 {
     QTimer::singleShot(0, context, [clipboard = QPointer<QClipboard>(m_clipboard), done = std::move(done)] {
-        done(clipboard ? MimeContents(clipboard->mimeData(QClipboard::Clipboard)).answerTypes() : PasteboardRead());
+        done(clipboard ? MimeContents(clipboard->mimeData(QClipboard::Clipboard)).answerTypes()
+                       : PasteboardRead());
     });
 }
 
 void QtClipboard::requestData(const QString& type, qint64 limit, QObject* context, ReadDone done)
 {
-    QTimer::singleShot(0, context, [clipboard = QPointer<QClipboard>(m_clipboard), type, limit, done = std::move(done)] {
-        done(clipboard ? MimeContents(clipboard->mimeData(QClipboard::Clipboard)).answerData(type, limit) : PasteboardRead());
-    });
+    QTimer::singleShot(
+        0, context, [clipboard = QPointer<QClipboard>(m_clipboard), type, limit, done = std::move(done)] {
+            done(clipboard ? MimeContents(clipboard->mimeData(QClipboard::Clipboard)).answerData(type, limit)
+                           : PasteboardRead());
+        });
 }
 
 void QtClipboard::writeString(const QString& text)

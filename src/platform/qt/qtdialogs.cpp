@@ -68,8 +68,8 @@ std::optional<QString> QtDialogs::askText(const TextQuestion& question)
     accept->setDefault(true);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    for (QWidget* widget : {static_cast<QWidget*>(message), static_cast<QWidget*>(informative), static_cast<QWidget*>(field),
-                            static_cast<QWidget*>(buttons)})
+    for (QWidget* widget : {static_cast<QWidget*>(message), static_cast<QWidget*>(informative),
+                            static_cast<QWidget*>(field), static_cast<QWidget*>(buttons)})
         column->addWidget(widget);
     bringForward(dialog);
     dialog.show();

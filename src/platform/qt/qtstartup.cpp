@@ -32,7 +32,8 @@ void holdBack(QtMsgType type, const QMessageLogContext& context, const QString& 
         // Qt opened no platform and would abort with a page of advice; the held warnings say the
         // same at length.
         const QByteArray line = g_noDisplay + '\n';
-        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.constData(), size_t(line.size()));
+        [[maybe_unused]] const ssize_t written =
+            ::write(STDERR_FILENO, line.constData(), size_t(line.size()));
         ::_exit(1);
     }
     const std::lock_guard lock(g_mutex);
@@ -57,7 +58,9 @@ QString userBusSocket()
     if (runtime.isEmpty())
         return {};
     const QByteArray path = runtime + "/bus";
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::stat(path.constData(), &info) != 0 || !S_ISSOCK(info.st_mode))
         return {};
     return QString::fromLocal8Bit(path);
@@ -117,7 +120,8 @@ void QtStartup::releaseMessages()
         held.swap(g_held);
     }
     for (const HeldMessage& message : std::as_const(held))
-        g_previous(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category.constData()), message.text);
+        g_previous(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category.constData()),
+                   message.text);
     g_previous = nullptr;
 }
 

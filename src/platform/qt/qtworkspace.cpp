@@ -51,11 +51,12 @@ void QtWorkspace::reveal(const QList<QUrl>& files)
     }
     // Asynchronous: a file manager that is slow to start must not hold up the shelves.
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 5000));
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [files](QDBusPendingCallWatcher* w) {
-        if (w->isError())
-            openParentFolders(files);
-        w->deleteLater();
-    });
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                     [files](QDBusPendingCallWatcher* w) {
+                         if (w->isError())
+                             openParentFolders(files);
+                         w->deleteLater();
+                     });
 }
 
 QImage QtWorkspace::icon(const QString& path, int pixels) const

@@ -35,7 +35,8 @@ bool hidden(const QString& path)
 
 } // namespace
 
-XdgAutostart::XdgAutostart(const QString& userFolder, const QStringList& systemFolders, const QString& program)
+XdgAutostart::XdgAutostart(const QString& userFolder, const QStringList& systemFolders,
+                           const QString& program)
     : m_userFolder(userFolder), m_systemFolders(systemFolders), m_program(program)
 {
 }
@@ -127,7 +128,8 @@ QString XdgAutostart::execValue(const QString& program)
         quote = quote || reserved.contains(c);
     QString value;
     for (const QChar c : program) {
-        if (quote && (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\')))
+        if (quote && (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') ||
+                      c == QLatin1Char('\\')))
             value.append(QLatin1Char('\\'));
         value.append(c);
     }

@@ -14,7 +14,6 @@ using namespace XcbSupport;
 // A file manager's answer longer than this is no path we write to.
 constexpr uint32_t kAddressWords = 1024;
 
-
 // The local path in the file manager's answer; empty for another host or anything but a file address.
 QString localPath(QByteArray address)
 {
@@ -48,8 +47,8 @@ void DirectSaveSource::suggestNameDuring(QDrag& drag) const
         const xcb_window_t source = c ? dragSource(c) : xcb_window_t(XCB_WINDOW_NONE);
         if (source == XCB_WINDOW_NONE)
             return;
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, source, atom(c, "XdndDirectSave0"), atom(c, "text/plain"), 8,
-                            uint32_t(name.size()), name.constData());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, source, atom(c, "XdndDirectSave0"),
+                            atom(c, "text/plain"), 8, uint32_t(name.size()), name.constData());
         xcb_flush(c);
     });
 }
@@ -77,9 +76,11 @@ QByteArray DirectSaveSource::saveWhereAsked() const
     const xcb_window_t source = c ? dragSource(c) : xcb_window_t(XCB_WINDOW_NONE);
     if (source == XCB_WINDOW_NONE)
         return "E";
-    const Reply<xcb_get_property_reply_t> reply{xcb_get_property_reply(
-        c, xcb_get_property(c, 0, source, atom(c, "XdndDirectSave0"), XCB_GET_PROPERTY_TYPE_ANY, 0, kAddressWords),
-        nullptr)};
+    const Reply<xcb_get_property_reply_t> reply{
+        xcb_get_property_reply(c,
+                               xcb_get_property(c, 0, source, atom(c, "XdndDirectSave0"),
+                                                XCB_GET_PROPERTY_TYPE_ANY, 0, kAddressWords),
+                               nullptr)};
     if (!reply || reply->format != 8 || reply->bytes_after > 0)
         return "E";
     const QString path = localPath(QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),

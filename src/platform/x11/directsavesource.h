@@ -20,7 +20,8 @@ public:
 
     /// `data`'s types and contents, and a file offered under `suggestedName`, which `save` writes
     /// when a file manager asks for it at a local path; `save` reports whether it did.
-    DirectSaveSource(const QMimeData& data, const QString& suggestedName, std::function<bool(const QString& path)> save);
+    DirectSaveSource(const QMimeData& data, const QString& suggestedName,
+                     std::function<bool(const QString& path)> save);
 
     /// Names the offered file on the drag's source window once `drag` has begun: call it before
     /// QDrag::exec(), which makes that window the owner of the drag.

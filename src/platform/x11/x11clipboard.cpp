@@ -4,8 +4,8 @@
 #include "platform/x11/xcbsupport.h"
 
 #include <QClipboard>
-#include <QMimeData>
 #include <QMetaObject>
+#include <QMimeData>
 
 X11Clipboard::X11Clipboard(QClipboard* clipboard, QObject* parent)
     : Pasteboard(parent), m_clipboard(clipboard), m_qt(clipboard)
@@ -20,13 +20,16 @@ X11Clipboard::X11Clipboard(QClipboard* clipboard, QObject* parent)
     // Called on the reader's thread: each report is handed to the main thread.
     X11SelectionReader::Reports reports;
     reports.ownerChanged = [this](X11SelectionReader::Owner owner, bool counts) {
-        QMetaObject::invokeMethod(this, [this, owner, counts] { ownerChanged(owner, counts); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, owner, counts] { ownerChanged(owner, counts); }, Qt::QueuedConnection);
     };
     reports.skipped = [this](X11SelectionReader::Owner owner) {
-        QMetaObject::invokeMethod(this, [this, owner] { m_skipped = owner; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, owner] { m_skipped = owner; }, Qt::QueuedConnection);
     };
     reports.answered = [this](quint64 id, const PasteboardRead& read) {
-        QMetaObject::invokeMethod(this, [this, id, read] { answered(id, read); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, id, read] { answered(id, read); }, Qt::QueuedConnection);
     };
     auto reader = std::make_unique<X11SelectionReader>(std::move(reports));
     if (!reader->isOpen())
@@ -80,7 +83,8 @@ void X11Clipboard::request(const QString& type, qint64 limit, QObject* context, 
     const quint64 id = ++m_lastRequest;
     m_pending.emplace(id, Pending{context, std::move(done)});
     X11SelectionReader* reader = m_reader.get();
-    QMetaObject::invokeMethod(reader, [reader, id, type, limit] { reader->read(id, type, limit); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        reader, [reader, id, type, limit] { reader->read(id, type, limit); }, Qt::QueuedConnection);
 }
 
 void X11Clipboard::answered(quint64 id, const PasteboardRead& read)

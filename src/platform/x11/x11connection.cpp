@@ -55,7 +55,8 @@ void X11Connection::open()
         // Raw events during another client's grab need XInput 2.1; announcing 2.2 gets them.
         const XcbSupport::Reply<xcb_input_xi_query_version_reply_t> version{
             xcb_input_xi_query_version_reply(c, xcb_input_xi_query_version(c, 2, 2), nullptr)};
-        usable = version && (version->major_version > 2 || (version->major_version == 2 && version->minor_version >= 1));
+        usable = version &&
+                 (version->major_version > 2 || (version->major_version == 2 && version->minor_version >= 1));
     }
     if (usable) {
         // XFixes answers nothing before a client has told it its version.
@@ -92,7 +93,8 @@ void X11Connection::handleQueuedSoon()
     if (!m_connection || m_dispatchPending)
         return;
     m_dispatchPending = true;
-    QMetaObject::invokeMethod(this, [this] { dispatch(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { dispatch(); }, Qt::QueuedConnection);
 }
 
 void X11Connection::dispatch()

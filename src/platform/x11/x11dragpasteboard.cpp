@@ -33,6 +33,6 @@ void X11DragPasteboard::handleEvent(const xcb_generic_event_t& event)
     if (notify.selection != m_selection || notify.subtype != XCB_XFIXES_SELECTION_EVENT_SET_SELECTION_OWNER)
         return;
     ++m_changeCount;
-    m_ownDrag = notify.owner != XCB_WINDOW_NONE &&
-                (notify.owner & ~m_x11.qtResourceMask()) == m_x11.qtResourceBase();
+    m_ownDrag =
+        notify.owner != XCB_WINDOW_NONE && (notify.owner & ~m_x11.qtResourceMask()) == m_x11.qtResourceBase();
 }

@@ -23,7 +23,6 @@ namespace {
 // A suggested name longer than this is cut before it is even read in full.
 constexpr uint32_t kNameWords = 1024;
 
-
 QByteArray suggestedName(xcb_connection_t* c, xcb_window_t source)
 {
     const Reply<xcb_get_property_reply_t> reply{xcb_get_property_reply(
@@ -38,8 +37,8 @@ QByteArray suggestedName(xcb_connection_t* c, xcb_window_t source)
 
 void setTarget(xcb_connection_t* c, xcb_window_t source, const QByteArray& uri)
 {
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, source, atom(c, "XdndDirectSave0"), atom(c, "text/plain"), 8,
-                        uint32_t(uri.size()), uri.constData());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, source, atom(c, "XdndDirectSave0"), atom(c, "text/plain"),
+                        8, uint32_t(uri.size()), uri.constData());
     xcb_flush(c);
 }
 
@@ -55,8 +54,8 @@ int X11DropContents::filePromiseCount() const
     return m_raw && m_raw->formats().contains(DirectSaveSource::kType) && qtConnection() ? 1 : 0;
 }
 
-void X11DropContents::receivePromisedFiles(const QString& folder,
-                                           std::function<void(const QString& path, const QString& error)> delivered) const
+void X11DropContents::receivePromisedFiles(
+    const QString& folder, std::function<void(const QString& path, const QString& error)> delivered) const
 {
     const auto report = [delivered](const QString& path, const QString& error) {
         // Later, as the promised files of other platforms arrive, and never inside the drop itself.
@@ -78,8 +77,8 @@ void X11DropContents::receivePromisedFiles(const QString& folder,
     }
 
     // The protocol's address names the host, so the source can tell a local folder from a remote one.
-    const QByteArray uri = "file://" + QUrl::toPercentEncoding(QSysInfo::machineHostName()) +
-                           QUrl::toPercentEncoding(path, "/");
+    const QByteArray uri =
+        "file://" + QUrl::toPercentEncoding(QSysInfo::machineHostName()) + QUrl::toPercentEncoding(path, "/");
     setTarget(c, source, uri);
     // Qt converts the drag selection to the XdndDirectSave0 target: the source saves, then answers.
     const QByteArray answer = m_raw->data(DirectSaveSource::kType);
@@ -87,7 +86,8 @@ void X11DropContents::receivePromisedFiles(const QString& folder,
         if (QFileInfo::exists(path))
             report(path, {});
         else
-            report({}, QCoreApplication::translate("X11DropContents", "the program it came from did not save it"));
+            report({}, QCoreApplication::translate("X11DropContents",
+                                                   "the program it came from did not save it"));
         return;
     }
     if (answer.startsWith('F')) {

@@ -15,8 +15,9 @@ public:
     /// Asks the source to save its file into `folder` under its suggested name made safe, or takes
     /// the bytes the source hands over instead and writes them there. `delivered` follows once,
     /// queued to the main thread.
-    void receivePromisedFiles(const QString& folder,
-                              std::function<void(const QString& path, const QString& error)> delivered) const override;
+    void receivePromisedFiles(
+        const QString& folder,
+        std::function<void(const QString& path, const QString& error)> delivered) const override;
 
 private:
     const QMimeData* m_raw;

@@ -38,8 +38,9 @@ X11SelectionReader::X11SelectionReader(Reports reports) : m_reports(std::move(re
     }
     const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(c, &xcb_xfixes_id);
     const XcbSupport::Reply<xcb_xfixes_query_version_reply_t> version{
-        xfixes && xfixes->present ? xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 5, 0), nullptr)
-                                  : nullptr};
+        xfixes && xfixes->present
+            ? xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 5, 0), nullptr)
+            : nullptr};
     if (!version || version->major_version < 2) {
         qCWarning(lcX11) << "the X server lacks XFixes 2: the clipboard is read through Qt";
         xcb_disconnect(c);
@@ -200,7 +201,8 @@ void X11SelectionReader::takeProperty(bool first)
     const qint64 room = std::max<qint64>(0, request.limit - request.data.size());
     const auto units = uint32_t(std::min<qint64>(room / 4 + 1, 0x3fffffff));
     const XcbSupport::Reply<xcb_get_property_reply_t> reply{xcb_get_property_reply(
-        m_c, xcb_get_property(m_c, 1, request.window, m_property, XCB_GET_PROPERTY_TYPE_ANY, 0, units), nullptr)};
+        m_c, xcb_get_property(m_c, 1, request.window, m_property, XCB_GET_PROPERTY_TYPE_ANY, 0, units),
+        nullptr)};
     if (!reply) {
         finish(PasteboardRead::Status::Refused);
         return;
@@ -248,7 +250,8 @@ void X11SelectionReader::finish(PasteboardRead::Status status)
     }
     m_reports.answered(request.id, read);
     // Queued so that a request finished from inside the event handling starts none there.
-    QMetaObject::invokeMethod(this, [this] { startNext(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { startNext(); }, Qt::QueuedConnection);
 }
 
 QStringList X11SelectionReader::typesOf(const QByteArray& bytes)
@@ -262,9 +265,11 @@ QStringList X11SelectionReader::typesOf(const QByteArray& bytes)
             asked.emplace(atom, xcb_get_atom_name(m_c, atom));
     }
     for (const auto& [atom, cookie] : asked) {
-        const XcbSupport::Reply<xcb_get_atom_name_reply_t> reply{xcb_get_atom_name_reply(m_c, cookie, nullptr)};
+        const XcbSupport::Reply<xcb_get_atom_name_reply_t> reply{
+            xcb_get_atom_name_reply(m_c, cookie, nullptr)};
         if (reply)
-            m_atomNames[atom] = QString::fromUtf8(xcb_get_atom_name_name(reply.get()), xcb_get_atom_name_name_length(reply.get()));
+            m_atomNames[atom] = QString::fromUtf8(xcb_get_atom_name_name(reply.get()),
+                                                  xcb_get_atom_name_name_length(reply.get()));
     }
     QStringList types;
     m_typeAtoms.clear();

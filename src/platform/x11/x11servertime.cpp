@@ -26,7 +26,8 @@ bool X11ServerTime::observe(const xcb_generic_event_t& event, qint64 nowMs)
     // A selection request carries the requestor's time, a selection notification the owner's, and
     // an event another client sent whatever time it wrote; the server stamps the others.
     const quint8 type = event.response_type & 0x7f;
-    const bool written = (event.response_type & 0x80) || type == XCB_SELECTION_REQUEST || type == XCB_SELECTION_NOTIFY;
+    const bool written =
+        (event.response_type & 0x80) || type == XCB_SELECTION_REQUEST || type == XCB_SELECTION_NOTIFY;
     if (!written) {
         if (!m_latest || ahead(*time, *m_latest) > 0) {
             m_latest = time;
@@ -67,7 +68,8 @@ std::optional<xcb_timestamp_t> X11ServerTime::timeOf(const xcb_generic_event_t& 
         return reinterpret_cast<const xcb_selection_notify_event_t&>(event).time;
     case XCB_GE_GENERIC:
         // XInput 2 events share the layout of a button press up to the time.
-        if (m_xinputOpcode && reinterpret_cast<const xcb_ge_generic_event_t&>(event).extension == m_xinputOpcode)
+        if (m_xinputOpcode &&
+            reinterpret_cast<const xcb_ge_generic_event_t&>(event).extension == m_xinputOpcode)
             return reinterpret_cast<const xcb_input_button_press_event_t&>(event).time;
         return std::nullopt;
     default:

@@ -14,8 +14,7 @@ struct FreeReply
 };
 
 /// A reply (or error, or list) that xcb allocated for the caller, freed when it goes.
-template<typename T>
-using Reply = std::unique_ptr<T, FreeReply>;
+template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
 
 /// Qt's own connection to the X display; null off X11 and on the offscreen platform, which answers
 /// for X11 too, without a connection.
