@@ -133,6 +133,7 @@ struct Setup
 
 Setup* setup = nullptr;
 
+// The whole save, waited for; its CPU column is only the waiting thread's, the work is the writer's.
 void save(benchmark::State& state)
 {
     for (auto _ : state)

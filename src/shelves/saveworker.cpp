@@ -1,50 +1,41 @@
 #include "shelves/saveworker.h"
 
-#include <QMutexLocker>
-#include <QThread>
-
 #include <utility>
 
-SaveWorker::SaveWorker() : m_thread(QThread::create([this] { run(); }))
-{
-    m_thread->setObjectName(QStringLiteral("SaveWorker"));
-    m_thread->start();
-}
+SaveWorker::SaveWorker() : m_thread([this] { run(); }) {}
 
 SaveWorker::~SaveWorker()
 {
     {
-        const QMutexLocker lock(&m_mutex);
+        const std::lock_guard lock(m_mutex);
         m_stopping = true;
-        m_changed.wakeAll();
     }
-    m_thread->wait();
+    m_changed.notify_all();
+    m_thread.join();
 }
 
 void SaveWorker::post(Job job)
 {
     Job replaced;
     {
-        const QMutexLocker lock(&m_mutex);
+        const std::lock_guard lock(m_mutex);
         replaced = std::exchange(m_waiting, std::move(job));
-        m_changed.wakeAll();
     }
+    m_changed.notify_all();
     // What the replaced job held is released outside the lock.
 }
 
 void SaveWorker::wait()
 {
-    QMutexLocker lock(&m_mutex);
-    while (m_waiting || m_running)
-        m_changed.wait(&m_mutex);
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return !m_waiting && !m_running; });
 }
 
 void SaveWorker::run()
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock lock(m_mutex);
     for (;;) {
-        while (!m_waiting && !m_stopping)
-            m_changed.wait(&m_mutex);
+        m_changed.wait(lock, [this] { return m_waiting || m_stopping; });
         if (!m_waiting)
             return;
         Job job = std::exchange(m_waiting, nullptr);
@@ -52,8 +43,8 @@ void SaveWorker::run()
         lock.unlock();
         job();
         job = nullptr;
-        lock.relock();
+        lock.lock();
         m_running = false;
-        m_changed.wakeAll();
+        m_changed.notify_all();
     }
 }

@@ -1,12 +1,9 @@
 #pragma once
 
-#include <QMutex>
-#include <QWaitCondition>
-
+#include <condition_variable>
 #include <functional>
-#include <memory>
-
-class QThread;
+#include <mutex>
+#include <thread>
 
 // A thread of its own for writing one file: one job at a time, in the order posted. A job not
 // started yet is replaced by a newer one, which writes everything the older one would have; so a
@@ -30,10 +27,11 @@ public:
 private:
     void run();
 
-    QMutex m_mutex;
-    QWaitCondition m_changed;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
     Job m_waiting;
     bool m_running = false;
     bool m_stopping = false;
-    std::unique_ptr<QThread> m_thread;
+    // Last: it starts once everything above is ready.
+    std::thread m_thread;
 };

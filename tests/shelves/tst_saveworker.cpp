@@ -1,12 +1,12 @@
 #include "shelves/saveworker.h"
 
-#include <QMutex>
 #include <QSemaphore>
 #include <QStringList>
 #include <QThread>
 #include <QtTest>
 
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -15,12 +15,12 @@ struct Journal
 {
     void note(const QString& name)
     {
-        const QMutexLocker lock(&mutex);
+        const std::lock_guard lock(mutex);
         names.append(name);
         threads.append(QThread::currentThread());
     }
 
-    QMutex mutex;
+    std::mutex mutex;
     QStringList names;
     QList<QThread*> threads;
 };
