@@ -335,19 +335,12 @@ void DrawerView::paintEvent(QPaintEvent*)
 
 void DrawerView::dragEnterEvent(QDragEnterEvent* event)
 {
-    const bool shift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
-    const Qt::DropAction action =
-        m_drop.evaluate(isFromThisDrawer(event->source()), shift, event->possibleActions());
-    if (action == Qt::IgnoreAction) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(action);
-    event->accept();
+    dragMoveEvent(event);
 }
 
 void DrawerView::dragMoveEvent(QDragMoveEvent* event)
 {
+    // Shift may be pressed or let go at any point of the hover, so every move asks again.
     const bool shift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
     const Qt::DropAction action =
         m_drop.evaluate(isFromThisDrawer(event->source()), shift, event->possibleActions());
