@@ -1,14 +1,8 @@
 #include "actions/customactionrun.h"
 #include "actions/customactionstore.h"
-#include "actions/shelfactions.h"
-#include "app/apppaths.h"
-#include "fakepasteboard.h"
-#include "fakes.h"
 #include "files.h"
-#include "recordingdialogs.h"
+#include "shelfactionsrig.h"
 #include "shelfitems.h"
-#include "shelves/shelf.h"
-#include "virtualscheduler.h"
 
 #include <QImage>
 #include <QImageReader>
@@ -32,48 +26,22 @@ class TestCustomActionRun : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_root;
-    VirtualScheduler m_scheduler;
-    std::unique_ptr<AppPaths> m_paths;
-    FakeWorkspace m_workspace;
-    std::unique_ptr<FakePasteboard> m_clipboard;
-    RecordingDialogs m_dialogs;
-    std::unique_ptr<Shelf> m_shelf;
-    std::unique_ptr<ShelfActions> m_actions;
-
-    QString source(const QString& name) const { return m_root.filePath(QStringLiteral("source/") + name); }
+    ShelfActionsRig m_rig;
 
     // The message that follows "Running “…”…", once the command has ended.
-    QString waitForResult()
-    {
-        const auto ended = [this] {
-            return m_shelf->status() && !m_shelf->status()->startsWith(QStringLiteral("Running “"));
-        };
-        if (!QTest::qWaitFor(ended, 10000))
-            return QStringLiteral("<no result>");
-        return *m_shelf->status();
-    }
+    QString waitForResult() { return m_rig.statusAfter(QStringLiteral("Running “"), 10000); }
 
     // The names of the files the run put on the shelf after the first `before` items.
     QStringList addedNames(qsizetype before) const
     {
         QStringList names;
-        for (const ShelfItem& item : m_shelf->items().mid(before))
+        for (const ShelfItem& item : m_rig.shelf->items().mid(before))
             names.append(item.content.url.fileName());
         return names;
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        QDir(m_root.path()).removeRecursively();
-        QVERIFY(QDir().mkpath(m_root.filePath(QStringLiteral("source"))));
-        m_paths = std::make_unique<AppPaths>(m_root.filePath(QStringLiteral("support")));
-        m_clipboard = std::make_unique<FakePasteboard>(m_scheduler);
-        m_shelf = std::make_unique<Shelf>(m_scheduler, *m_paths);
-        m_actions = std::make_unique<ShelfActions>(
-            ShelfActions::Surroundings{*m_paths, m_workspace, *m_clipboard, m_dialogs, {}, {}, {}});
-    }
+    void init() { QVERIFY(m_rig.reset()); }
 
     void commandsAndWhatTheyLeave_data()
     {
@@ -106,13 +74,13 @@ private Q_SLOTS:
         QFETCH(QString, command);
         QFETCH(QString, result);
         QFETCH(QStringList, added);
-        writeFile(source(QStringLiteral("a.txt")), "a");
-        writeFile(source(QStringLiteral("b c.txt")), "b");
-        const QList<ShelfItem> items{fileItem(source(QStringLiteral("a.txt"))),
-                                     fileItem(source(QStringLiteral("b c.txt")))};
-        m_shelf->add(items);
-        m_actions->run(action(command), items, *m_shelf);
-        QCOMPARE(*m_shelf->status(), QStringLiteral("Running “Name”…"));
+        writeFile(m_rig.source(QStringLiteral("a.txt")), "a");
+        writeFile(m_rig.source(QStringLiteral("b c.txt")), "b");
+        const QList<ShelfItem> items{fileItem(m_rig.source(QStringLiteral("a.txt"))),
+                                     fileItem(m_rig.source(QStringLiteral("b c.txt")))};
+        m_rig.shelf->add(items);
+        m_rig.actions->run(action(command), items, *m_rig.shelf);
+        QCOMPARE(*m_rig.shelf->status(), QStringLiteral("Running “Name”…"));
         QCOMPARE(waitForResult(), result);
         QCOMPARE(addedNames(2), added);
     }
@@ -126,21 +94,22 @@ private Q_SLOTS:
         QList<ShelfItem> items;
         QByteArray expected = "lumbrin";
         for (const QString& name : names) {
-            writeFile(source(name), "x");
-            items.append(fileItem(source(name)));
+            writeFile(m_rig.source(name), "x");
+            items.append(fileItem(m_rig.source(name)));
         }
         items.append(textItem(QStringLiteral("some text")));
         // An inherited LUMBRIN_OUT is replaced, never passed on.
         qputenv("LUMBRIN_OUT", "/elsewhere");
-        m_actions->run(action(QStringLiteral("printf '%s\\0' \"$0\" \"$PWD\" \"$LUMBRIN_OUT\" \"$@\" > args; "
-                                             "cat \"$5\" > text")),
-                       items, *m_shelf);
+        m_rig.actions->run(
+            action(QStringLiteral("printf '%s\\0' \"$0\" \"$PWD\" \"$LUMBRIN_OUT\" \"$@\" > args; "
+                                  "cat \"$5\" > text")),
+            items, *m_rig.shelf);
         QCOMPARE(waitForResult(), QStringLiteral("“Name” finished (2 new)"));
         qunsetenv("LUMBRIN_OUT");
-        const QString out = QFileInfo(m_shelf->items().first().content.url.toLocalFile()).path();
+        const QString out = QFileInfo(m_rig.shelf->items().first().content.url.toLocalFile()).path();
         expected += '\0' + out.toUtf8() + '\0' + out.toUtf8() + '\0';
         for (const QString& name : names)
-            expected += source(name).toUtf8() + '\0';
+            expected += m_rig.source(name).toUtf8() + '\0';
         const QByteArray args = readFile(out + QStringLiteral("/args"));
         QVERIFY2(args.startsWith(expected), args.constData());
         QVERIFY(args.endsWith("/Text.txt" + QByteArray(1, '\0')));
@@ -149,35 +118,35 @@ private Q_SLOTS:
 
     void noItemsRunNothing()
     {
-        m_actions->run(action(QStringLiteral("touch /never")), {}, *m_shelf);
-        QVERIFY(!m_shelf->status());
+        m_rig.actions->run(action(QStringLiteral("touch /never")), {}, *m_rig.shelf);
+        QVERIFY(!m_rig.shelf->status());
     }
 
     void runsGoOnAtTheSameTime()
     {
         // The first waits for a line the second writes: run one after the other, they never end.
-        const QString fifo = m_root.filePath(QStringLiteral("fifo"));
+        const QString fifo = m_rig.root.filePath(QStringLiteral("fifo"));
         QCOMPARE(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
-        writeFile(source(QStringLiteral("a")), "a");
-        const QList<ShelfItem> items{fileItem(source(QStringLiteral("a")))};
-        m_actions->run(
+        writeFile(m_rig.source(QStringLiteral("a")), "a");
+        const QList<ShelfItem> items{fileItem(m_rig.source(QStringLiteral("a")))};
+        m_rig.actions->run(
             action(QStringLiteral("read line < '") + fifo + QStringLiteral("' && echo \"$line\" > got"),
                    QStringLiteral("Reader")),
-            items, *m_shelf);
-        m_actions->run(action(QStringLiteral("echo go > '") + fifo + u'\'', QStringLiteral("Writer")), items,
-                       *m_shelf);
-        QVERIFY(QTest::qWaitFor([this] { return m_shelf->items().size() == 1; }, 10000));
-        QCOMPARE(readFile(m_shelf->items().first().content.url.toLocalFile()), QByteArray("go\n"));
+            items, *m_rig.shelf);
+        m_rig.actions->run(action(QStringLiteral("echo go > '") + fifo + u'\'', QStringLiteral("Writer")),
+                           items, *m_rig.shelf);
+        QVERIFY(QTest::qWaitFor([this] { return m_rig.shelf->items().size() == 1; }, 10000));
+        QCOMPARE(readFile(m_rig.shelf->items().first().content.url.toLocalFile()), QByteArray("go\n"));
     }
 
     void aShellWithoutZshFallsBackToSh()
     {
-        QCOMPARE(CustomActionRun::shell(m_root.filePath(QStringLiteral("no-zsh"))),
+        QCOMPARE(CustomActionRun::shell(m_rig.root.filePath(QStringLiteral("no-zsh"))),
                  QStringLiteral("/bin/sh"));
         QCOMPARE(CustomActionRun::shell(QStringLiteral("/bin/sh")), QStringLiteral("/bin/sh"));
         const CustomActionRun::Outcome outcome =
             CustomActionRun::run(QStringLiteral("/bin/sh"), QStringLiteral("[ \"$0\" = lumbrin ] && exit 4"),
-                                 {}, m_paths->tempDir());
+                                 {}, m_rig.paths->tempDir());
         QCOMPARE(outcome.status, 4);
         QCOMPARE(CustomActionRun::resultMessage(QStringLiteral("N"), {-1, {}}),
                  QStringLiteral("“N” failed (exit -1)"));
@@ -186,17 +155,18 @@ private Q_SLOTS:
     void theDefaultMakesJpegsOfAtMost1080()
     {
         const QString odd = QStringLiteral("-odd 50%s \"name\".png");
-        QVERIFY(QImage(1600, 800, QImage::Format_RGB32).save(source(odd)));
-        QVERIFY(QImage(300, 200, QImage::Format_RGB32).save(source(QStringLiteral("small.png"))));
-        m_actions->run(CustomActionStore::defaults()[0],
-                       {fileItem(source(odd)), fileItem(source(QStringLiteral("small.png")))}, *m_shelf);
+        QVERIFY(QImage(1600, 800, QImage::Format_RGB32).save(m_rig.source(odd)));
+        QVERIFY(QImage(300, 200, QImage::Format_RGB32).save(m_rig.source(QStringLiteral("small.png"))));
+        m_rig.actions->run(CustomActionStore::defaults()[0],
+                           {fileItem(m_rig.source(odd)), fileItem(m_rig.source(QStringLiteral("small.png")))},
+                           *m_rig.shelf);
         QCOMPARE(waitForResult(), QStringLiteral("“Make 1080p-wide JPEGs” finished (2 new)"));
         QCOMPARE(addedNames(0),
                  (QStringList{QStringLiteral("-odd 50%s \"name\".jpg"), QStringLiteral("small.jpg")}));
-        QImageReader first(m_shelf->items()[0].content.url.toLocalFile());
+        QImageReader first(m_rig.shelf->items()[0].content.url.toLocalFile());
         QCOMPARE(first.format(), QByteArray("jpeg"));
         QCOMPARE(first.size(), QSize(1080, 540));
-        QCOMPARE(QImageReader(m_shelf->items()[1].content.url.toLocalFile()).size(), QSize(300, 200));
+        QCOMPARE(QImageReader(m_rig.shelf->items()[1].content.url.toLocalFile()).size(), QSize(300, 200));
     }
 };
 

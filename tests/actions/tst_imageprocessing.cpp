@@ -1,14 +1,8 @@
 #include "actions/imageprocessing.h"
-#include "actions/shelfactions.h"
-#include "app/apppaths.h"
-#include "fakepasteboard.h"
-#include "fakes.h"
 #include "files.h"
-#include "recordingdialogs.h"
+#include "shelfactionsrig.h"
 #include "shelfitems.h"
-#include "shelves/shelf.h"
 #include "shelves/vips.h"
-#include "virtualscheduler.h"
 
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -62,16 +56,7 @@ class TestImageProcessing : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_root;
-    VirtualScheduler m_scheduler;
-    std::unique_ptr<AppPaths> m_paths;
-    FakeWorkspace m_workspace;
-    std::unique_ptr<FakePasteboard> m_clipboard;
-    RecordingDialogs m_dialogs;
-    std::unique_ptr<Shelf> m_shelf;
-    std::unique_ptr<ShelfActions> m_actions;
-
-    QString path(const QString& name) const { return m_root.filePath(QStringLiteral("source/") + name); }
+    ShelfActionsRig m_rig;
 
     // A picture `width` × `height`, its left half red and its right half blue, so turns show; with an
     // orientation tag when one is given.
@@ -86,7 +71,7 @@ private:
                         vips::VImage::option()->set("fill", true));
         if (orientation)
             image.set(VIPS_META_ORIENTATION, orientation);
-        const QString file = path(name);
+        const QString file = m_rig.source(name);
         const QString suffix = QFileInfo(file).suffix() == QLatin1String("jpg") ? QStringLiteral(".jpg")
                                                                                 : QStringLiteral(".png");
         image.write_to_target(suffix.toUtf8().constData(),
@@ -94,29 +79,12 @@ private:
         return file;
     }
 
-    QString waitForResult()
-    {
-        const auto ended = [this] {
-            return m_shelf->status() && !m_shelf->status()->startsWith(QStringLiteral("Processing "));
-        };
-        if (!QTest::qWaitFor(ended, 20000))
-            return QStringLiteral("<no result>");
-        return *m_shelf->status();
-    }
+    QString waitForResult() { return m_rig.statusAfter(QStringLiteral("Processing "), 20000); }
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(VIPS_INIT("tst_imageprocessing") == 0); }
 
-    void init()
-    {
-        QDir(m_root.path()).removeRecursively();
-        QVERIFY(QDir().mkpath(m_root.filePath(QStringLiteral("source"))));
-        m_paths = std::make_unique<AppPaths>(m_root.filePath(QStringLiteral("support")));
-        m_clipboard = std::make_unique<FakePasteboard>(m_scheduler);
-        m_shelf = std::make_unique<Shelf>(m_scheduler, *m_paths);
-        m_actions = std::make_unique<ShelfActions>(
-            ShelfActions::Surroundings{*m_paths, m_workspace, *m_clipboard, m_dialogs, {}, {}, {}});
-    }
+    void init() { QVERIFY(m_rig.reset()); }
 
     void processImage_data()
     {
@@ -164,10 +132,10 @@ private Q_SLOTS:
         QFETCH(QString, loader);
         const QString file = picture(source, size.width(), size.height(), orientation);
         const std::optional<QString> written =
-            ImageProcessing::processImage(file, type, maxDimension, *m_paths);
+            ImageProcessing::processImage(file, type, maxDimension, *m_rig.paths);
         QVERIFY(written);
         QCOMPARE(QFileInfo(*written).fileName(), name);
-        QVERIFY(QFileInfo(*written).path().startsWith(m_paths->generated() + u'/'));
+        QVERIFY(QFileInfo(*written).path().startsWith(m_rig.paths->generated() + u'/'));
         const vips::VImage image =
             vips::VImage::new_from_source(vips::VSource::new_from_file(written->toUtf8().constData()), "");
         QCOMPARE(QString::fromUtf8(image.get_string("vips-loader")), loader);
@@ -194,11 +162,11 @@ private Q_SLOTS:
     void unreadableFilesGiveNothing()
     {
         QFETCH(QByteArray, bytes);
-        writeFile(path(QStringLiteral("broken.png")), bytes);
-        QVERIFY(!ImageProcessing::processImage(path(QStringLiteral("broken.png")), Type::Jpeg, std::nullopt,
-                                               *m_paths));
-        QVERIFY(
-            !ImageProcessing::processImage(path(QStringLiteral("broken.png")), std::nullopt, 512, *m_paths));
+        writeFile(m_rig.source(QStringLiteral("broken.png")), bytes);
+        QVERIFY(!ImageProcessing::processImage(m_rig.source(QStringLiteral("broken.png")), Type::Jpeg,
+                                               std::nullopt, *m_rig.paths));
+        QVERIFY(!ImageProcessing::processImage(m_rig.source(QStringLiteral("broken.png")), std::nullopt, 512,
+                                               *m_rig.paths));
     }
 
     void aTruncatedJpegFails()
@@ -206,11 +174,11 @@ private Q_SLOTS:
         const QString file = picture(QStringLiteral("cut.jpg"), 400, 300);
         QFile cut(file);
         QVERIFY(cut.resize(cut.size() / 2));
-        QVERIFY(!ImageProcessing::processImage(file, Type::Png, std::nullopt, *m_paths));
+        QVERIFY(!ImageProcessing::processImage(file, Type::Png, std::nullopt, *m_rig.paths));
         // Decoded at a fraction of its size, libvips 8.14 reports the cut only as a warning: the
         // reduction may come out with a grey foot, but never more than the bound.
         const std::optional<QString> reduced =
-            ImageProcessing::processImage(file, std::nullopt, 100, *m_paths);
+            ImageProcessing::processImage(file, std::nullopt, 100, *m_rig.paths);
         if (reduced)
             QCOMPARE(QImageReader(*reduced).size(), QSize(100, 75));
     }
@@ -218,7 +186,7 @@ private Q_SLOTS:
     void thePixelLimitRefusesUnread()
     {
         const QString file = picture(QStringLiteral("twenty.png"), 20, 20);
-        const QString target = m_paths->tempDir() + QStringLiteral("/out.png");
+        const QString target = m_rig.paths->tempDir() + QStringLiteral("/out.png");
         QVERIFY(!Vips::save(file, target, QStringLiteral("png"), 0, 399));
         QVERIFY(!QFile::exists(target));
         QVERIFY(Vips::save(file, target, QStringLiteral("png"), 0, 400));
@@ -226,15 +194,16 @@ private Q_SLOTS:
 
     void imagesAreSelectedByName()
     {
-        writeFile(path(QStringLiteral("notes.txt")), "x");
+        writeFile(m_rig.source(QStringLiteral("notes.txt")), "x");
         const QList<ShelfItem> items{
-            textItem(QStringLiteral("a.png")), fileItem(path(QStringLiteral("notes.txt"))),
-            fileItem(path(QStringLiteral("b.jpg"))), linkItem(QStringLiteral("https://x.org/c.png")),
-            fileItem(path(QStringLiteral("broken.png")))};
-        QCOMPARE(ImageProcessing::imageFiles(items),
-                 (QStringList{path(QStringLiteral("b.jpg")), path(QStringLiteral("broken.png"))}));
-        m_actions->processImages({items[0], items[1]}, Type::Png, std::nullopt, *m_shelf);
-        QVERIFY(!m_shelf->status());
+            textItem(QStringLiteral("a.png")), fileItem(m_rig.source(QStringLiteral("notes.txt"))),
+            fileItem(m_rig.source(QStringLiteral("b.jpg"))), linkItem(QStringLiteral("https://x.org/c.png")),
+            fileItem(m_rig.source(QStringLiteral("broken.png")))};
+        QCOMPARE(
+            ImageProcessing::imageFiles(items),
+            (QStringList{m_rig.source(QStringLiteral("b.jpg")), m_rig.source(QStringLiteral("broken.png"))}));
+        m_rig.actions->processImages({items[0], items[1]}, Type::Png, std::nullopt, *m_rig.shelf);
+        QVERIFY(!m_rig.shelf->status());
     }
 
     void theShelfGetsTheResultsInOrder_data()
@@ -261,26 +230,26 @@ private Q_SLOTS:
         QFETCH(QString, first);
         QFETCH(QString, last);
         QFETCH(QStringList, added);
-        writeFile(path(QStringLiteral("broken.png")), "junk");
+        writeFile(m_rig.source(QStringLiteral("broken.png")), "junk");
         picture(QStringLiteral("One.jpg"), 40, 30);
         picture(QStringLiteral("Two.png"), 30, 40);
         QList<ShelfItem> items{textItem(QStringLiteral("kept"))};
         for (const QString& file : files)
-            items.append(fileItem(path(file)));
-        m_shelf->add(items);
-        const qsizetype before = m_shelf->items().size();
-        m_actions->processImages(items, Type::Png, std::nullopt, *m_shelf);
-        QCOMPARE(*m_shelf->status(), first);
+            items.append(fileItem(m_rig.source(file)));
+        m_rig.shelf->add(items);
+        const qsizetype before = m_rig.shelf->items().size();
+        m_rig.actions->processImages(items, Type::Png, std::nullopt, *m_rig.shelf);
+        QCOMPARE(*m_rig.shelf->status(), first);
         QCOMPARE(waitForResult(), last);
         QStringList names;
         QSet<QString> folders;
-        for (const ShelfItem& item : m_shelf->items().mid(before)) {
+        for (const ShelfItem& item : m_rig.shelf->items().mid(before)) {
             names.append(item.content.url.fileName());
             folders.insert(QFileInfo(item.content.url.toLocalFile()).path());
         }
         QCOMPARE(names, added);
         QCOMPARE(folders.size(), added.size());
-        QCOMPARE(m_shelf->items().first().content.text, QStringLiteral("kept"));
+        QCOMPARE(m_rig.shelf->items().first().content.text, QStringLiteral("kept"));
     }
 };
 
