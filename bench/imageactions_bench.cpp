@@ -273,7 +273,8 @@ int runWorker(const QString& task, const QString& out, const QStringList& files)
     using ImageProcessing::Type;
     QStringList written;
     if (task == QLatin1String("resize"))
-        written = ImageProcessing::processImages(files, Type::Jpeg, kResizePixels, paths);
+        // As the menu asks: the source's own format, JPEG here.
+        written = ImageProcessing::processImages(files, std::nullopt, kResizePixels, paths);
     else if (task == QLatin1String("png"))
         written = ImageProcessing::processImages(files, Type::Png, std::nullopt, paths);
     else if (task == QLatin1String("heic") && files.size() == 1) {
@@ -407,7 +408,7 @@ int main(int argc, char** argv)
 
     Task resize{QStringLiteral("Resize to 1024 px"), images, bounded(kPhotoSize, kResizePixels), "VipsForeignLoadJpeg",
                 {}};
-    resize.methods.push_back({QStringLiteral("Lumbrel processImages"), QStringLiteral("JPEG Q 85, stripped, every core"),
+    resize.methods.push_back({QStringLiteral("Lumbrel processImages"), QStringLiteral("own format (JPEG), Q 85, stripped, every core"),
                               worker(QStringLiteral("resize"), photos)});
     const QString thumbnailFlags = QStringLiteral("--size '1024x1024>' -o '%s.jpg[Q=85,strip]'");
     resize.methods.push_back({QStringLiteral("vipsthumbnail"),
