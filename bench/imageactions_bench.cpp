@@ -78,8 +78,10 @@ QString photoPath(const QString& dir, int index)
 
 QString heicSourcePath(const QString& dir)
 {
-    return QDir(dir).filePath(
-        QStringLiteral("photo12-v%1-%2x%3.jpg").arg(kFixtureVersion).arg(kHeicSize.width()).arg(kHeicSize.height()));
+    return QDir(dir).filePath(QStringLiteral("photo12-v%1-%2x%3.jpg")
+                                  .arg(kFixtureVersion)
+                                  .arg(kHeicSize.width())
+                                  .arg(kHeicSize.height()));
 }
 
 struct Spawned
@@ -160,8 +162,8 @@ bool outputsAre(const QString& folder, qsizetype count, QSize size, const char* 
         const QSize got = header ? QSize(header->Xsize, header->Ysize) : QSize();
         if (header)
             g_object_unref(header);
-        if (!found || !QString::fromLatin1(found).startsWith(QLatin1String(loader)) || got != size
-            || QFileInfo(file).size() == 0) {
+        if (!found || !QString::fromLatin1(found).startsWith(QLatin1String(loader)) || got != size ||
+            QFileInfo(file).size() == 0) {
             vips_error_clear();
             *why = QStringLiteral("%1 is %2x%3 (%4), not %5x%6")
                        .arg(file)
@@ -278,7 +280,8 @@ int runWorker(const QString& task, const QString& out, const QStringList& files)
     else if (task == QLatin1String("png"))
         written = ImageProcessing::processImages(files, Type::Png, std::nullopt, paths);
     else if (task == QLatin1String("heic") && files.size() == 1) {
-        if (const std::optional<QString> one = ImageProcessing::processImage(files[0], Type::Heic, std::nullopt, paths))
+        if (const std::optional<QString> one =
+                ImageProcessing::processImage(files[0], Type::Heic, std::nullopt, paths))
             written.append(*one);
     }
     return written.size() == files.size() ? 0 : 1;
@@ -291,8 +294,9 @@ bool ensureFixtures(const QString& self, const QString& dir, int images)
         missing = missing || !QFileInfo::exists(photoPath(dir, i));
     if (missing) {
         const QString generator = QFileInfo(self).dir().filePath(QStringLiteral("thumbs_bench"));
-        const Spawned made = spawn({generator, QStringLiteral("--generate"), QStringLiteral("--fixtures=") + dir,
-                                    QStringLiteral("--jpegs=%1").arg(images), QStringLiteral("--pngs=0")});
+        const Spawned made =
+            spawn({generator, QStringLiteral("--generate"), QStringLiteral("--fixtures=") + dir,
+                   QStringLiteral("--jpegs=%1").arg(images), QStringLiteral("--pngs=0")});
         if (made.status != 0)
             return false;
     }
@@ -304,8 +308,9 @@ bool ensureFixtures(const QString& self, const QString& dir, int images)
         const vips::VImage photo = vips::VImage::new_from_file(photoPath(dir, 0).toUtf8().constData());
         const QString part = heic + QStringLiteral(".part");
         photo
-            .extract_area((kPhotoSize.width() - kHeicSize.width()) / 2, (kPhotoSize.height() - kHeicSize.height()) / 2,
-                          kHeicSize.width(), kHeicSize.height())
+            .extract_area((kPhotoSize.width() - kHeicSize.width()) / 2,
+                          (kPhotoSize.height() - kHeicSize.height()) / 2, kHeicSize.width(),
+                          kHeicSize.height())
             .jpegsave(part.toUtf8().constData(), vips::VImage::option()->set("Q", 92));
         return QFile::rename(part, heic);
     } catch (const vips::VError& error) {
@@ -330,7 +335,8 @@ bool report(const Task& task)
             std::printf("  %-28s FAILED: %s\n", qPrintable(m.name), qPrintable(m.failure));
             continue;
         }
-        const QString peak = std::isfinite(m.peak()) ? QString::number(m.peak(), 'f', 0) : QStringLiteral("-");
+        const QString peak =
+            std::isfinite(m.peak()) ? QString::number(m.peak(), 'f', 0) : QStringLiteral("-");
         std::printf("  %-28s %9.0f ms  peak %6s MB   %s\n", qPrintable(m.name), m.median(), qPrintable(peak),
                     qPrintable(m.flags));
     }
@@ -366,9 +372,12 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const bool quick = args.contains(QStringLiteral("--quick"));
-    const QString dir = QDir(option(args, QStringLiteral("fixtures"), QStringLiteral("bench-fixtures"))).absolutePath();
-    const int images = option(args, QStringLiteral("images"), QString::number(quick ? kQuickImages : kFullImages)).toInt();
-    const int rounds = option(args, QStringLiteral("rounds"), QString::number(quick ? 1 : kFullRounds)).toInt();
+    const QString dir =
+        QDir(option(args, QStringLiteral("fixtures"), QStringLiteral("bench-fixtures"))).absolutePath();
+    const int images =
+        option(args, QStringLiteral("images"), QString::number(quick ? kQuickImages : kFullImages)).toInt();
+    const int rounds =
+        option(args, QStringLiteral("rounds"), QString::number(quick ? 1 : kFullRounds)).toInt();
     const int heicRounds = quick ? 1 : std::min(rounds, kFullHeicRounds);
     if (images < 1 || rounds < 1) {
         std::fprintf(stderr, "imageactions_bench: at least one image and one round\n");
@@ -394,8 +403,9 @@ int main(int argc, char** argv)
     for (const QString& photo : photos)
         names.append(QFileInfo(photo).fileName());
     // For the tools that take no output pattern: they run in the fixtures' folder and write OUT/NAME.EXT.
-    const QString inFixtures = QStringLiteral("cd ") + quoted(dir) + QStringLiteral(" && xargs -0 -P ") + cores
-        + QStringLiteral(" -I{} < ") + quoted(nulList(scratch.path(), QStringLiteral("names.list"), names)) + u' ';
+    const QString inFixtures = QStringLiteral("cd ") + quoted(dir) + QStringLiteral(" && xargs -0 -P ") +
+                               cores + QStringLiteral(" -I{} < ") +
+                               quoted(nulList(scratch.path(), QStringLiteral("names.list"), names)) + u' ';
     const QString self = app.applicationFilePath();
     const auto worker = [self](const QString& task, const QStringList& files) {
         return [self, task, files](const QString& out) {
@@ -404,42 +414,51 @@ int main(int argc, char** argv)
     };
     // One process a file over every core; the tools' own thread pools set to one thread each, which
     // beats their default of one thread per core when every core already has a process (measured).
-    const QString xargs = QStringLiteral("xargs -0 -P ") + cores + QStringLiteral(" -n 1 < ") + quoted(list) + u' ';
+    const QString xargs =
+        QStringLiteral("xargs -0 -P ") + cores + QStringLiteral(" -n 1 < ") + quoted(list) + u' ';
 
-    Task resize{QStringLiteral("Resize to 1024 px"), images, bounded(kPhotoSize, kResizePixels), "VipsForeignLoadJpeg",
+    Task resize{QStringLiteral("Resize to 1024 px"),
+                images,
+                bounded(kPhotoSize, kResizePixels),
+                "VipsForeignLoadJpeg",
                 {}};
-    resize.methods.push_back({QStringLiteral("Lumbrel processImages"), QStringLiteral("own format (JPEG), Q 85, stripped, every core"),
+    resize.methods.push_back({QStringLiteral("Lumbrel processImages"),
+                              QStringLiteral("own format (JPEG), Q 85, stripped, every core"),
                               worker(QStringLiteral("resize"), photos)});
     const QString thumbnailFlags = QStringLiteral("--size '1024x1024>' -o '%s.jpg[Q=85,strip]'");
     resize.methods.push_back({QStringLiteral("vipsthumbnail"),
                               QStringLiteral("xargs -P %1, VIPS_CONCURRENCY=1, ").arg(cores) + thumbnailFlags,
                               [=](const QString& out) {
-                                  return shell(QStringLiteral("VIPS_CONCURRENCY=1 ") + xargs + QStringLiteral("vipsthumbnail --size '1024x1024>' -o ")
-                                                   + quoted(out + QStringLiteral("/%s.jpg[Q=85,strip]")),
+                                  return shell(QStringLiteral("VIPS_CONCURRENCY=1 ") + xargs +
+                                                   QStringLiteral("vipsthumbnail --size '1024x1024>' -o ") +
+                                                   quoted(out + QStringLiteral("/%s.jpg[Q=85,strip]")),
                                                out);
                               }});
     const QString magickFlags =
         QStringLiteral("-define jpeg:size=2048x2048 -auto-orient -resize 1024x1024 -quality 85 -strip");
     resize.methods.push_back(
         {QStringLiteral("ImageMagick convert"),
-         QStringLiteral("xargs -P %1, MAGICK_THREAD_LIMIT=1, ").arg(cores) + magickFlags, [=](const QString& out) {
-             return shell(QStringLiteral("MAGICK_THREAD_LIMIT=1; export MAGICK_THREAD_LIMIT; ") + inFixtures
-                              + QLatin1String(kMagick) + u' ' + magickFlags.section(u' ', 0, 1) + QStringLiteral(" {} ")
-                              + magickFlags.section(u' ', 2) + u' ' + quoted(out) + QStringLiteral("/{}.jpg"),
+         QStringLiteral("xargs -P %1, MAGICK_THREAD_LIMIT=1, ").arg(cores) + magickFlags,
+         [=](const QString& out) {
+             return shell(QStringLiteral("MAGICK_THREAD_LIMIT=1; export MAGICK_THREAD_LIMIT; ") + inFixtures +
+                              QLatin1String(kMagick) + u' ' + magickFlags.section(u' ', 0, 1) +
+                              QStringLiteral(" {} ") + magickFlags.section(u' ', 2) + u' ' + quoted(out) +
+                              QStringLiteral("/{}.jpg"),
                           out);
          }});
 
     Task png{QStringLiteral("Convert to PNG"), images, kPhotoSize, "VipsForeignLoadPng", {}};
     png.methods.push_back({QStringLiteral("Lumbrel processImages"), QStringLiteral("stripped, every core"),
                            worker(QStringLiteral("png"), photos)});
-    png.methods.push_back({QStringLiteral("vips copy"),
-                           QStringLiteral("xargs -P %1, VIPS_CONCURRENCY=1, in.jpg out.png[strip]").arg(cores),
-                           [=](const QString& out) {
-                               return shell(QStringLiteral("VIPS_CONCURRENCY=1; export VIPS_CONCURRENCY; ")
-                                                + inFixtures + QStringLiteral("vips copy {} ") + quoted(out)
-                                                + QStringLiteral("/{}.png[strip]"),
-                                            out);
-                           }});
+    png.methods.push_back(
+        {QStringLiteral("vips copy"),
+         QStringLiteral("xargs -P %1, VIPS_CONCURRENCY=1, in.jpg out.png[strip]").arg(cores),
+         [=](const QString& out) {
+             return shell(QStringLiteral("VIPS_CONCURRENCY=1; export VIPS_CONCURRENCY; ") + inFixtures +
+                              QStringLiteral("vips copy {} ") + quoted(out) +
+                              QStringLiteral("/{}.png[strip]"),
+                          out);
+         }});
 
     Task heic{QStringLiteral("Convert to HEIC"), 1, kHeicSize, "VipsForeignLoadHeif", {}};
     heic.methods.push_back({QStringLiteral("Lumbrel processImage"), QStringLiteral("Q 85, stripped"),
@@ -453,28 +472,33 @@ int main(int argc, char** argv)
 
     const CustomAction action = CustomActionStore::defaults().constFirst();
     const QString zsh = CustomActionRun::shell();
-    Task custom{QStringLiteral("Make 1080p-wide JPEGs"), images, bounded(kPhotoSize, kActionPixels), "VipsForeignLoadJpeg",
+    Task custom{QStringLiteral("Make 1080p-wide JPEGs"),
+                images,
+                bounded(kPhotoSize, kActionPixels),
+                "VipsForeignLoadJpeg",
                 {}};
     custom.methods.push_back({QStringLiteral("Lumbrel CustomActionRun"), QStringLiteral("in this process"),
                               [=](const QString& out) {
                                   Spawned result;
                                   QElapsedTimer timer;
                                   timer.start();
-                                  result.status = CustomActionRun::run(zsh, action.command, photos, out).status;
+                                  result.status =
+                                      CustomActionRun::run(zsh, action.command, photos, out).status;
                                   result.ms = double(timer.nsecsElapsed()) / 1e6;
                                   result.peakMegabytes = NAN;
                                   return result;
                               }});
-    custom.methods.push_back({zsh + QStringLiteral(" -c"), QStringLiteral("the same arguments, LUMBRIN_OUT, folder"),
-                              [=](const QString& out) {
-                                  return spawn(QStringList{zsh, QStringLiteral("-c"), action.command,
-                                                           QStringLiteral("lumbrin")}
-                                                   + photos,
-                                               out, {QStringLiteral("LUMBRIN_OUT=") + out});
-                              }});
+    custom.methods.push_back(
+        {zsh + QStringLiteral(" -c"), QStringLiteral("the same arguments, LUMBRIN_OUT, folder"),
+         [=](const QString& out) {
+             return spawn(QStringList{zsh, QStringLiteral("-c"), action.command, QStringLiteral("lumbrin")} +
+                              photos,
+                          out, {QStringLiteral("LUMBRIN_OUT=") + out});
+         }});
 
-    std::printf("%d photos of %dx%d, %d rounds (HEIC %d), %s cores; medians of the rounds, methods in turns.\n",
-                images, kPhotoSize.width(), kPhotoSize.height(), rounds, heicRounds, qPrintable(cores));
+    std::printf(
+        "%d photos of %dx%d, %d rounds (HEIC %d), %s cores; medians of the rounds, methods in turns.\n",
+        images, kPhotoSize.width(), kPhotoSize.height(), rounds, heicRounds, qPrintable(cores));
     measure(resize, rounds, scratch.path());
     measure(png, rounds, scratch.path());
     measure(heic, heicRounds, scratch.path());
@@ -491,19 +515,24 @@ int main(int argc, char** argv)
     const double overHeifEnc = heic.methods[0].median() / heic.methods[1].median();
     const double overShell = custom.methods[0].median() / custom.methods[1].median();
     std::printf("Goals:\n");
-    goal(overThumbnail <= kGoalOverVipsThumbnail,
-         QStringLiteral("resize / vipsthumbnail at most %1: %2").arg(kGoalOverVipsThumbnail, 0, 'f', 2).arg(ratio(overThumbnail)));
-    goal(underMagick >= kGoalUnderMagick,
-         QStringLiteral("ImageMagick / resize at least %1: %2").arg(kGoalUnderMagick, 0, 'f', 0).arg(ratio(underMagick)));
+    goal(overThumbnail <= kGoalOverVipsThumbnail, QStringLiteral("resize / vipsthumbnail at most %1: %2")
+                                                      .arg(kGoalOverVipsThumbnail, 0, 'f', 2)
+                                                      .arg(ratio(overThumbnail)));
+    goal(underMagick >= kGoalUnderMagick, QStringLiteral("ImageMagick / resize at least %1: %2")
+                                              .arg(kGoalUnderMagick, 0, 'f', 0)
+                                              .arg(ratio(underMagick)));
     goal(resize.methods[0].peak() < kGoalPeakMegabytes,
          QStringLiteral("resize's peak memory under %1 MB: %2 MB")
              .arg(kGoalPeakMegabytes, 0, 'f', 0)
              .arg(resize.methods[0].peak(), 0, 'f', 0));
-    goal(overVipsCopy <= kGoalOverVipsCopy,
-         QStringLiteral("PNG / vips copy at most %1: %2").arg(kGoalOverVipsCopy, 0, 'f', 2).arg(ratio(overVipsCopy)));
-    goal(overHeifEnc <= kGoalOverHeifEnc,
-         QStringLiteral("HEIC / heif-enc at most %1: %2").arg(kGoalOverHeifEnc, 0, 'f', 2).arg(ratio(overHeifEnc)));
-    goal(overShell <= kGoalOverShell,
-         QStringLiteral("custom action / the shell at most %1: %2").arg(kGoalOverShell, 0, 'f', 2).arg(ratio(overShell)));
+    goal(overVipsCopy <= kGoalOverVipsCopy, QStringLiteral("PNG / vips copy at most %1: %2")
+                                                .arg(kGoalOverVipsCopy, 0, 'f', 2)
+                                                .arg(ratio(overVipsCopy)));
+    goal(overHeifEnc <= kGoalOverHeifEnc, QStringLiteral("HEIC / heif-enc at most %1: %2")
+                                              .arg(kGoalOverHeifEnc, 0, 'f', 2)
+                                              .arg(ratio(overHeifEnc)));
+    goal(overShell <= kGoalOverShell, QStringLiteral("custom action / the shell at most %1: %2")
+                                          .arg(kGoalOverShell, 0, 'f', 2)
+                                          .arg(ratio(overShell)));
     return broken ? 1 : 0;
 }
