@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Runs the benchmarks of a build: Lumbrel idle against a bare Qt tray program (CPU and memory); the
 # clipboard history's memory; the shake detector and the X pointer query; saving and restoring
-# shelves; a drop of 5,000 files; the folder drawer against readdir, no drawer and cp; the memory a shelf of 2,000 photos leaves once scrolled through;
+# shelves; a drop of 5,000 files; the folder drawer against readdir, no drawer and cp; the memory a
+# shelf of 2,000 photos leaves once scrolled through;
 # thumbnails through Thumbs::downsample against Qt, libvips and ImageMagick, one image after
-# another and over every core, and their peak memory.
+# another and over every core, and their peak memory; the Image and Custom Actions submenus' work
+# against vipsthumbnail, ImageMagick, vips copy, heif-enc and the same command in the shell.
 #
 #   scripts/bench.sh BUILD_DIR [--quick]       or   make bench [BENCH_FLAGS=--quick]
 #
 # What needs an X display runs on a virtual desktop of its own. The pictures are generated once
 # into BUILD_DIR/bench-fixtures (about 1.8 GB) and reused. --quick idles 10 s a phase instead of 60
-# and measures 24 JPEGs and 4 PNGs instead of 200 and 20. A missed goal is reported; a benchmark
+# and measures 24 JPEGs and 4 PNGs instead of 200 and 20, and the image actions on 4 photos in one
+# round instead of 20 in five. A missed goal is reported; a benchmark
 # that fails or reports an impossible figure makes the run end with status 1, once the others
 # have run.
 set -euo pipefail
@@ -21,7 +24,7 @@ idle=60
 case " $flags " in *" --quick "*) idle=10 ;; esac
 
 cmake --build "$build" --target lumbrel bare_qt proc_cpu clipboard_bench shake_bench shelfstore_bench \
-  shelfdrop_bench thumbmemory_bench thumbs_bench fileactions_bench drawer_bench >/dev/null
+  shelfdrop_bench thumbmemory_bench thumbs_bench fileactions_bench drawer_bench imageactions_bench >/dev/null
 
 failed=()
 run() { # run NAME COMMAND…
@@ -46,6 +49,8 @@ run "file actions" "$here/bench/fileactions.sh" "$build"
 run "folder drawer" "$build/bench/drawer_bench" $flags
 # shellcheck disable=SC2086 # the flags are several words on purpose
 run "thumbnails" "$build/bench/thumbs_bench" --fixtures="$build/bench-fixtures" $flags
+# shellcheck disable=SC2086 # the flags are several words on purpose
+run "image actions" "$build/bench/imageactions_bench" --fixtures="$build/bench-fixtures" $flags
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "Benchmarks that failed: ${failed[*]}"

@@ -11,7 +11,7 @@ packages=(
   libx11-dev libxi-dev libxfixes-dev libxtst-dev
   libxcb1-dev libxcb-xfixes0-dev libxcb-xinput-dev libxcb-keysyms1-dev libxcb-xtest0-dev
   # tests and benchmarks
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev libheif-examples
   # a font whose lines are taller than DejaVu's
   fonts-urw-base35
   # run time
