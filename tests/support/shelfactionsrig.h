@@ -51,7 +51,9 @@ struct ShelfActionsRig
     /// changed.
     QString statusAfter(const QString& progress, int ms)
     {
-        const auto ended = [this, &progress] { return shelf->status() && !shelf->status()->startsWith(progress); };
+        const auto ended = [this, &progress] {
+            return shelf->status() && !shelf->status()->startsWith(progress);
+        };
         if (!QTest::qWaitFor(ended, ms))
             return QStringLiteral("<no result>");
         return *shelf->status();
