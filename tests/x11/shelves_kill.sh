@@ -41,6 +41,21 @@ PY
 # What the support folder holds besides the file, its folders and copies set aside.
 leftovers() { find "$support" -mindepth 1 -maxdepth 1 ! -name shelves.json ! -name Items ! -name ClipboardImages; }
 
+# How long after a move the file changes on this machine (a sanitizer build or a busy one is far
+# slower than a plain build), so that the kills below fall around the save wherever they run.
+start calibrate "$program"
+within 10 shelves_shown 4
+before=$(md5sum <"$saved")
+moved=$(date +%s%N)
+xdotool windowmove "$(shelves | head -1)" 150 60 2>/dev/null
+saved_after() { [ "$(md5sum <"$saved")" != "$before" ]; }
+within 10 saved_after
+save_ms=$((($(date +%s%N) - moved) / 1000000))
+[ "$save_ms" -gt 3000 ] && save_ms=3000
+kill -TERM "$started"
+wait_exit "$started" 10
+echo "     a move is saved $save_ms ms later here"
+
 rounds=30
 broken=0
 unshown=0
@@ -52,10 +67,11 @@ for round in $(seq 1 $rounds); do
   if ! within 10 shelves_shown 4; then
     unshown=$((unshown + 1)); echo "     round $round: the shelves were not shown"
   fi
-  # A move is saved half a second later; the kill falls from just before that save to after it.
+  # The kill falls from half the delay before the save to a fifth of it after.
   panel=$(shelves | head -1)
   xdotool windowmove "$panel" $((100 + round * 13 % 300)) $((40 + round * 7 % 200)) 2>/dev/null
-  sleep "$(printf '0.%02d' $((40 + round * 11 % 35)))"
+  delay=$((save_ms * (50 + round * 17 % 70) / 100))
+  sleep "$(printf '%d.%03d' $((delay / 1000)) $((delay % 1000)))"
   kill -KILL "$pid"
   # Not a word from the shell about the job it killed.
   wait_exit "$pid" 5 2>/dev/null
@@ -70,9 +86,8 @@ done
 
 check "every start showed the four shelves" is "$unshown" 0
 check "after each of $rounds kills the saved file loads in full" is "$broken" 0
-# How many kills come after a save depends on the machine's speed (a sanitizer build saves in
-# fewer rounds); some must, or the loop tested nothing.
-check "saves happened between the kills ($saves of $rounds rounds)" test "$saves" -ge $((rounds / 10))
+# Some kills must come after a save, or the loop tested nothing.
+check "saves happened between the kills ($saves of $rounds rounds)" test "$saves" -ge $((rounds / 5))
 check "no temporary file is left behind" is "$(leftovers)" ""
 check "no start found a damaged file" test -z "$(cat "$work"/lumbrel-*.err | grep 'did not load')"
 
