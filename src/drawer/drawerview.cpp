@@ -250,7 +250,8 @@ void DrawerView::render()
     layout()->setContentsMargins(0, above ? 0 : kTuck, 0, above ? kTuck : 0);
     m_back->setVisible(QDir::cleanPath(m_model.folder().toLocalFile()) !=
                        QDir::cleanPath(m_model.root().toLocalFile()));
-    m_folderMenu->setText(folderName(m_model.folder()));
+    // A folder named "Tom & Jerry" keeps its "&"; a button would take it for a mnemonic.
+    m_folderMenu->setText(folderName(m_model.folder()).replace(u'&', QLatin1String("&&")));
     m_folderMenu->setToolTip(m_model.folder().toLocalFile());
 
     const auto message = [this](const QString& symbol, const QString& title, const QString& detail) {

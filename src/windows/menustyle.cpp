@@ -74,7 +74,8 @@ QPixmap symbol(const QString& name, int points, const QColor& color, qreal devic
 
 QPushButton* plainButton(const QString& text, const QString& name, QWidget* parent)
 {
-    auto* button = new QPushButton(text, parent);
+    // An entry has no mnemonic: "&" in its text ("Terms & Privacy") is shown as itself.
+    auto* button = new QPushButton(QString(text).replace(u'&', QLatin1String("&&")), parent);
     button->setObjectName(name);
     button->setFlat(true);
     button->setCursor(Qt::ArrowCursor);

@@ -58,6 +58,18 @@ struct Rig : ServicesFixture
         scheduler.advance(0.6);
     }
     /// The buttons the user sees, top to bottom, left to right.
+    // A button's text as it shows it: "&&" is one "&", a lone "&" marks a mnemonic and is not drawn.
+    static QString shown(const QString& text)
+    {
+        QString out;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text.at(i) != u'&')
+                out += text.at(i);
+            else if (i + 1 < text.size() && text.at(i + 1) == u'&')
+                out += text.at(++i);
+        }
+        return out;
+    }
     QStringList visibleButtons() const
     {
         QList<QPushButton*> buttons = view.findChildren<QPushButton*>();
@@ -71,7 +83,7 @@ struct Rig : ServicesFixture
         });
         QStringList texts;
         for (const QPushButton* button : std::as_const(buttons))
-            texts.append(button->text());
+            texts.append(shown(button->text()));
         return texts;
     }
     QList<ClipRow*> rows() const
