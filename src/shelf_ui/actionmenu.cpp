@@ -23,7 +23,8 @@ QSet<QUuid> idsOf(const QList<ShelfItem>& items)
 
 QAction* entry(QMenu& menu, const QString& title, const char* name)
 {
-    QAction* action = menu.addAction(title);
+    // No entry has a mnemonic: an "&" in a folder's or an action's name is shown as itself.
+    QAction* action = menu.addAction(QString(title).replace(u'&', QLatin1String("&&")));
     action->setObjectName(QLatin1String(name));
     return action;
 }

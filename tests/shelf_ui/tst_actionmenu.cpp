@@ -121,6 +121,21 @@ private Q_SLOTS:
                  QStringLiteral("«Running “Copy”…» → «“Copy” finished (1 new)»"));
     }
 
+    void namesWithAnAmpersandShowIt()
+    {
+        const QString a = m_root.filePath(QStringLiteral("a.txt"));
+        QFile(a).open(QIODevice::WriteOnly);
+        Shelf shelf(m_scheduler, m_paths);
+        const QList<ShelfItem> items{fileItem(a)};
+        ActionMenu::Inputs inputs;
+        inputs.customActions = {{QUuid::createUuid(), QStringLiteral("Zip & Send"), QStringLiteral("true")}};
+        QMenu menu;
+        ActionMenu::fill(menu, items, shelf, m_actions, inputs);
+        // "&&" is how a menu shows one "&"; a lone one would underline the next letter instead.
+        QCOMPARE(menu.findChild<QMenu*>(QStringLiteral("customActionsMenu"))->actions().first()->text(),
+                 QStringLiteral("Zip && Send"));
+    }
+
     void customEntriesRunTheirOwnAction()
     {
         const QString a = m_root.filePath(QStringLiteral("a.txt"));
