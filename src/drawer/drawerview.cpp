@@ -117,6 +117,8 @@ DrawerView::DrawerView(DrawerModel& model, DrawerViewContext context, std::funct
 
     m_footer = new QLabel(this);
     m_footer->setObjectName(QStringLiteral("drawerFooter"));
+    // Messages name files and folders, which are never markup.
+    m_footer->setTextFormat(Qt::PlainText);
     m_footer->setFont(ShelfStyle::smallCaption(font()));
     m_footer->setContentsMargins(10, 2, 10, 7);
     column->addWidget(m_footer);
@@ -209,12 +211,14 @@ QWidget* DrawerView::buildMessage()
     m_messageSymbol = new QLabel(message);
     m_messageTitle = new QLabel(message);
     m_messageTitle->setObjectName(QStringLiteral("drawerMessageTitle"));
+    m_messageTitle->setTextFormat(Qt::PlainText);
     QFont title = font();
     title.setPixelSize(12);
     title.setWeight(QFont::Medium);
     m_messageTitle->setFont(title);
     m_messageDetail = new QLabel(message);
     m_messageDetail->setObjectName(QStringLiteral("drawerMessageDetail"));
+    m_messageDetail->setTextFormat(Qt::PlainText);
     m_messageDetail->setFont(ShelfStyle::smallCaption(font()));
     m_messageDetail->setWordWrap(true);
     column->addStretch(1);

@@ -63,6 +63,8 @@ GeneralPrefs::GeneralPrefs(SettingsStore& settings, LoginItem& login, Dialogs& d
 
     m_loginError = new QLabel(this);
     m_loginError->setObjectName(QStringLiteral("loginError"));
+    // The reason and the folder's name are the system's and the user's words, never markup.
+    m_loginError->setTextFormat(Qt::PlainText);
     m_loginError->setWordWrap(true);
     m_loginError->setFont(MenuStyle::caption(font()));
     m_loginError->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -152,6 +154,7 @@ GeneralPrefs::GeneralPrefs(SettingsStore& settings, LoginItem& login, Dialogs& d
     auto* folderRow = new QHBoxLayout;
     m_folder = new QLabel(this);
     m_folder->setObjectName(QStringLiteral("destinationName"));
+    m_folder->setTextFormat(Qt::PlainText);
     auto* choose = new QPushButton(tr("Choose…"), this);
     choose->setObjectName(QStringLiteral("chooseFolder"));
     choose->setAccessibleName(tr("Choose the quick destination folder"));
