@@ -12,6 +12,9 @@ mkdir -p "$work/home" "$work/config" "$work/data" "$work/cache"
 mkdir -m 0700 "$work/runtime"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 export XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime"
+# Past the first run: the welcome window would be open and take the pointer's motion.
+mkdir -p "$work/config/Lumbrel"
+printf '[General]\nwelcomeShown=true\n' >"$work/config/Lumbrel/Lumbrel.conf"
 # A bus address that leads nowhere: Qt would otherwise launch a session bus that outlives the run.
 export QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 unset WAYLAND_DISPLAY SESSION_MANAGER XDG_CURRENT_DESKTOP DESKTOP_SESSION QT_QPA_PLATFORMTHEME

@@ -17,6 +17,9 @@ mkdir -p "$work/home" "$work/config" "$work/data/Lumbrel" "$work/cache" && mkdir
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
 export XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 unset WAYLAND_DISPLAY SESSION_MANAGER XDG_CURRENT_DESKTOP DESKTOP_SESSION QT_QPA_PLATFORMTHEME
+# Past the first run: no welcome window beside the shelf.
+mkdir -p "$work/config/Lumbrel"
+printf '[General]\nwelcomeShown=true\n' >"$work/config/Lumbrel/Lumbrel.conf"
 
 mapfile -t photos < <("$build/bench/thumbmemory_bench" --fixtures="$fixtures" --files=2000 --make)
 python3 - "$work/data/Lumbrel/shelves.json" "${photos[@]}" <<'PY'
