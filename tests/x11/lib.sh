@@ -146,20 +146,6 @@ stop_desktop() {
   VDESK_PIDS=""
 }
 
-# A drag as a person makes it: press, move in steps, rest over the target, let go.
-drag() { # drag FROM_X FROM_Y TO_X TO_Y
-  local i steps=12
-  xdotool mousemove "$1" "$2"; sleep 0.2
-  xdotool mousedown 1; sleep 0.15
-  for i in $(seq 1 $steps); do
-    xdotool mousemove $(($1 + ($3 - $1) * i / steps)) $(($2 + ($4 - $2) * i / steps)); sleep 0.04
-  done
-  xdotool mousemove "$3" $(($4 + 2)); sleep 0.4
-  xdotool mousemove "$3" "$4"; sleep 0.3
-  xdotool mouseup 1; sleep 0.3
-  xdotool mousemove 640 790
-}
-
 # screenshot NAME: the whole screen, a moment after the last change, into $work/NAME.png.
 screenshot() { sleep 0.2; import -window root "$work/$1.png" 2>/dev/null && echo "Screenshot: $work/$1.png"; }
 
