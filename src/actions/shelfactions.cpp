@@ -210,7 +210,9 @@ void ShelfActions::copyToChosenFolder(const QList<ShelfItem>& list, Shelf& shelf
 {
     const QPointer<Shelf> target(&shelf);
     const std::optional<QString> folder =
-        m_surroundings.dialogs.chooseFolder(QCoreApplication::translate("ShelfActions", "Copy Here"));
+        m_surroundings.dialogs.chooseFolder({QCoreApplication::translate("ShelfActions", "Copy to Folder"),
+                                             QCoreApplication::translate("ShelfActions", "Copy Here"),
+                                             {}});
     if (folder && target)
         copy(list, QUrl::fromLocalFile(*folder), *target);
 }
@@ -219,7 +221,9 @@ void ShelfActions::moveToChosenFolder(const QList<ShelfItem>& list, Shelf& shelf
 {
     const QPointer<Shelf> target(&shelf);
     const std::optional<QString> folder =
-        m_surroundings.dialogs.chooseFolder(QCoreApplication::translate("ShelfActions", "Move Here"));
+        m_surroundings.dialogs.chooseFolder({QCoreApplication::translate("ShelfActions", "Move to Folder"),
+                                             QCoreApplication::translate("ShelfActions", "Move Here"),
+                                             {}});
     if (folder && target)
         move(list, QUrl::fromLocalFile(*folder), *target);
 }

@@ -246,7 +246,8 @@ void DrawerModel::remember(SettingsStore& settings, const QUrl& folder)
 std::optional<QUrl> DrawerModel::choose(Dialogs& dialogs)
 {
     const std::optional<QString> chosen = dialogs.chooseFolder(
-        QStringLiteral("Open Folder"), QStringLiteral("Pick a folder to open under your shelf"));
+        {QCoreApplication::translate("DrawerModel", "Choose a Folder"), QStringLiteral("Open Folder"),
+         QStringLiteral("Pick a folder to open under your shelf")});
     if (!chosen || chosen->isEmpty())
         return std::nullopt;
     return folderUrl(*chosen);

@@ -191,16 +191,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("move");
         QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("confirm");
-        QTest::newRow("copy here") << false << true << QStringLiteral("Copy Here");
-        QTest::newRow("move here") << true << true << QStringLiteral("Move Here");
-        QTest::newRow("cancelled") << true << false << QStringLiteral("Move Here");
+        QTest::newRow("copy here") << false << true << QStringLiteral("Copy to Folder")
+                                   << QStringLiteral("Copy Here");
+        QTest::newRow("move here") << true << true << QStringLiteral("Move to Folder")
+                                   << QStringLiteral("Move Here");
+        QTest::newRow("cancelled") << true << false << QStringLiteral("Move to Folder")
+                                   << QStringLiteral("Move Here");
     }
 
     void chosenFolders()
     {
         QFETCH(bool, move);
         QFETCH(bool, confirmed);
+        QFETCH(QString, title);
         QFETCH(QString, confirm);
         writeFile(in(m_source, QStringLiteral("a.txt")), "a");
         const QList<ShelfItem> items{fileItem(in(m_source, QStringLiteral("a.txt")))};
@@ -211,6 +216,7 @@ private Q_SLOTS:
             m_actions->moveToChosenFolder(items, *m_shelf);
         else
             m_actions->copyToChosenFolder(items, *m_shelf);
+        QCOMPARE(m_dialogs->folderTitles, QStringList{title});
         QCOMPARE(m_dialogs->folderConfirms, QStringList{confirm});
         if (!confirmed) {
             QVERIFY(!m_shelf->status());

@@ -276,6 +276,7 @@ private Q_SLOTS:
         auto* clear = rig.find<QPushButton>(QStringLiteral("clearFolder"));
         QVERIFY(!clear->isVisible());
         rig.work(QStringLiteral("chooseFolder"), QStringLiteral("click"));
+        QCOMPARE(rig.dialogs.folderTitles, QStringList{QStringLiteral("Choose a Folder")});
         QCOMPARE(rig.settings.stringValue(Prefs::Key::destinationFolder), QString());
         rig.dialogs.folder = QStringLiteral("/srv/share/Sync");
         rig.work(QStringLiteral("chooseFolder"), QStringLiteral("click"));
