@@ -834,6 +834,11 @@ private Q_SLOTS:
         // Keys typed into the grid reach the shelf as well.
         QTest::keyClick(grid(), Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(m_shelf->selection().size(), 2);
+        // Copy takes the selection, as the toolbar's copy button does.
+        select({1});
+        QTest::keyClick(grid(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(m_clipboard->current().urls(), QList<QUrl>{m_shelf->items().at(1).content.url});
+        QCOMPARE(m_shelf->status(), std::optional<QString>(QStringLiteral("Copied 1 item")));
     }
 
     void keysMoveTheCurrentItemAndSelect_data()
