@@ -180,7 +180,7 @@ private Q_SLOTS:
                                        },
                                        [](std::function<void()> work) { work(); }});
         m_thumbs = std::make_unique<Thumbs>(*m_workspace);
-        m_loader = std::make_unique<ThumbLoader>(*m_thumbs, *m_workspace);
+        m_loader = std::make_unique<ThumbLoader>(*m_thumbs, *m_workspace, *m_scheduler);
         m_shelf = std::make_unique<Shelf>(*m_scheduler, *m_paths);
         m_customActions.clear();
         m_itemsBeforeShown.reset();
