@@ -51,7 +51,8 @@ QString privacy(const LegalText::Facts& facts)
     QString network =
         facts.updateFeed.isEmpty()
             ? tr("This copy of Lumbrel has no update feed configured, so it **never connects to the "
-                 "network** on its own.")
+                 "network** on its own. New versions come from your system's package manager, with "
+                 "its other updates.")
             : tr("The only connection Lumbrel makes on its own is the **update check**: now and then "
                  "it downloads the small file at %1 to learn of a newer version. That request "
                  "carries no identifier and no data of yours; like any web request it shows the "

@@ -53,10 +53,12 @@ private Q_SLOTS:
     {
         const QString offline = LegalText::text(InfoPage::Privacy, {QStringLiteral("1.2"), {}});
         QVERIFY(offline.contains(QStringLiteral("never connects")));
+        QVERIFY(offline.contains(QStringLiteral("New versions come from your system's package manager")));
         const QString online = LegalText::text(
             InfoPage::Privacy, {QStringLiteral("1.2"), QUrl(QStringLiteral("https://u.example/feed.json"))});
         QVERIFY(online.contains(QStringLiteral("https://u.example/feed.json")));
         QVERIFY(!online.contains(QStringLiteral("never connects")));
+        QVERIFY(!online.contains(QStringLiteral("package manager")));
     }
 
     void openingSelectsThePageInTheSameWindow()
