@@ -84,6 +84,20 @@ private Q_SLOTS:
         QCOMPARE(window.windowTitle(), QStringLiteral("About Lumbrel"));
     }
 
+    void opensAtItsSizeAndEscapeCloses()
+    {
+        InfoSelection selection;
+        FakeWorkspace workspace;
+        InfoWindow window(selection, workspace, {QStringLiteral("1.2"), {}});
+        window.open(InfoPage::App);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(window.size(), QSize(760, 540));
+        QTest::keyClick(window.findChild<QTextBrowser*>(QStringLiteral("infoText")), Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
+        window.open(InfoPage::Terms);
+        QCOMPARE(window.size(), QSize(760, 540));
+    }
+
     void linksGoToTheDefaultHandler()
     {
         InfoSelection selection;

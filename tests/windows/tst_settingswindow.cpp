@@ -268,6 +268,16 @@ private Q_SLOTS:
         QCOMPARE(rig.login.requests, (QList<bool>{true, true}));
     }
 
+    void escapeCloses()
+    {
+        Rig rig;
+        rig.open();
+        QVERIFY(QTest::qWaitForWindowActive(rig.window.get()));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : rig.window.get(),
+                        Qt::Key_Escape);
+        QVERIFY(!rig.window->isVisible());
+    }
+
     void theFolderIsChosenAndCleared()
     {
         Rig rig;

@@ -34,6 +34,19 @@ private Q_SLOTS:
         QVERIFY(!login.enabled);
     }
 
+    void escapeCloses()
+    {
+        FakeLoginItem login;
+        WelcomeWindow window(login);
+        QSignalSpy tried(&window, &WelcomeWindow::tryRequested);
+        window.open();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.findChild<QCheckBox*>()->setFocus();
+        QTest::keyClick(window.findChild<QCheckBox*>(), Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
+        QCOMPARE(tried.count(), 0);
+    }
+
     void aFailedLoginChangeTurnsTheToggleBackSilently()
     {
         FakeLoginItem login;
