@@ -54,7 +54,7 @@ WelcomeWindow::WelcomeWindow(LoginItem& login, QWidget* parent) : QWidget(parent
     layout->addWidget(step(QStringLiteral("keyboard"), tr("Show or hide your shelves any time"),
                            tr("Press Ctrl + Alt + Space, or click the tray icon in your panel.")));
     layout->addWidget(step(QStringLiteral("checkmark.shield"), tr("No permissions to set up"),
-                           tr("Lumbrel doesn’t need Accessibility or Input Monitoring.")));
+                           tr("Lumbrel needs no special permissions.")));
 
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);

@@ -232,22 +232,29 @@ private Q_SLOTS:
     {
         QTest::addColumn<std::optional<QString>>("answer");
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("refusal");
         QTest::newRow("trimmed") << std::optional<QString>(QStringLiteral("  Final.pdf \n"))
-                                 << QStringLiteral("Final.pdf");
-        QTest::newRow("a slash") << std::optional<QString>(QStringLiteral("a/b.pdf")) << QString();
-        QTest::newRow("only spaces") << std::optional<QString>(QStringLiteral("   ")) << QString();
-        QTest::newRow("dot") << std::optional<QString>(QStringLiteral(".")) << QString();
-        QTest::newRow("dot dot") << std::optional<QString>(QStringLiteral("..")) << QString();
+                                 << QStringLiteral("Final.pdf") << QString();
+        QTest::newRow("a slash") << std::optional<QString>(QStringLiteral("a/b.pdf")) << QString()
+                                 << QStringLiteral("Not renamed: a name can’t contain “/”");
+        QTest::newRow("only spaces") << std::optional<QString>(QStringLiteral("   ")) << QString()
+                                     << QStringLiteral("Not renamed: the name is empty");
+        QTest::newRow("dot") << std::optional<QString>(QStringLiteral(".")) << QString()
+                             << QStringLiteral("Not renamed: “.” is not a file name");
+        QTest::newRow("dot dot") << std::optional<QString>(QStringLiteral("..")) << QString()
+                                 << QStringLiteral("Not renamed: “..” is not a file name");
         QTest::newRow("a NUL") << std::optional<QString>(QStringLiteral("a") + QChar(u'\0') +
                                                          QStringLiteral("b"))
-                               << QString();
-        QTest::newRow("cancelled") << std::optional<QString>() << QString();
+                               << QString()
+                               << QStringLiteral("Not renamed: a name can’t contain a null character");
+        QTest::newRow("cancelled") << std::optional<QString>() << QString() << QString();
     }
 
     void rename()
     {
         QFETCH(std::optional<QString>, answer);
         QFETCH(QString, name);
+        QFETCH(QString, refusal);
         writeFile(in(m_source, QStringLiteral("draft.pdf")), "pdf");
         const QList<ShelfItem> items{textItem(QStringLiteral("before")),
                                      fileItem(in(m_source, QStringLiteral("draft.pdf")))};
@@ -265,6 +272,7 @@ private Q_SLOTS:
         if (name.isEmpty()) {
             QCoreApplication::processEvents();
             QCOMPARE(m_shelf->items(), items);
+            QCOMPARE(m_shelf->status().value_or(QString()), refusal);
             return;
         }
         QVERIFY(QTest::qWaitFor([&] { return m_shelf->items() != items; }, 10000));

@@ -84,6 +84,8 @@ private Q_SLOTS:
         QVERIFY(texts.contains(
             QStringLiteral("Press Ctrl + Alt + Space, or click the tray icon in your panel.")));
         QVERIFY(texts.contains(QStringLiteral("1. Drag a file and shake it")));
+        // What is true here: no system asks for a permission first.
+        QVERIFY(texts.contains(QStringLiteral("Lumbrel needs no special permissions.")));
     }
 };
 
