@@ -5,12 +5,14 @@
 #include "fakes.h"
 #include "markingtranslator.h"
 #include "memorysettingsstore.h"
+#include "platform/x11/floatingpanel.h"
 #include "recordingdialogs.h"
 #include "shelf_ui/dragallhandle.h"
 #include "shelf_ui/dragtracker.h"
 #include "shelf_ui/itemcell.h"
 #include "shelf_ui/itemgrid.h"
 #include "shelf_ui/shelflayout.h"
+#include "shelf_ui/shelfpanels.h"
 #include "shelf_ui/shelfstyle.h"
 #include "shelf_ui/shelfview.h"
 #include "shelfitems.h"
@@ -193,6 +195,39 @@ private Q_SLOTS:
         m_window.reset();
         m_shelf.reset();
         m_loader.reset();
+    }
+
+    // The manager resizes the panels before the views hear of the new size, as in the program.
+    void aSmallerSizeTakesAnOpenPanelAtOnce_data()
+    {
+        QTest::addColumn<ShelfSize>("from");
+        QTest::addColumn<ShelfSize>("to");
+        QTest::newRow("large to medium") << ShelfSize::Large << ShelfSize::Medium;
+        QTest::newRow("large to small") << ShelfSize::Large << ShelfSize::Small;
+        QTest::newRow("medium to large") << ShelfSize::Medium << ShelfSize::Large;
+    }
+    void aSmallerSizeTakesAnOpenPanelAtOnce()
+    {
+        QFETCH(ShelfSize, from);
+        QFETCH(ShelfSize, to);
+        m_settings->setValue(Prefs::Key::shelfSize, ShelfSizes::rawValue(from));
+        ShelfViewContext context{*m_settings, *m_clipboard, *m_actions,
+                                 *m_loader,   *m_paths,     [this] { return m_customActions; }};
+        ShelfPanels panels(context);
+        std::unique_ptr<Panel> panel;
+        QObject manager;
+        connect(m_settings.get(), &SettingsStore::changed, &manager, [&panel, to] {
+            panel->setFrame(QRectF(panel->frame().topLeft(), ShelfSizes::panelSize(to)));
+        });
+        panel = panels.create(*m_shelf, ShelfSizes::panelSize(from), {});
+        addItems(3);
+        panel->orderFront();
+        QWidget* window = static_cast<FloatingPanel*>(panel.get())->window();
+        QCOMPARE(window->size(), ShelfSizes::panelSize(from).toSize());
+        m_settings->setValue(Prefs::Key::shelfSize, ShelfSizes::rawValue(to));
+        QCoreApplication::processEvents();
+        QCOMPARE(window->size(), ShelfSizes::panelSize(to).toSize());
+        panel.reset();
     }
 
     void titleCountsTheItems_data()
