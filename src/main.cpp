@@ -164,7 +164,7 @@ int main(int argc, char* argv[])
     popup.setContent(menu);
     QObject::connect(menu, &MenuBarView::closeRequested, &popup, &QWidget::hide);
     QObject::connect(menu, &MenuBarView::quitRequested, &app, &QApplication::quit);
-    QObject::connect(&delegate, &AppDelegate::hotKeyTaken, menu, &MenuBarView::showHotKey);
+    QObject::connect(&delegate, &AppDelegate::hotKeyChanged, menu, &MenuBarView::showHotKey);
     RemoteRequests remote(shelves, pointer, [&tray] { tray.openPopup(); });
     QObject::connect(&instance, &SingleInstance::requested, &tray,
                      [&remote](const InstanceProtocol::Request& request) { remote.handle(request); });
@@ -175,7 +175,12 @@ int main(int argc, char* argv[])
         if (!settingsWindow)
             settingsWindow =
                 std::make_unique<SettingsWindow>(settings, login, dialogs, history, &customActions);
+        settingsWindow->showHotKeyState(delegate.hotKeyState());
         settingsWindow->open();
+    });
+    QObject::connect(&delegate, &AppDelegate::hotKeyChanged, &app, [&] {
+        if (settingsWindow)
+            settingsWindow->showHotKeyState(delegate.hotKeyState());
     });
     std::unique_ptr<WelcomeWindow> welcomeWindow;
     const auto openWelcome = [&] {

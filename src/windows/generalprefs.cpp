@@ -148,7 +148,16 @@ GeneralPrefs::GeneralPrefs(SettingsStore& settings, LoginItem& login, Dialogs& d
     m_hotkey->setAccessibleName(m_hotkey->text());
     connect(m_hotkey, &QCheckBox::toggled, this,
             [this](bool on) { m_settings.setValue(Prefs::Key::hotkeyEnabled, on); });
-    form->addRow(m_hotkey);
+    m_hotkeyTaken = new QLabel(tr("Taken by another program"), this);
+    m_hotkeyTaken->setObjectName(QStringLiteral("hotkeyTaken"));
+    m_hotkeyTaken->setTextFormat(Qt::PlainText);
+    ViewStyle::setTextColor(*m_hotkeyTaken, MenuStyle::secondary(palette()));
+    m_hotkeyTaken->hide();
+    auto* hotkeyRow = new QHBoxLayout;
+    hotkeyRow->addWidget(m_hotkey);
+    hotkeyRow->addWidget(m_hotkeyTaken);
+    hotkeyRow->addStretch(1);
+    form->addRow(hotkeyRow);
     form->addRow(divider(this));
 
     auto* folderRow = new QHBoxLayout;
@@ -192,6 +201,13 @@ QList<std::pair<QString, double>> GeneralPrefs::delayChoices()
             {tr("After 3 seconds"), 3},
             {tr("After 10 seconds"), 10},
             {tr("Never"), -1}};
+}
+
+void GeneralPrefs::showHotKeyState(HotKeyState state)
+{
+    const bool taken = state == HotKeyState::TakenElsewhere;
+    m_hotkeyTaken->setVisible(taken);
+    m_hotkey->setAccessibleDescription(taken ? m_hotkeyTaken->text() : QString());
 }
 
 void GeneralPrefs::showEvent(QShowEvent* event)

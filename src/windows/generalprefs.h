@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/hotkeystate.h"
+
 #include <QWidget>
 
 class Dialogs;
@@ -30,6 +32,8 @@ public:
 
     /// Shows the stored values and the login state again.
     void refresh();
+    /// Says beside the shortcut's checkbox when another program holds the keys.
+    void showHotKeyState(HotKeyState state);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -50,6 +54,7 @@ private:
     QButtonGroup* m_size;
     QComboBox* m_delay;
     QCheckBox* m_hotkey;
+    QLabel* m_hotkeyTaken;
     QLabel* m_folder;
     QPushButton* m_clearFolder;
     /// Disabled while shaking is off.

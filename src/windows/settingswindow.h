@@ -1,8 +1,11 @@
 #pragma once
 
+#include "app/hotkeystate.h"
+
 #include <QWidget>
 
 class ClipboardHistory;
+class GeneralPrefs;
 class Dialogs;
 class CustomActionStore;
 class LoginItem;
@@ -23,7 +26,10 @@ public:
 
     /// Brings the window to the front, centred on the screen the first time.
     void open();
+    /// The General tab says whether another program holds the shortcut.
+    void showHotKeyState(HotKeyState state);
 
 private:
     QTabWidget* m_tabs;
+    GeneralPrefs* m_general;
 };

@@ -20,6 +20,8 @@
 #include <QTabWidget>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(HotKeyState)
+
 namespace {
 
 // A click where a person aims: on a check box's box, which a wide row would miss at its centre.
@@ -246,6 +248,36 @@ private Q_SLOTS:
         QVERIFY(rig.find(QStringLiteral("hotkeyEnabled"))->isEnabled());
         rig.work(QStringLiteral("shakeEnabled"), QStringLiteral("click"));
         QVERIFY(rig.find(QStringLiteral("shakeSensitivity"))->isEnabled());
+    }
+
+    void aShortcutAnotherProgramHoldsIsShownAsTaken_data()
+    {
+        QTest::addColumn<HotKeyState>("state");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("held by Lumbrel: nothing said") << HotKeyState::Held << false;
+        QTest::newRow("held by another program: said beside the box") << HotKeyState::TakenElsewhere << true;
+        QTest::newRow("switched off: nothing said") << HotKeyState::Off << false;
+    }
+
+    void aShortcutAnotherProgramHoldsIsShownAsTaken()
+    {
+        QFETCH(HotKeyState, state);
+        QFETCH(bool, shown);
+        Rig rig;
+        rig.open();
+        rig.window->showHotKeyState(HotKeyState::TakenElsewhere);
+        rig.window->showHotKeyState(state);
+        auto* taken = rig.find<QLabel>(QStringLiteral("hotkeyTaken"));
+        auto* box = rig.find(QStringLiteral("hotkeyEnabled"));
+        QCOMPARE(taken->isVisible(), shown);
+        QCOMPARE(box->accessibleDescription().isEmpty(), !shown);
+        if (shown) {
+            // Beside the box, on its row.
+            const QRect boxArea(box->mapTo(rig.window.get(), QPoint()), box->size());
+            const QRect takenArea(taken->mapTo(rig.window.get(), QPoint()), taken->size());
+            QVERIFY(takenArea.left() >= boxArea.right());
+            QVERIFY(takenArea.top() < boxArea.bottom() && takenArea.bottom() > boxArea.top());
+        }
     }
 
     void launchAtLoginFollowsTheOutcome()
