@@ -12,9 +12,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QMimeData>
 
 #include <algorithm>
+
+Q_LOGGING_CATEGORY(lcClipboard, "lumbrel.clipboard", QtInfoMsg)
 
 namespace {
 
@@ -217,6 +220,13 @@ void ClipboardHistory::record(const ClipEntry::Content& content)
         m_entries.first().content.text == content.text)
         return;
     m_entries.prepend(ClipEntry{QUuid::createUuid(), m_clock(), content});
+    // Sizes only: what the user copied never goes to a log.
+    if (content.kind == ClipEntry::Content::Kind::Text)
+        qCDebug(lcClipboard).nospace() << "recorded a text of " << content.text.toUtf8().size() << " bytes";
+    else
+        qCDebug(lcClipboard).nospace()
+            << "recorded " << content.urls.size()
+            << (content.kind == ClipEntry::Content::Kind::Image ? " image" : " file(s)");
     trim();
     Q_EMIT entriesChanged();
 }

@@ -53,7 +53,8 @@ private Q_SLOTS:
         for (int i = 0; i < lists; ++i) {
             last = atomsFrom(xcb_atom_t(1000 + i * perList), perList);
             take(names, last);
-            QVERIFY2(names.size() <= std::max(X11AtomNames::kKept, perList), qPrintable(QString::number(names.size())));
+            QVERIFY2(names.size() <= std::max(X11AtomNames::kKept, perList),
+                     qPrintable(QString::number(names.size())));
         }
         // The list in hand keeps its names: the reader still reads their types.
         QVERIFY(names.unknown(last).isEmpty());
