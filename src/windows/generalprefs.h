@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/hotkeystate.h"
+#include "windows/sessionnote.h"
 
 #include <QWidget>
 
@@ -34,6 +35,8 @@ public:
     void refresh();
     /// Says beside the shortcut's checkbox when another program holds the keys.
     void showHotKeyState(HotKeyState state);
+    /// Says under the shortcut's checkbox where it works in this session, with the command to copy.
+    void showSession(const SessionNote& session);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -55,6 +58,8 @@ private:
     QComboBox* m_delay;
     QCheckBox* m_hotkey;
     QLabel* m_hotkeyTaken;
+    QLabel* m_hotkeyLimit;
+    QPushButton* m_copyCommand;
     QLabel* m_folder;
     QPushButton* m_clearFolder;
     /// Disabled while shaking is off.

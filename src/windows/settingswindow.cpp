@@ -41,6 +41,11 @@ void SettingsWindow::showHotKeyState(HotKeyState state)
     m_general->showHotKeyState(state);
 }
 
+void SettingsWindow::showSession(const SessionNote& session)
+{
+    m_general->showSession(session);
+}
+
 void SettingsWindow::open()
 {
     WindowStyle::present(*this);

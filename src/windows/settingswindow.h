@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/hotkeystate.h"
+#include "windows/sessionnote.h"
 
 #include <QWidget>
 
@@ -28,6 +29,8 @@ public:
     void open();
     /// The General tab says whether another program holds the shortcut.
     void showHotKeyState(HotKeyState state);
+    /// The General tab says where the shortcut works in this session.
+    void showSession(const SessionNote& session);
 
 private:
     QTabWidget* m_tabs;

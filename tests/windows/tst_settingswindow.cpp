@@ -10,7 +10,9 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -277,6 +279,38 @@ private Q_SLOTS:
             const QRect takenArea(taken->mapTo(rig.window.get(), QPoint()), taken->size());
             QVERIFY(takenArea.left() >= boxArea.right());
             QVERIFY(takenArea.top() < boxArea.bottom() && takenArea.bottom() > boxArea.top());
+        }
+    }
+
+    void underWaylandTheGeneralTabSaysWhereTheShortcutWorks_data()
+    {
+        QTest::addColumn<bool>("wayland");
+        QTest::addColumn<bool>("portal");
+        QTest::addColumn<bool>("said");
+        QTest::newRow("X11: nothing said") << false << false << false;
+        QTest::newRow("Wayland: one sentence and the command to copy") << true << false << true;
+        QTest::newRow("Wayland with the portal's shortcut: nothing said") << true << true << false;
+    }
+
+    void underWaylandTheGeneralTabSaysWhereTheShortcutWorks()
+    {
+        QFETCH(bool, wayland);
+        QFETCH(bool, portal);
+        QFETCH(bool, said);
+        Rig rig;
+        rig.open();
+        rig.window->showSession(SessionNote{wayland, portal, true});
+        auto* limit = rig.find<QLabel>(QStringLiteral("hotkeyLimit"));
+        auto* copy = rig.find<QPushButton>(QStringLiteral("copyToggleCommand"));
+        QCOMPARE(limit->isVisible(), said);
+        QCOMPARE(copy->isVisible(), said);
+        if (said) {
+            QVERIFY(limit->text().contains(QStringLiteral("only while a Lumbrel or X11 window is focused")));
+            // One sentence.
+            QCOMPARE(limit->text().count(u'.'), 1);
+            QGuiApplication::clipboard()->clear();
+            copy->click();
+            QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("lumbrel toggle"));
         }
     }
 

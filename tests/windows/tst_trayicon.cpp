@@ -18,7 +18,8 @@ private Q_SLOTS:
         const QRect screen(0, 0, 1920, 1080);
         const QPoint away(300, 700);
         QTest::newRow("an icon in its place: by the icon, wherever the pointer is")
-            << QRect(1880, 4, 24, 24) << std::optional(away) << QRect(0, 32, 1920, 1048) << QRect(1880, 4, 24, 24);
+            << QRect(1880, 4, 24, 24) << std::optional(away) << QRect(0, 32, 1920, 1048)
+            << QRect(1880, 4, 24, 24);
         QTest::newRow("a host that does not say where: by the pointer, which clicked it")
             << QRect() << std::optional(away) << QRect(0, 32, 1920, 1048) << QRect(away, QSize(1, 1));
         QTest::newRow("no icon place, a stale pointer, a panel on top: at the panel's right end")
