@@ -2,6 +2,7 @@
 #include "drawer/drawermodel.h"
 #include "drawer/drawerview.h"
 #include "files.h"
+#include "inlinefoldersource.h"
 #include "recordingdialogs.h"
 #include "servicesfixture.h"
 #include "shelf_ui/itemcell.h"
@@ -82,7 +83,8 @@ struct Fixture : ServicesFixture
     Thumbs thumbs{workspace};
     ThumbLoader loader{thumbs, workspace};
     std::unique_ptr<DrawerModel> model =
-        std::make_unique<DrawerModel>(folderUrl(), DrawerModel::Services{scheduler, settings, paths});
+        std::make_unique<DrawerModel>(folderUrl(), DrawerModel::Services{scheduler, settings, paths},
+                                      std::make_unique<InlineFolderSource>());
     std::optional<QUrl> chosen;
     int chooserAsked = 0;
 
