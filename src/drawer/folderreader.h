@@ -37,13 +37,13 @@ class FolderReader
 {
 public:
     explicit FolderReader(std::unique_ptr<FolderWatch> watch = {});
-    ~FolderReader();
+    virtual ~FolderReader();
     FolderReader(const FolderReader&) = delete;
     FolderReader& operator=(const FolderReader&) = delete;
 
     /// Lists `path` when `list` is set, else only tells what lies there now. A listing watches the
     /// path first whenever it is not watched yet or another folder lies there now.
-    FolderReading read(const QString& path, bool list);
+    virtual FolderReading read(const QString& path, bool list);
 
     FolderWatch* watch() const { return m_watch.get(); }
 

@@ -2,6 +2,7 @@
 #include "drawer/folderlisting.h"
 #include "drawer/foldersource.h"
 #include "files.h"
+#include "heldfoldersource.h"
 #include "inlinefoldersource.h"
 #include "platform/folderwatch.h"
 #include "recordingdialogs.h"
@@ -48,37 +49,6 @@ private:
     bool m_watching = false;
 };
 
-// A source that answers when the test says so, as a share that may stop answering; with `autoAnswer`
-// it reads at once, as a quick disk would, reporting `remote` and `watched` as told.
-class HeldSource final : public FolderSource
-{
-public:
-    void read(const QString& path, bool list) override
-    {
-        asked.append({path, list});
-        if (autoAnswer)
-            answerNext();
-    }
-    void answerNext()
-    {
-        const auto [path, list] = asked.at(answeredCount++);
-        FolderReading reading = FolderReader().read(path, list);
-        reading.remote = remote;
-        reading.watched = watched;
-        Q_EMIT answered(reading);
-    }
-    qsizetype listings() const
-    {
-        return std::count_if(asked.begin(), asked.end(), [](const auto& ask) { return ask.second; });
-    }
-
-    QList<std::pair<QString, bool>> asked;
-    qsizetype answeredCount = 0;
-    bool autoAnswer = false;
-    bool remote = false;
-    bool watched = false;
-};
-
 // Creates `names` in `folder`: a trailing slash makes a folder, anything else an empty file.
 void populate(const QString& folder, const QStringList& names)
 {
@@ -114,9 +84,9 @@ class TestDrawerModel : public QObject
         Fixture() { QVERIFY(QDir().mkpath(folder())); }
         QString folder() const { return root.path() + QStringLiteral("/Shown"); }
         DrawerModel::Services drawerServices() { return {scheduler, settings, paths}; }
-        std::unique_ptr<DrawerModel> held(HeldSource*& source)
+        std::unique_ptr<DrawerModel> held(HeldFolderSource*& source)
         {
-            auto owned = std::make_unique<HeldSource>();
+            auto owned = std::make_unique<HeldFolderSource>();
             source = owned.get();
             return std::make_unique<DrawerModel>(url(folder()), drawerServices(), std::move(owned));
         }
@@ -435,7 +405,7 @@ private Q_SLOTS:
     {
         Fixture f;
         populate(f.folder(), {u"a"_s});
-        HeldSource* source = nullptr;
+        HeldFolderSource* source = nullptr;
         const auto model = f.held(source);
         QSignalSpy answering(model.get(), &DrawerModel::answeringChanged);
         f.scheduler.advance(DrawerModel::kAnswerTimeout - 0.1);
@@ -460,7 +430,7 @@ private Q_SLOTS:
         Fixture f;
         const QString other = f.root.path() + u"/Other"_s;
         populate(other, {u"x"_s});
-        HeldSource* source = nullptr;
+        HeldFolderSource* source = nullptr;
         const auto model = f.held(source);
         f.scheduler.advance(5);
         model->open(url(other));
@@ -490,7 +460,7 @@ private Q_SLOTS:
         QFETCH(int, listings);
         Fixture f;
         populate(f.folder(), {u"a"_s});
-        HeldSource* source = nullptr;
+        HeldFolderSource* source = nullptr;
         const auto model = f.held(source);
         source->autoAnswer = true;
         source->watched = watched;
