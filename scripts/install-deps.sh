@@ -27,6 +27,8 @@ packages=(
   pcmanfm python3-xlib
   # the package: its PNG icons drawn from the SVG, and the checks its test runs
   librsvg2-bin lintian desktop-file-utils appstream
+  # the fuzzers (libFuzzer is in clang's runtime libraries), and the build with clang
+  clang libclang-rt-14-dev
 )
 
 missing=()
@@ -46,6 +48,6 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Through env, as sudo resets the environment: debconf must never stop an unattended run to ask.
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
