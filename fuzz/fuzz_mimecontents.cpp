@@ -11,9 +11,12 @@
 namespace {
 
 const std::array<QString, 7> kTypes = {
-    QStringLiteral("text/uri-list"),    QStringLiteral("x-special/gnome-copied-files"),
-    QStringLiteral("text/x-moz-url"),   QStringLiteral("text/plain"),
-    QStringLiteral("text/plain;charset=utf-8"), QStringLiteral("TARGETS"),
+    QStringLiteral("text/uri-list"),
+    QStringLiteral("x-special/gnome-copied-files"),
+    QStringLiteral("text/x-moz-url"),
+    QStringLiteral("text/plain"),
+    QStringLiteral("text/plain;charset=utf-8"),
+    QStringLiteral("TARGETS"),
     QStringLiteral("x-kde-passwordManagerHint"),
 };
 

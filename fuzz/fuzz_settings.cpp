@@ -46,9 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bool readable = false;
     {
         const QSettings qt(reference, QSettings::IniFormat);
-        readable = qt.status() == QSettings::NoError;
         for (const QString& key : qt.allKeys())
             held.insert(key, qt.value(key));
+        // Known only once the file has been read.
+        readable = qt.status() == QSettings::NoError;
     }
     {
         QtSettingsStore store(path);
@@ -64,8 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (readable) {
         const QSettings after(path, QSettings::IniFormat);
         for (auto it = held.cbegin(); it != held.cend(); ++it) {
-            if (it.key() != Prefs::Key::welcomeShown)
-                FUZZ_CHECK(after.value(it.key()) == it.value());
+            if (it.key() == Prefs::Key::welcomeShown || after.value(it.key()) == it.value())
+                continue;
+            std::fprintf(stderr, "%s was \"%s\", is \"%s\"\n", qPrintable(it.key()),
+                         qPrintable(it.value().toString()), qPrintable(after.value(it.key()).toString()));
+            FUZZ_CHECK(after.value(it.key()) == it.value());
         }
     } else {
         // A file Qt cannot read is never written over: it is kept as it was.

@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // The copies set aside, so the next input starts from an empty folder.
     QDir support(paths.support());
-    for (const QString& name : support.entryList({QStringLiteral("shelves.json*")}, QDir::Files | QDir::Hidden))
+    for (const QString& name :
+         support.entryList({QStringLiteral("shelves.json*")}, QDir::Files | QDir::Hidden))
         support.remove(name);
     return 0;
 }

@@ -4,6 +4,8 @@
 #include "updates/updatefeed.h"
 #include "updates/versionorder.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 int sign(int value)
@@ -22,6 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray input = Fuzzing::bytes(data, size);
     if (const std::optional<UpdateFeed> feed = UpdateFeed::decode(input)) {
+        // Versions are ASCII digits and dots: anything else would be shown, or ordered, as given.
+        static const QRegularExpression version(QStringLiteral("^[0-9]+(\\.[0-9]+)*$"));
+        FUZZ_CHECK(version.match(feed->version).hasMatch());
+        FUZZ_CHECK(!feed->minimum || version.match(*feed->minimum).hasMatch());
         FUZZ_CHECK(VersionOrder::compare(feed->version, feed->version) == 0);
         if (feed->minimum)
             (void)VersionOrder::lower(feed->version, *feed->minimum);

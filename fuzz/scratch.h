@@ -10,7 +10,8 @@ namespace Scratch {
 
 inline const QString& folder()
 {
-    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() && QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() &&
+                                     QFileInfo(QStringLiteral("/dev/shm")).isWritable()
                                  ? QStringLiteral("/dev/shm/lumbrel-fuzz.XXXXXX")
                                  : QDir::tempPath() + QStringLiteral("/lumbrel-fuzz.XXXXXX"));
     static const QString path = dir.path();
