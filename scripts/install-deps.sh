@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages only, everything Lumbrel needs to build, run and test.
 # Idempotent: packages already present are skipped, and apt is not touched when nothing is missing.
+#   install-deps.sh [--release]   --release: also what scripts/fresh-debian.sh needs
 set -euo pipefail
 
 packages=(
@@ -30,6 +31,10 @@ packages=(
   # the fuzzers (libFuzzer is in clang's runtime libraries), and the build with clang
   clang libclang-rt-14-dev
 )
+if [ "${1:-}" = --release ]; then
+  # bare Debian roots for the check of a fresh machine before a release
+  packages+=(debootstrap)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
