@@ -61,7 +61,7 @@ woken() {
 lumbrel_pid=$!; pids+=("$lumbrel_pid")
 "$bare" >"$logs/bare.log" 2>&1 &
 bare_pid=$!; pids+=("$bare_pid")
-# Past the start-up of both: the icons embedded, the history polling.
+# Past the start-up of both: the icons embedded, the history recording.
 sleep 5
 
 # phase MOVING: the CPU time in nanoseconds of Lumbrel and of the bare program over one phase, in

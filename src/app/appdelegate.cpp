@@ -59,6 +59,12 @@ void AppDelegate::installDesktopInput()
             shelves->showForShake();
     };
     m_hotKeyState = HotKeyState::Off;
+    connect(&m_input->hotKeys, &HotKeyTable::refused, this, [this](quint32 id) {
+        if (m_hotKey && m_hotKey->id() == id && m_hotKeyState == HotKeyState::Held) {
+            m_hotKeyState = HotKeyState::TakenElsewhere;
+            Q_EMIT hotKeyChanged({});
+        }
+    });
     connect(&m_services.settings, &SettingsStore::changed, this, [this](const QString& key) {
         if (key == Prefs::Key::hotkeyEnabled)
             applyHotKey();

@@ -20,6 +20,10 @@ class HotKeyTable final : public QObject
 public:
     HotKeyTable(HotKeys& keys, Scheduler& scheduler, QObject* parent = nullptr);
 
+Q_SIGNALS:
+    /// The desktop refused the shortcut of `id` after its registration seemed to succeed.
+    void refused(quint32 id);
+
 private:
     friend class GlobalHotKey;
 

@@ -33,4 +33,6 @@ public:
 Q_SIGNALS:
     /// The combination of `id` was pressed (once per press; held keys do not repeat).
     void pressed(quint32 id);
+    /// A desktop that grants combinations later (the desktop portal) refused the one of `id`.
+    void refused(quint32 id);
 };

@@ -96,7 +96,7 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(kept));
         QCOMPARE(QFileInfo::exists(stale), damaged);
         QCOMPARE(QFileInfo::exists(clip), damaged);
-        QVERIFY(f.history.polling());
+        QVERIFY(f.history.recording());
         QCOMPARE(f.log.lines.size(), damaged ? 1 : 0);
 
         // Launching again restores nothing twice.
@@ -117,7 +117,7 @@ private Q_SLOTS:
         QVERIFY(f.shelves.panelOf(*shelf)->isVisible());
 
         f.delegate.suspend();
-        QVERIFY(!f.history.polling());
+        QVERIFY(!f.history.recording());
         QVERIFY(!f.shelves.panelOf(*shelf)->isVisible());
         QCOMPARE(f.shelves.shelves().size(), 1);
         f.clipboard.putText(QStringLiteral("copied while suspended"));
@@ -245,6 +245,17 @@ private Q_SLOTS:
         }
     }
 
+    void aShortcutTheDesktopRefusesLaterIsShownAsTaken()
+    {
+        InputFixture f;
+        f.delegate.launch();
+        QSignalSpy hints(&f.delegate, &AppDelegate::hotKeyChanged);
+        f.keys.refuseLater(HotKeyCode::space, kCtrlAlt);
+        QCOMPARE(f.delegate.hotKeyState(), HotKeyState::TakenElsewhere);
+        QCOMPARE(hints.size(), 1);
+        QCOMPARE(hints.first().first().toString(), QString());
+    }
+
     void aShortcutTakenElsewhereIsTriedAgainWhenSwitchedOn()
     {
         InputFixture f;
@@ -293,7 +304,7 @@ private Q_SLOTS:
         f.delegate.launch();
         QCOMPARE(fetch.sent, 1);
         QVERIFY(!f.delegate.shelvesRestored());
-        QVERIFY(!f.history.polling());
+        QVERIFY(!f.history.recording());
         QVERIFY(!f.mouse.watching);
         f.keys.press(HotKeyCode::space, kCtrlAlt);
         f.scheduler.runPending();
@@ -306,17 +317,17 @@ private Q_SLOTS:
         };
         answer("1.1");
         QVERIFY(f.delegate.shelvesRestored());
-        QVERIFY(f.history.polling());
+        QVERIFY(f.history.recording());
         QVERIFY(f.mouse.watching);
         Shelf* shelf = f.shelves.newShelf(QPointF(300, 300));
         answer("1.3");
         QVERIFY(!f.shelves.panelOf(*shelf)->isVisible());
-        QVERIFY(!f.history.polling());
+        QVERIFY(!f.history.recording());
         QVERIFY(!f.mouse.watching);
         answer("1.0");
         QVERIFY(f.shelves.panelOf(*shelf)->isVisible());
         QCOMPARE(f.shelves.shelves().size(), 1);
-        QVERIFY(f.history.polling());
+        QVERIFY(f.history.recording());
         QVERIFY(f.mouse.watching);
     }
 };

@@ -99,9 +99,9 @@ PortalHotKeys::~PortalHotKeys()
 {
     for (const Binding& binding : std::as_const(m_bindings)) {
         if (!binding.session.isEmpty())
-            m_bus.call(QDBusMessage::createMethodCall(kService, binding.session, kSession,
-                                                      QStringLiteral("Close")),
-                       QDBus::NoBlock);
+            m_bus.call(
+                QDBusMessage::createMethodCall(kService, binding.session, kSession, QStringLiteral("Close")),
+                QDBus::NoBlock);
     }
 }
 
@@ -110,8 +110,8 @@ bool PortalHotKeys::isOffered()
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return false;
-    QDBusMessage ask = QDBusMessage::createMethodCall(kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                      QStringLiteral("Get"));
+    QDBusMessage ask = QDBusMessage::createMethodCall(
+        kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     ask << kInterface << QStringLiteral("version");
     const QDBusMessage answer = bus.call(ask, QDBus::Block, kAskMilliseconds);
     return answer.type() == QDBusMessage::ReplyMessage;
@@ -151,7 +151,8 @@ void PortalHotKeys::request(const QString& method, const QList<QVariant>& argume
 
 bool PortalHotKeys::grab(quint32 id, quint32 keyCode, quint32 modifiers)
 {
-    if (!m_bus.isConnected() || m_bindings.contains(id) || (keyCode != HotKeyCode::space && keyCode != HotKeyCode::escape))
+    if (!m_bus.isConnected() || m_bindings.contains(id) ||
+        (keyCode != HotKeyCode::space && keyCode != HotKeyCode::escape))
         return false;
     Binding binding;
     binding.token = QStringLiteral("lumbrel%1").arg(++m_tokens);
@@ -172,6 +173,7 @@ bool PortalHotKeys::grab(quint32 id, quint32 keyCode, quint32 modifiers)
                 if (response != 0 || it->session.isEmpty()) {
                     qCWarning(lcPortal) << "the desktop portal made no shortcut session, answer" << response;
                     Q_EMIT bound(id, QString());
+                    Q_EMIT refused(id);
                     return;
                 }
                 bind(id);
@@ -188,7 +190,8 @@ void PortalHotKeys::bind(quint32 id)
     const QString token = binding.token + QStringLiteral("b");
     request(QStringLiteral("BindShortcuts"),
             {QVariant::fromValue(QDBusObjectPath(binding.session)),
-             QVariant::fromValue(QList<PortalShortcut>{shortcut}), QString(), QVariantMap{{QStringLiteral("handle_token"), token}}},
+             QVariant::fromValue(QList<PortalShortcut>{shortcut}), QString(),
+             QVariantMap{{QStringLiteral("handle_token"), token}}},
             token, [this, id, session = binding.session](uint response, const QVariantMap& results) {
                 const auto it = m_bindings.constFind(id);
                 if (it == m_bindings.cend() || it->session != session)
@@ -199,11 +202,15 @@ void PortalHotKeys::bind(quint32 id)
                     results.value(QStringLiteral("shortcuts")).value<QDBusArgument>() >> shortcuts;
                     for (const PortalShortcut& given : std::as_const(shortcuts)) {
                         if (given.id == shortcutId(id))
-                            trigger = given.properties.value(QStringLiteral("trigger_description")).toString();
+                            trigger =
+                                given.properties.value(QStringLiteral("trigger_description")).toString();
                     }
                 }
-                qCDebug(lcPortal) << "the desktop portal bound the shortcut to" << trigger << "answer" << response;
+                qCDebug(lcPortal) << "the desktop portal bound the shortcut to" << trigger << "answer"
+                                  << response;
                 Q_EMIT bound(id, response == 0 ? (trigger.isEmpty() ? it->trigger : trigger) : QString());
+                if (response != 0)
+                    Q_EMIT refused(id);
             });
 }
 
