@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages only, everything Lumbrel needs to build, run and test.
 # Idempotent: packages already present are skipped, and apt is not touched when nothing is missing.
+#   install-deps.sh [--release]   --release: also what scripts/fresh-debian.sh needs
 set -euo pipefail
 
 packages=(
@@ -31,7 +32,13 @@ packages=(
   python3-dbus python3-gi dbus-daemon
   # the package: its PNG icons drawn from the SVG, and the checks its test runs
   librsvg2-bin lintian desktop-file-utils appstream
+  # the fuzzers (libFuzzer is in clang's runtime libraries), and the build with clang
+  clang libclang-rt-14-dev
 )
+if [ "${1:-}" = --release ]; then
+  # bare Debian roots for the check of a fresh machine before a release
+  packages+=(debootstrap)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -50,6 +57,6 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Through env, as sudo resets the environment: debconf must never stop an unattended run to ask.
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
