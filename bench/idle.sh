@@ -108,7 +108,7 @@ phase() {
     }')
   case "$checked" in bad*) impossible "${checked#bad }" ;; esac
   read -r lumbrel_ns bare_ns <<<"$checked"
-  [ "$lumbrel_wakes" -ge 0 ] && [ "$bare_wakes" -ge 0 ] || impossible "a negative count of wake-ups"
+  if [ "$lumbrel_wakes" -lt 0 ] || [ "$bare_wakes" -lt 0 ]; then impossible "a negative count of wake-ups"; fi
 }
 
 # Memory of process $1 in kB from /proc/PID/smaps_rollup, its threads, and the shared objects mapped.
