@@ -135,15 +135,8 @@ int main(int argc, char* argv[])
     // the session has one, gives a shortcut that works everywhere.
     const bool portalShortcut = qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && PortalHotKeys::isOffered();
     std::unique_ptr<PortalHotKeys> portalHotKeys;
-    if (portalShortcut) {
+    if (portalShortcut)
         portalHotKeys = std::make_unique<PortalHotKeys>();
-        QObject::connect(portalHotKeys.get(), &PortalHotKeys::bound, &app,
-                         [&log](quint32, const QString& trigger) {
-                             if (trigger.isEmpty())
-                                 log.write(QStringLiteral("Lumbrel: the desktop portal refused the shortcut "
-                                                          "that shows and hides the shelves."));
-                         });
-    }
     HotKeys& hotKeys = portalHotKeys ? static_cast<HotKeys&>(*portalHotKeys) : x11HotKeys;
     HotKeyTable hotKeyTable(hotKeys, scheduler);
     const DesktopInput input{globalMouse, dragPasteboard, hotKeyTable, x11.isOpen()};

@@ -19,6 +19,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(HotKeyState)
+
 constexpr quint32 kCtrlAlt = HotKeyCode::control | HotKeyCode::option;
 
 // A delegate on fakes, not yet launched: the launch registers the settings' defaults.
@@ -245,15 +247,33 @@ private Q_SLOTS:
         }
     }
 
-    void aShortcutTheDesktopRefusesLaterIsShownAsTaken()
+    void whatTheDesktopSaysLaterIsShown_data()
     {
+        QTest::addColumn<QString>("granted");
+        QTest::addColumn<HotKeyState>("state");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("other keys the user chose: the menu names them")
+            << "Meta+Space" << HotKeyState::Held << "Meta+Space";
+        QTest::newRow("refused: shown as taken, logged, the menu names none")
+            << "" << HotKeyState::TakenElsewhere << "";
+    }
+
+    void whatTheDesktopSaysLaterIsShown()
+    {
+        QFETCH(QString, granted);
+        QFETCH(HotKeyState, state);
+        QFETCH(QString, hint);
         InputFixture f;
         f.delegate.launch();
         QSignalSpy hints(&f.delegate, &AppDelegate::hotKeyChanged);
-        f.keys.refuseLater(HotKeyCode::space, kCtrlAlt);
-        QCOMPARE(f.delegate.hotKeyState(), HotKeyState::TakenElsewhere);
+        if (granted.isEmpty())
+            f.keys.refuseLater(HotKeyCode::space, kCtrlAlt);
+        else
+            f.keys.grantLater(HotKeyCode::space, kCtrlAlt, granted);
+        QCOMPARE(f.delegate.hotKeyState(), state);
         QCOMPARE(hints.size(), 1);
-        QCOMPARE(hints.first().first().toString(), QString());
+        QCOMPARE(hints.first().first().toString(), hint);
+        QCOMPARE(f.log.lines.filter(QStringLiteral("did not give")).size(), granted.isEmpty() ? 1 : 0);
     }
 
     void aShortcutTakenElsewhereIsTriedAgainWhenSwitchedOn()

@@ -75,6 +75,12 @@ public:
         if (const quint32 id = idOf(keyCode, modifiers))
             Q_EMIT refused(id);
     }
+    /// The desktop names the keys it gave the combination, as the desktop portal does.
+    void grantLater(quint32 keyCode, quint32 modifiers, const QString& keys)
+    {
+        if (const quint32 id = idOf(keyCode, modifiers))
+            Q_EMIT granted(id, keys);
+    }
     /// The user presses the combination; nothing happens unless Lumbrel holds it.
     void press(quint32 keyCode, quint32 modifiers)
     {

@@ -74,8 +74,10 @@ class Portal(dbus.service.Object):
         for shortcut_id, properties in shortcuts:
             trigger = str(properties.get("preferred_trigger", ""))
             say("bound", shortcut_id, trigger, "(%s)" % properties.get("description", ""))
+            # As a desktop describes keys to people: "Ctrl+Alt+Space" for "CTRL+ALT+space".
+            described = "+".join(part.capitalize() for part in trigger.split("+"))
             given.append(dbus.Struct((shortcut_id, {"description": properties.get("description", ""),
-                                                    "trigger_description": dbus.String(trigger)}),
+                                                    "trigger_description": dbus.String(described)}),
                                      signature="sa{sv}"))
         self.sessions[str(session)].shortcuts = [str(s[0]) for s in shortcuts]
         return self.answer(sender, options["handle_token"],

@@ -172,7 +172,6 @@ bool PortalHotKeys::grab(quint32 id, quint32 keyCode, quint32 modifiers)
                                   : handle.toString();
                 if (response != 0 || it->session.isEmpty()) {
                     qCWarning(lcPortal) << "the desktop portal made no shortcut session, answer" << response;
-                    Q_EMIT bound(id, QString());
                     Q_EMIT refused(id);
                     return;
                 }
@@ -208,9 +207,10 @@ void PortalHotKeys::bind(quint32 id)
                 }
                 qCDebug(lcPortal) << "the desktop portal bound the shortcut to" << trigger << "answer"
                                   << response;
-                Q_EMIT bound(id, response == 0 ? (trigger.isEmpty() ? it->trigger : trigger) : QString());
                 if (response != 0)
                     Q_EMIT refused(id);
+                else if (!trigger.isEmpty())
+                    Q_EMIT granted(id, trigger);
             });
 }
 

@@ -12,7 +12,7 @@ class QDBusMessage;
 // desktops offer (KDE Plasma 5.27 and later, GNOME 48 and later) where an X11 key grab sees the keys
 // only while an X11 window is focused. Each combination is one portal session with one shortcut,
 // Lumbrel's combination its preferred trigger; the desktop may let the user choose another. Binding
-// is asynchronous: grab() says the request went out, and the trigger the desktop gave is logged.
+// is asynchronous: grab() says the request went out; granted() or refused() tell the outcome.
 class PortalHotKeys final : public HotKeys
 {
     Q_OBJECT
@@ -30,10 +30,6 @@ public:
 
     bool grab(quint32 id, quint32 keyCode, quint32 modifiers) override;
     void release(quint32 id) override;
-
-Q_SIGNALS:
-    /// The desktop bound the shortcut of `id` to `trigger` (in its own words), or refused it (empty).
-    void bound(quint32 id, const QString& trigger);
 
 private Q_SLOTS:
     void activated(const QDBusMessage& message);
