@@ -29,7 +29,7 @@ packages=(
   # other programs the end-to-end tests run against: a file manager, a clipboard owner in Python
   pcmanfm python3-xlib
   # a fake desktop portal on a private session bus, for the portal's global shortcuts
-  python3-dbus dbus-daemon
+  python3-dbus python3-gi dbus-daemon
   # the package: its PNG icons drawn from the SVG, and the checks its test runs
   librsvg2-bin lintian desktop-file-utils appstream
   # the fuzzers (libFuzzer is in clang's runtime libraries), and the build with clang

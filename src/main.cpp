@@ -11,6 +11,7 @@
 #include "app/singleinstance.h"
 #include "clipboard/clipboardhistory.h"
 #include "drawer/drawerpanels.h"
+#include "platform/qt/portalhotkeys.h"
 #include "platform/qt/qtalerts.h"
 #include "platform/qt/qtdialogs.h"
 #include "platform/qt/qthttpfetch.h"
@@ -129,7 +130,14 @@ int main(int argc, char* argv[])
     X11Connection x11;
     X11GlobalMouse globalMouse(x11);
     X11DragPasteboard dragPasteboard(x11);
-    X11HotKeys hotKeys(x11);
+    X11HotKeys x11HotKeys(x11);
+    // Under Wayland an X11 key grab sees the keys only over X11 windows; the desktop portal, where
+    // the session has one, gives a shortcut that works everywhere.
+    const bool portalShortcut = qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && PortalHotKeys::isOffered();
+    std::unique_ptr<PortalHotKeys> portalHotKeys;
+    if (portalShortcut)
+        portalHotKeys = std::make_unique<PortalHotKeys>();
+    HotKeys& hotKeys = portalHotKeys ? static_cast<HotKeys&>(*portalHotKeys) : x11HotKeys;
     HotKeyTable hotKeyTable(hotKeys, scheduler);
     const DesktopInput input{globalMouse, dragPasteboard, hotKeyTable, x11.isOpen()};
 
@@ -170,7 +178,9 @@ int main(int argc, char* argv[])
     QObject::connect(&instance, &SingleInstance::requested, &tray,
                      [&remote](const InstanceProtocol::Request& request) { remote.handle(request); });
     // What the shortcut and the tray can do in this session, for the welcome and the General tab.
-    const auto session = [] { return SessionNote::current(TrayIcon::isAvailable(), false); };
+    const auto session = [portalShortcut] {
+        return SessionNote::current(TrayIcon::isAvailable(), portalShortcut);
+    };
     // The settings, welcome and information windows, each made when first asked for.
     XdgAutostart login = XdgAutostart::forThisSession();
     std::unique_ptr<SettingsWindow> settingsWindow;
