@@ -230,6 +230,54 @@ private Q_SLOTS:
         panel.reset();
     }
 
+    // A medium shelf shows two whole rows of cells, the status line or not.
+    void aMediumShelfShowsTwoWholeRows()
+    {
+        view(ShelfSize::Medium);
+        addItems(9);
+        for (const bool status : {false, true}) {
+            if (status)
+                m_shelf->flash(QStringLiteral("Copied 1 item"));
+            QCoreApplication::processEvents();
+            const QRect second = grid()->cellRect(grid()->columnCount());
+            QVERIFY2(second.bottom() < grid()->viewport()->height(),
+                     qPrintable(QStringLiteral("row two ends at %1 of %2")
+                                    .arg(second.bottom())
+                                    .arg(grid()->viewport()->height())));
+        }
+    }
+
+    // Dropped items scroll into view with a whole row under the header, at every size.
+    void aDropScrollsToWholeRows_data()
+    {
+        QTest::addColumn<ShelfSize>("size");
+        QTest::newRow("small") << ShelfSize::Small;
+        QTest::newRow("medium") << ShelfSize::Medium;
+        QTest::newRow("large") << ShelfSize::Large;
+    }
+    void aDropScrollsToWholeRows()
+    {
+        QFETCH(ShelfSize, size);
+        view(size);
+        addItems(2);
+        QCoreApplication::processEvents();
+        for (const int count : {7, 11, 16}) {
+            QList<ShelfItem> items = m_shelf->items();
+            while (items.size() < count)
+                items.append(fileItem(QStringLiteral("/data/more%1.txt").arg(items.size())));
+            m_shelf->setItems(items);
+            QCoreApplication::processEvents();
+            const QRect last = grid()->cellRect(count - 1);
+            QVERIFY(last.top() >= 0 && last.bottom() < grid()->viewport()->height());
+            for (int i = 0; i < count; ++i) {
+                const QRect cell = grid()->cellRect(i);
+                if (cell.bottom() >= 0 && cell.top() < grid()->viewport()->height())
+                    QVERIFY2(cell.top() >= 0,
+                             qPrintable(QStringLiteral("cell %1 of %2 cut at the top").arg(i).arg(count)));
+            }
+        }
+    }
+
     void titleCountsTheItems_data()
     {
         QTest::addColumn<int>("count");
