@@ -145,8 +145,13 @@ int main(int argc, char* argv[])
                           {},
                           {}});
     CustomActionStore customActions(settings);
+    // Set once the tray icon exists.
+    std::function<void()> openTrayMenu;
     ShelfPanels panels({settings, clipboard, actions, thumbLoader, services.paths,
-                        [&customActions] { return customActions.actions(); }});
+                        [&customActions] { return customActions.actions(); }, [&openTrayMenu] {
+                            if (openTrayMenu)
+                                openTrayMenu();
+                        }});
     ShelfManager shelves(services, input, panels, store);
     DrawerPanels drawers({scheduler, settings, services.paths, workspace, actions, thumbLoader, {}}, dialogs);
     shelves.setDrawers(drawers);
@@ -158,6 +163,10 @@ int main(int argc, char* argv[])
     delegate.setUpdater(updater);
     MenuPopup popup;
     TrayIcon tray(popup);
+    openTrayMenu = [&tray, &popup] {
+        tray.openPopup();
+        popup.focusFirstEntry();
+    };
 
     auto* menu = new MenuBarView(services, history, shelves, thumbs);
     menu->setUpdater(updater);
@@ -165,7 +174,7 @@ int main(int argc, char* argv[])
     QObject::connect(menu, &MenuBarView::closeRequested, &popup, &QWidget::hide);
     QObject::connect(menu, &MenuBarView::quitRequested, &app, &QApplication::quit);
     QObject::connect(&delegate, &AppDelegate::hotKeyTaken, menu, &MenuBarView::showHotKey);
-    RemoteRequests remote(shelves, pointer, [&tray] { tray.openPopup(); });
+    RemoteRequests remote(shelves, pointer, openTrayMenu);
     QObject::connect(&instance, &SingleInstance::requested, &tray,
                      [&remote](const InstanceProtocol::Request& request) { remote.handle(request); });
     // The settings, welcome and information windows, each made when first asked for.

@@ -535,8 +535,11 @@ void ItemGrid::contextMenuEvent(QContextMenuEvent* event)
     // The menu key asks for the current item's menu, beside its cell; the mouse for the one under it.
     if (event->reason() == QContextMenuEvent::Keyboard) {
         const QModelIndex current = currentIndex();
-        if (!current.isValid())
+        // Nothing selected: the shelf's own menu.
+        if (!current.isValid() || m_shelf.selection().isEmpty()) {
+            event->ignore();
             return;
+        }
         const QRect cell = cellRect(current.row());
         Q_EMIT menuRequested(menuScope(m_shelf, m_model->item(current.row())),
                              viewport()->mapToGlobal(QPoint(cell.center().x(), cell.bottom())));

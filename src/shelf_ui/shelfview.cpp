@@ -15,6 +15,8 @@
 #include "shelves/shelfpaste.h"
 #include "windows/viewstyle.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -34,6 +36,8 @@ constexpr int kSymbolPixels = 16;
 constexpr int kHandleHeight = 22;
 constexpr int kSendLabelSpacing = 4;
 constexpr float kTranslucentFill = 0.92f;
+constexpr double kFocusRing = 2;
+constexpr double kFocusRadius = 5;
 
 const char* const kShortDescription = QT_TRANSLATE_NOOP("ShelfView", "Files, photos, text or links.");
 const char* const kLongDescription = QT_TRANSLATE_NOOP(
@@ -56,7 +60,8 @@ QLabel* label(const QString& name, const QFont& font, const QColor& color, QWidg
     return result;
 }
 
-// The border drawn over everything else: the accent colour while a drag hovers, else a faint line.
+// The border drawn over everything else: the accent colour while a drag hovers, else a faint line;
+// and the ring around the button the keyboard is on.
 class PanelOutline final : public QWidget
 {
 public:
@@ -64,6 +69,7 @@ public:
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
+        connect(qApp, &QApplication::focusChanged, this, [this] { update(); });
     }
 
 protected:
@@ -81,6 +87,15 @@ protected:
                              kCornerRadius - inset);
         painter.setPen(QPen(color, line));
         painter.drawPath(shape);
+
+        // Buttons take the focus from Tab alone, so a focused one is always the keyboard's.
+        const auto* focused = qobject_cast<const QToolButton*>(QApplication::focusWidget());
+        if (focused && focused->isVisible() && parentWidget()->isAncestorOf(focused)) {
+            const QRect area(focused->mapTo(parentWidget(), QPoint(0, 0)), focused->size());
+            painter.setPen(QPen(ShelfStyle::accent(palette()), kFocusRing));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(QRectF(area).adjusted(1, 1, -1, -1), kFocusRadius, kFocusRadius);
+        }
     }
 
 private:
@@ -97,6 +112,8 @@ ShelfView::ShelfView(Shelf& shelf, ShelfViewActions actions, ShelfViewContext co
     setObjectName(QStringLiteral("shelfView"));
     setAcceptDrops(true);
     setFocusPolicy(Qt::ClickFocus);
+    // The keyboard lands on the shelf itself when its panel takes it, not on its first button.
+    setFocus(Qt::OtherFocusReason);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -265,7 +282,8 @@ QToolButton* ShelfView::iconButton(const QString& name, const QString& symbol, c
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
     button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches every button; a click leaves the keyboard where it was.
+    button->setFocusPolicy(Qt::TabFocus);
     setTip(button, tip);
     button->setIconSize(QSize(kSymbolPixels, kSymbolPixels));
     setSymbol(button, symbol);
@@ -411,6 +429,14 @@ void ShelfView::keyPressEvent(QKeyEvent* event)
         paste();
     } else if (event->matches(QKeySequence::Delete)) {
         m_shelf.remove(m_shelf.selection());
+    } else if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        // What the menu key does, for keyboards without one: the focused widget's menu, else ours.
+        QWidget* target = QApplication::focusWidget();
+        if (!target || !isAncestorOf(target))
+            target = this;
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(target->width() / 2, target->height() / 2),
+                               target->mapToGlobal(QPoint(target->width() / 2, target->height() / 2)));
+        QApplication::sendEvent(target, &menu);
     } else if (event->matches(QKeySequence::SelectAll)) {
         QSet<QUuid> all;
         for (const ShelfItem& item : m_shelf.items())
@@ -421,6 +447,16 @@ void ShelfView::keyPressEvent(QKeyEvent* event)
         return;
     }
     event->accept();
+}
+
+void ShelfView::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The grid answers for the selected items; with nothing selected the keys ask for the tray menu.
+    if (event->reason() != QContextMenuEvent::Keyboard || !m_context.openMenu) {
+        event->ignore();
+        return;
+    }
+    m_context.openMenu();
 }
 
 void ShelfView::dragEnterEvent(QDragEnterEvent* event)

@@ -59,6 +59,8 @@ public:
     EmptyShelfCloser* closerOf(const Shelf& shelf) const;
     /// Hides every panel if any is visible, else shows them all; opens one when there is none.
     void toggleAll();
+    /// Gives the keyboard to the newest shown shelf, after a command given from the keyboard.
+    void takeKeyboard();
     void close(Shelf* shelf);
     /// Opens a shelf at the pointer with the items of the last closed one.
     void reopenLastClosed();

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QKeyEvent>
 #include <QPushButton>
 
 #include <cmath>
@@ -59,6 +60,10 @@ ClipRow::ClipRow(const ClipEntry& entry, Thumbs& thumbs, QWidget* parent) : QWid
 {
     setObjectName(QStringLiteral("clipRow"));
     setToolTip(tr("Click to copy again"));
+    setAccessibleName(m_entry.title());
+    setAccessibleDescription(tr("Click to copy again"));
+    // Tab reaches the row; Space or Return copies it again.
+    setFocusPolicy(Qt::TabFocus);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 4);
     layout->setSpacing(8);
@@ -77,6 +82,7 @@ ClipRow::ClipRow(const ClipEntry& entry, Thumbs& thumbs, QWidget* parent) : QWid
 
     QPushButton* put = MenuStyle::plainButton(QString(), QStringLiteral("putOnShelfButton"), this);
     put->setToolTip(tr("Put on a new shelf"));
+    put->setAccessibleName(tr("Put on a new shelf"));
     put->setIcon(QIcon(MenuStyle::symbol(QStringLiteral("tray.and.arrow.down"), kButtonSymbolPoints,
                                          MenuStyle::primary(palette()), devicePixelRatioF())));
     put->setIconSize(QSize(kButtonSymbolPoints, kButtonSymbolPoints));
@@ -165,6 +171,35 @@ void ClipRow::leaveEvent(QEvent* event)
     QWidget::leaveEvent(event);
 }
 
+void ClipRow::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+            Q_EMIT clicked();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ClipRow::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void ClipRow::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
 void ClipRow::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
@@ -203,9 +238,15 @@ void ClipRow::mouseReleaseEvent(QMouseEvent* event)
 void ClipRow::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event);
-    if (!m_hovering)
+    if (!m_hovering && !hasFocus())
         return;
     QPainter painter(this);
     ViewStyle::fillRounded(painter, QRectF(rect()), kRowRadius,
                            ViewStyle::withAlpha(MenuStyle::primary(palette()), 0.10f));
+    if (hasFocus()) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), kRowRadius - 1, kRowRadius - 1);
+    }
 }

@@ -53,11 +53,11 @@ MenuBarView::MenuBarView(const Services& services, ClipboardHistory& history, Sh
     connect(
         addEntry(QStringLiteral("plus.square.on.square"), tr("New Shelf"), QStringLiteral("newShelfButton")),
         &QPushButton::clicked, this,
-        [this] { leaveFor([this] { m_shelves.newShelf(m_services.pointer.location()); }); });
+        [this] { leaveForShelf([this] { m_shelves.newShelf(m_services.pointer.location()); }); });
     connect(addEntry(QStringLiteral("doc.on.clipboard"), tr("New Shelf from Clipboard"),
                      QStringLiteral("newShelfFromClipboardButton")),
             &QPushButton::clicked, this, [this] {
-                leaveFor([this] {
+                leaveForShelf([this] {
                     Shelf* shelf = m_shelves.newShelf(m_services.pointer.location());
                     ShelfPaste::start(m_services.clipboard, *shelf);
                 });
@@ -65,10 +65,10 @@ MenuBarView::MenuBarView(const Services& services, ClipboardHistory& history, Sh
     m_reopen = addEntry(QStringLiteral("arrow.uturn.backward"), tr("Reopen Closed Shelf"),
                         QStringLiteral("reopenButton"));
     connect(m_reopen, &QPushButton::clicked, this,
-            [this] { leaveFor([this] { m_shelves.reopenLastClosed(); }); });
+            [this] { leaveForShelf([this] { m_shelves.reopenLastClosed(); }); });
     m_toggle = addEntry(QStringLiteral("eye"), QString(), QStringLiteral("toggleShelvesButton"));
     showHotKey({});
-    connect(m_toggle, &QPushButton::clicked, this, [this] { leaveFor([this] { m_shelves.toggleAll(); }); });
+    connect(m_toggle, &QPushButton::clicked, this, [this] { leaveForShelf([this] { m_shelves.toggleAll(); }); });
 
     m_layout->addWidget(MenuStyle::divider(this));
 
@@ -216,6 +216,13 @@ void MenuBarView::leaveFor(const std::function<void()>& command)
     command();
 }
 
+void MenuBarView::leaveForShelf(const std::function<void()>& command)
+{
+    leaveFor(command);
+    // Chosen from the keyboard, the paste that follows goes to the shelf.
+    m_shelves.takeKeyboard();
+}
+
 void MenuBarView::showReopen()
 {
     m_reopen->setVisible(!m_shelves.lastClosed().isEmpty());
@@ -236,7 +243,7 @@ void MenuBarView::showEntries()
             });
             connect(row, &ClipRow::putOnShelfRequested, this, [this, row] {
                 const ClipEntry chosen = row->entry();
-                leaveFor([this, chosen] { m_shelves.newShelf(m_services.pointer.location())->add(chosen); });
+                leaveForShelf([this, chosen] { m_shelves.newShelf(m_services.pointer.location())->add(chosen); });
             });
             connect(row, &ClipRow::dragged, this, &MenuBarView::closeRequested);
         }

@@ -38,6 +38,15 @@ void MenuPopup::showBeside(const QRect& anchor)
     activateWindow();
 }
 
+void MenuPopup::focusFirstEntry()
+{
+    if (!isVisible())
+        return;
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+    focusNextChild();
+}
+
 void MenuPopup::place()
 {
     QScreen* screen = QGuiApplication::screenAt(m_anchor.center());

@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QAccessible>
 #include <QtTest>
 
 #include <algorithm>
@@ -343,6 +344,49 @@ private Q_SLOTS:
         // Beside the pointer.
         const QRectF frame = rig.shelves.panelOf(*rig.shelves.shelves().first())->frame();
         QVERIFY(frame.adjusted(-50, -50, 50, 50).contains(QPointF(640, 480)));
+    }
+
+    void everyEntryGoesFromTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("shelfTakesKeyboard");
+        const QList<std::pair<const char*, int>> keys{
+            {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}, {"Space", Qt::Key_Space}};
+        const QList<std::tuple<const char*, bool, bool>> entries{
+            {"newShelfButton", true, true},      {"newShelfFromClipboardButton", true, true},
+            {"toggleShelvesButton", true, true}, {"clearButton", false, false},
+            {"aboutButton", true, false},        {"preferencesButton", true, false},
+            {"howItWorksButton", true, false},   {"quitButton", true, false},
+            {"clipRow", true, false},            {"putOnShelfButton", true, true}};
+        for (const auto& [entry, closes, shelf] : entries) {
+            for (const auto& [keyName, key] : keys)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(entry), QLatin1String(keyName))))
+                    << QString::fromLatin1(entry) << key << closes << shelf;
+        }
+    }
+
+    void everyEntryGoesFromTheKeyboard()
+    {
+        QFETCH(QString, entry);
+        QFETCH(int, key);
+        QFETCH(bool, closes);
+        QFETCH(bool, shelfTakesKeyboard);
+        Rig rig;
+        rig.copyText(QStringLiteral("copied"));
+        QWidget* target = rig.view.findChild<QWidget*>(entry);
+        QVERIFY(target);
+        QVERIFY(target->isVisibleTo(&rig.view));
+        QVERIFY(target->focusPolicy() & Qt::TabFocus);
+        QVERIFY(!QAccessible::queryAccessibleInterface(target)->text(QAccessible::Name).isEmpty());
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        rig.scheduler.runPending();
+        QCOMPARE(rig.closes.count(), closes ? 1 : 0);
+        if (!closes)
+            QVERIFY(rig.history.entries().isEmpty());
+        QCOMPARE(!rig.factory.created.isEmpty() && rig.factory.created.first()->hasKeyboard(), shelfTakesKeyboard);
     }
 
     void theDoorsToTheWindowsCloseTheMenuFirst_data()

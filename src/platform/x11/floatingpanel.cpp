@@ -5,6 +5,7 @@
 #include "platform/x11/xcbsupport.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMoveEvent>
 #include <QPainterPath>
 #include <QPropertyAnimation>
@@ -19,6 +20,27 @@ namespace {
 
 constexpr int kFadeMilliseconds = 150;
 constexpr double kCornerRadius = 16;
+
+// The window of another program that had the keyboard before a panel took it; shared by every
+// panel, since the keyboard passes from one of ours to another without going back in between.
+xcb_window_t previousFocus = XCB_WINDOW_NONE;
+
+// Remembers who has the keyboard unless it is one of our own windows.
+void rememberFocus(xcb_connection_t* c)
+{
+    const XcbSupport::Reply<xcb_get_input_focus_reply_t> reply{
+        xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)};
+    if (reply && !QWidget::find(reply->focus))
+        previousFocus = reply->focus;
+}
+
+void focusOn(xcb_connection_t* c, xcb_window_t window)
+{
+    // A window gone meanwhile answers with an error that nobody needs to see.
+    xcb_discard_reply(
+        c, xcb_set_input_focus_checked(c, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME).sequence);
+    xcb_flush(c);
+}
 
 } // namespace
 
@@ -49,9 +71,44 @@ protected:
     {
         // No window manager gives an unmanaged window the focus: a click on the panel takes it,
         // so that its keys (paste, delete, select all) work.
-        if (event->type() == QEvent::MouseButtonPress && !isActiveWindow())
+        if (event->type() == QEvent::MouseButtonPress && !isActiveWindow()) {
+            if (xcb_connection_t* c = XcbSupport::qtConnection())
+                rememberFocus(c);
             activateWindow();
+        }
         return QWidget::eventFilter(watched, event);
+    }
+
+public:
+    void takeKeyboard()
+    {
+        xcb_connection_t* c = XcbSupport::qtConnection();
+        if (!c) {
+            activateWindow();
+            return;
+        }
+        rememberFocus(c);
+        // At the current time rather than Qt's: the key that asked for the panel came through another
+        // connection, and Qt's clock may lie behind the last change of the focus.
+        focusOn(c, xcb_window_t(winId()));
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        // What the panel's content leaves unhandled of Escape.
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            giveKeyboardBack();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+
+    void hideEvent(QHideEvent* event) override
+    {
+        QWidget::hideEvent(event);
+        if (isActiveWindow())
+            giveKeyboardBack();
     }
 
     void resizeEvent(QResizeEvent* event) override
@@ -72,6 +129,15 @@ protected:
     }
 
 private:
+    void giveKeyboardBack()
+    {
+        xcb_connection_t* c = XcbSupport::qtConnection();
+        if (!c)
+            return;
+        focusOn(c, previousFocus == XCB_WINDOW_NONE ? xcb_window_t(XCB_INPUT_FOCUS_POINTER_ROOT) : previousFocus);
+        previousFocus = XCB_WINDOW_NONE;
+    }
+
     FloatingPanel& m_owner;
 };
 
@@ -133,6 +199,12 @@ void FloatingPanel::orderFront()
         m_fade->stop();
     m_window->setWindowOpacity(1.0);
     show();
+}
+
+void FloatingPanel::takeKeyboard()
+{
+    if (m_window->isVisible())
+        m_window->takeKeyboard();
 }
 
 void FloatingPanel::orderOut()
