@@ -148,7 +148,8 @@ int main(int argc, char* argv[])
     // Set once the tray icon exists.
     std::function<void()> openTrayMenu;
     ShelfPanels panels({settings, clipboard, actions, thumbLoader, services.paths,
-                        [&customActions] { return customActions.actions(); }, [&openTrayMenu] {
+                        [&customActions] { return customActions.actions(); },
+                        [&openTrayMenu] {
                             if (openTrayMenu)
                                 openTrayMenu();
                         }});

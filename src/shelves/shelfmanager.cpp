@@ -223,8 +223,9 @@ void ShelfManager::toggleAll()
 
 void ShelfManager::takeKeyboard()
 {
-    const auto shown = std::find_if(m_open.crbegin(), m_open.crend(),
-                                    [](const std::unique_ptr<OpenShelf>& open) { return open->panel->isVisible(); });
+    const auto shown =
+        std::find_if(m_open.crbegin(), m_open.crend(),
+                     [](const std::unique_ptr<OpenShelf>& open) { return open->panel->isVisible(); });
     if (shown != m_open.crend())
         (*shown)->panel->takeKeyboard();
 }

@@ -68,7 +68,8 @@ MenuBarView::MenuBarView(const Services& services, ClipboardHistory& history, Sh
             [this] { leaveForShelf([this] { m_shelves.reopenLastClosed(); }); });
     m_toggle = addEntry(QStringLiteral("eye"), QString(), QStringLiteral("toggleShelvesButton"));
     showHotKey({});
-    connect(m_toggle, &QPushButton::clicked, this, [this] { leaveForShelf([this] { m_shelves.toggleAll(); }); });
+    connect(m_toggle, &QPushButton::clicked, this,
+            [this] { leaveForShelf([this] { m_shelves.toggleAll(); }); });
 
     m_layout->addWidget(MenuStyle::divider(this));
 
@@ -243,7 +244,8 @@ void MenuBarView::showEntries()
             });
             connect(row, &ClipRow::putOnShelfRequested, this, [this, row] {
                 const ClipEntry chosen = row->entry();
-                leaveForShelf([this, chosen] { m_shelves.newShelf(m_services.pointer.location())->add(chosen); });
+                leaveForShelf(
+                    [this, chosen] { m_shelves.newShelf(m_services.pointer.location())->add(chosen); });
             });
             connect(row, &ClipRow::dragged, this, &MenuBarView::closeRequested);
         }

@@ -463,9 +463,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("backwards");
-        for (const char* name : {"closeButton", "folderButton", "pasteButton", "newShelfButton", "copyButton",
-                                 "shareButton", "sendButton", "zipButton", "moreButton", "removeButton",
-                                 "emptyShelfButton"}) {
+        for (const char* name :
+             {"closeButton", "folderButton", "pasteButton", "newShelfButton", "copyButton", "shareButton",
+              "sendButton", "zipButton", "moreButton", "removeButton", "emptyShelfButton"}) {
             QTest::newRow(qPrintable(QStringLiteral("%1 by Tab").arg(QLatin1String(name))))
                 << QString::fromLatin1(name) << false;
             QTest::newRow(qPrintable(QStringLiteral("%1 by Shift+Tab").arg(QLatin1String(name))))
@@ -491,7 +491,8 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), m_view.get());
         QList<QWidget*> visited;
         for (int i = 0; i < 30 && QApplication::focusWidget() != target; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                            backwards ? Qt::ShiftModifier : Qt::NoModifier);
             visited.append(QApplication::focusWidget());
         }
         QCOMPARE(QApplication::focusWidget(), target);
@@ -532,7 +533,8 @@ private Q_SLOTS:
             QTest::keyClick(grid(), Qt::Key_F10, Qt::ShiftModifier);
         } else {
             // What the X11 platform sends for the menu key.
-            QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(4, 4), grid()->mapToGlobal(QPoint(4, 4)));
+            QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(4, 4),
+                                   grid()->mapToGlobal(QPoint(4, 4)));
             QApplication::sendEvent(grid()->viewport(), &menu);
         }
         QCOMPARE(m_trayMenus, trayMenus);

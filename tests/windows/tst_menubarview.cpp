@@ -15,6 +15,7 @@
 #include "windows/cliprow.h"
 #include "windows/menubarview.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -22,7 +23,6 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QAccessible>
 #include <QtTest>
 
 #include <algorithm>
@@ -354,15 +354,20 @@ private Q_SLOTS:
         QTest::addColumn<bool>("shelfTakesKeyboard");
         const QList<std::pair<const char*, int>> keys{
             {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}, {"Space", Qt::Key_Space}};
-        const QList<std::tuple<const char*, bool, bool>> entries{
-            {"newShelfButton", true, true},      {"newShelfFromClipboardButton", true, true},
-            {"toggleShelvesButton", true, true}, {"clearButton", false, false},
-            {"aboutButton", true, false},        {"preferencesButton", true, false},
-            {"howItWorksButton", true, false},   {"quitButton", true, false},
-            {"clipRow", true, false},            {"putOnShelfButton", true, true}};
+        const QList<std::tuple<const char*, bool, bool>> entries{{"newShelfButton", true, true},
+                                                                 {"newShelfFromClipboardButton", true, true},
+                                                                 {"toggleShelvesButton", true, true},
+                                                                 {"clearButton", false, false},
+                                                                 {"aboutButton", true, false},
+                                                                 {"preferencesButton", true, false},
+                                                                 {"howItWorksButton", true, false},
+                                                                 {"quitButton", true, false},
+                                                                 {"clipRow", true, false},
+                                                                 {"putOnShelfButton", true, true}};
         for (const auto& [entry, closes, shelf] : entries) {
             for (const auto& [keyName, key] : keys)
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(entry), QLatin1String(keyName))))
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(entry), QLatin1String(keyName))))
                     << QString::fromLatin1(entry) << key << closes << shelf;
         }
     }
@@ -386,7 +391,8 @@ private Q_SLOTS:
         QCOMPARE(rig.closes.count(), closes ? 1 : 0);
         if (!closes)
             QVERIFY(rig.history.entries().isEmpty());
-        QCOMPARE(!rig.factory.created.isEmpty() && rig.factory.created.first()->hasKeyboard(), shelfTakesKeyboard);
+        QCOMPARE(!rig.factory.created.isEmpty() && rig.factory.created.first()->hasKeyboard(),
+                 shelfTakesKeyboard);
     }
 
     void theDoorsToTheWindowsCloseTheMenuFirst_data()

@@ -134,7 +134,8 @@ private:
         xcb_connection_t* c = XcbSupport::qtConnection();
         if (!c)
             return;
-        focusOn(c, previousFocus == XCB_WINDOW_NONE ? xcb_window_t(XCB_INPUT_FOCUS_POINTER_ROOT) : previousFocus);
+        focusOn(c, previousFocus == XCB_WINDOW_NONE ? xcb_window_t(XCB_INPUT_FOCUS_POINTER_ROOT)
+                                                    : previousFocus);
         previousFocus = XCB_WINDOW_NONE;
     }
 
