@@ -156,6 +156,9 @@ int main(int argc, char* argv[])
     ShelfManager shelves(services, input, panels, store);
     DrawerPanels drawers({scheduler, settings, services.paths, workspace, actions, thumbLoader, {}}, dialogs);
     shelves.setDrawers(drawers);
+    // Qt tells of a monitor going in several steps: the shelves move once it has told them all.
+    QObject::connect(&screens, &QtScreens::changed, &shelves, &ShelfManager::keepOnScreens,
+                     Qt::QueuedConnection);
     QtHttpFetch web;
     QtAlerts alerts;
     Updater updater(services, web, alerts, feedAddress(), BuildInfo::version());
