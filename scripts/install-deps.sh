@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-svg-dev qt6-image-formats-plugins
   libvips-dev libvips-tools libheif-dev libheif1 libarchive-dev
   libx11-dev libxi-dev libxfixes-dev libxtst-dev
-  libxcb1-dev libxcb-xfixes0-dev libxcb-xinput-dev libxcb-keysyms1-dev libxcb-xtest0-dev
+  libxcb1-dev libxcb-xfixes0-dev libxcb-xinput-dev libxcb-keysyms1-dev libxcb-xtest0-dev libxcb-shape0-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev libheif-examples
   # a font whose lines are taller than DejaVu's

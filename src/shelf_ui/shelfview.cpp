@@ -13,6 +13,7 @@
 #include "shelf_ui/windowdragarea.h"
 #include "shelves/shelf.h"
 #include "shelves/shelfpaste.h"
+#include "windows/elidedlabel.h"
 #include "windows/viewstyle.h"
 
 #include <QApplication>
@@ -164,8 +165,11 @@ QWidget* ShelfView::buildHeader()
     });
     row->addWidget(close);
 
-    m_title = label(QStringLiteral("titleLabel"), ShelfStyle::title(font()), ShelfStyle::secondary(palette()),
-                    header);
+    // The title takes what the buttons leave, and ends in "…" where a large font needs more.
+    m_title = new ElidedLabel(header);
+    m_title->setObjectName(QStringLiteral("titleLabel"));
+    m_title->setFont(ShelfStyle::title(font()));
+    ViewStyle::setTextColor(*m_title, ShelfStyle::secondary(palette()));
     row->addWidget(m_title);
     row->addStretch(1);
 
@@ -333,7 +337,7 @@ void ShelfView::render()
 {
     const QList<ShelfItem>& items = m_shelf.items();
     const qsizetype selected = m_shelf.selection().size();
-    m_title->setText(items.isEmpty() ? tr("Shelf") : tr("Shelf · %1").arg(items.size()));
+    m_title->setFullText(items.isEmpty() ? tr("Shelf") : tr("Shelf · %1").arg(items.size()));
 
     const bool open = m_shelf.drawerOpen();
     setSymbol(m_folder, open ? QStringLiteral("folder.fill") : QStringLiteral("folder"));

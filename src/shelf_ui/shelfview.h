@@ -12,6 +12,7 @@
 
 class AppPaths;
 class DragAllHandle;
+class ElidedLabel;
 class ItemGrid;
 class Pasteboard;
 class QLabel;
@@ -85,7 +86,7 @@ private:
     bool m_translucent;
     ShelfDropTarget m_drop;
 
-    QLabel* m_title = nullptr;
+    ElidedLabel* m_title = nullptr;
     QToolButton* m_folder = nullptr;
     QStackedWidget* m_content = nullptr;
     QWidget* m_empty = nullptr;

@@ -1,5 +1,7 @@
 #include "windows/cliprow.h"
 
+#include "windows/elidedlabel.h"
+
 #include "shelves/thumbs.h"
 #include "windows/menustyle.h"
 #include "windows/viewstyle.h"
@@ -28,26 +30,6 @@ constexpr int kRowRadius = 6;
 constexpr int kButtonSymbolPoints = 16;
 
 // Text that elides at its end instead of widening the row.
-class TitleLabel final : public QLabel
-{
-public:
-    TitleLabel(const QString& text, QWidget* parent) : QLabel(parent), m_full(text)
-    {
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setTextFormat(Qt::PlainText);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QLabel::resizeEvent(event);
-        setText(fontMetrics().elidedText(m_full, Qt::ElideRight, width()));
-    }
-
-private:
-    const QString m_full;
-};
-
 bool readable(const QString& path)
 {
     const QFileInfo info(path);
@@ -74,7 +56,10 @@ ClipRow::ClipRow(const ClipEntry& entry, Thumbs& thumbs, QWidget* parent) : QWid
     picture->setPixmap(thumbnail(thumbs));
     layout->addWidget(picture);
 
-    auto* title = new TitleLabel(m_entry.title(), this);
+    auto* title = new ElidedLabel(this);
+    title->setFullText(m_entry.title());
+    // A long copied text never widens the menu.
+    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     title->setObjectName(QStringLiteral("title"));
     title->setFont(MenuStyle::callout(font()));
     layout->addWidget(title, 1);

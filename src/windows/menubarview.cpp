@@ -43,7 +43,8 @@ MenuBarView::MenuBarView(const Services& services, ClipboardHistory& history, Sh
       m_main(new QWidget(this)), m_layout(new QVBoxLayout(m_main))
 {
     setObjectName(QStringLiteral("menuBarView"));
-    setFixedWidth(kWidth);
+    // At least this wide; wider where the user's font needs it for the texts.
+    setMinimumWidth(kWidth);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_main);
@@ -186,7 +187,12 @@ void MenuBarView::showUpdate()
     ViewStyle::setTextColor(*m_updateRow, color);
     m_updateRow->show();
     // While an update is required the menu offers nothing but the way to it.
-    setFixedWidth(status.isRequired() ? m_required->width() : kWidth);
+    if (status.isRequired()) {
+        setFixedWidth(m_required->width());
+    } else {
+        setMinimumWidth(kWidth);
+        setMaximumWidth(QWIDGETSIZE_MAX);
+    }
     m_main->setVisible(!status.isRequired());
     m_required->setVisible(status.isRequired());
     adjustSize();

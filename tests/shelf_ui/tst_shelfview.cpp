@@ -508,6 +508,46 @@ private Q_SLOTS:
         QVERIFY(m_view->grab(area).toImage() != before);
     }
 
+    void theTitleEndsInAnEllipsisWhereTheFontNeedsMore_data()
+    {
+        QTest::addColumn<ShelfSize>("size");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("elided");
+        QTest::newRow("small at 9 points: the whole title") << ShelfSize::Small << 9.0 << false;
+        QTest::newRow("small at 20 points") << ShelfSize::Small << 20.0 << true;
+        QTest::newRow("medium at 24 points") << ShelfSize::Medium << 24.0 << true;
+        QTest::newRow("large at 12 points: the whole title") << ShelfSize::Large << 12.0 << false;
+    }
+
+    void theTitleEndsInAnEllipsisWhereTheFontNeedsMore()
+    {
+        QFETCH(ShelfSize, size);
+        QFETCH(double, points);
+        QFETCH(bool, elided);
+        QFont font = QApplication::font();
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+        const auto restore = qScopeGuard([] { QApplication::setFont(QFont()); });
+        view(size);
+        addItems(12);
+        QCoreApplication::processEvents();
+        auto* title = child<QLabel>("titleLabel");
+        QCOMPARE(title->text().endsWith(u'…'), elided);
+        if (!elided)
+            QCOMPARE(title->text(), QStringLiteral("Shelf · 12"));
+        QCOMPARE(title->accessibleName(), QStringLiteral("Shelf · 12"));
+        // The shelf keeps its size; every header button stays whole inside it, clear of the title.
+        QCOMPARE(m_window->size(), ShelfLayout::of(size).content);
+        const QRect titleArea(title->mapTo(m_view.get(), QPoint(0, 0)), title->size());
+        QVERIFY(title->fontMetrics().horizontalAdvance(title->text()) <= title->contentsRect().width());
+        for (const char* name : {"closeButton", "folderButton", "pasteButton", "newShelfButton"}) {
+            auto* button = child<QToolButton>(name);
+            const QRect area(button->mapTo(m_view.get(), QPoint(0, 0)), button->size());
+            QVERIFY2(m_view->rect().contains(area), name);
+            QVERIFY2(!area.intersects(titleArea), name);
+        }
+    }
+
     void theMenuKeyOpensTheTrayMenuWithNothingSelected_data()
     {
         QTest::addColumn<QList<int>>("selected");

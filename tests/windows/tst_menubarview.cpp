@@ -346,6 +346,38 @@ private Q_SLOTS:
         QVERIFY(frame.adjusted(-50, -50, 50, 50).contains(QPointF(640, 480)));
     }
 
+    void theMenuGrowsToFitItsTexts_data()
+    {
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("wider");
+        QTest::newRow("the usual 9 points: 320 wide") << 9.0 << false;
+        QTest::newRow("16 points") << 16.0 << true;
+        QTest::newRow("20 points") << 20.0 << true;
+    }
+
+    void theMenuGrowsToFitItsTexts()
+    {
+        QFETCH(double, points);
+        QFETCH(bool, wider);
+        // The user's font, as the desktop's settings give it to the whole program.
+        QFont font = QApplication::font();
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+        const auto restore = qScopeGuard([] { QApplication::setFont(QFont()); });
+        Rig rig;
+        rig.view.showHotKey(QStringLiteral("Ctrl+Alt+Space"));
+        rig.copyText(
+            QStringLiteral("a copied text long enough to be cut short at the end of its row, surely"));
+        // As the popup that holds it sizes it.
+        rig.view.resize(rig.view.sizeHint());
+        QCoreApplication::processEvents();
+        QCOMPARE(rig.view.width() > 320, wider);
+        for (const QPushButton* button : rig.view.findChildren<QPushButton*>()) {
+            if (button->isVisibleTo(&rig.view) && !button->text().isEmpty())
+                QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+        }
+    }
+
     void everyEntryGoesFromTheKeyboard_data()
     {
         QTest::addColumn<QString>("entry");

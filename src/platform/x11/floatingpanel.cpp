@@ -2,12 +2,16 @@
 
 #include "platform/globalspace.h"
 #include "platform/qt/qtscreens.h"
+#include "platform/x11/panelshape.h"
 #include "platform/x11/xcbsupport.h"
+
+#include <xcb/shape.h>
+
+#include <vector>
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMoveEvent>
-#include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QRegion>
 #include <QResizeEvent>
@@ -114,11 +118,21 @@ protected:
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);
-        // Without a compositor the corners cannot be see-through: cut them with the window's shape.
+        // Without a compositor the corners cannot be see-through: cut them with the window's shape,
+        // in the screen's own pixels, so that at 2× the corner is as fine as the screen allows.
         if (!testAttribute(Qt::WA_TranslucentBackground)) {
-            QPainterPath outline;
-            outline.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
-            setMask(QRegion(outline.toFillPolygon().toPolygon()));
+            xcb_connection_t* c = XcbSupport::qtConnection();
+            if (!c) {
+                setMask(PanelShape::devicePixels(size(), 1, kCornerRadius));
+                return;
+            }
+            const QRegion shape = PanelShape::devicePixels(size(), devicePixelRatioF(), kCornerRadius);
+            std::vector<xcb_rectangle_t> rectangles;
+            for (const QRect& r : shape)
+                rectangles.push_back({qint16(r.x()), qint16(r.y()), quint16(r.width()), quint16(r.height())});
+            xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_UNSORTED,
+                                 xcb_window_t(winId()), 0, 0, quint32(rectangles.size()), rectangles.data());
+            xcb_flush(c);
         }
     }
 
