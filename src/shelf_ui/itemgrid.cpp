@@ -71,6 +71,7 @@ ItemGrid::ItemGrid(Shelf& shelf, ThumbLoader& thumbs, QWidget* parent)
     setAcceptDrops(false);
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(tr("Items on this shelf"));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setAutoFillBackground(false);

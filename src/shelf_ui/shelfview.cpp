@@ -174,10 +174,15 @@ QWidget* ShelfView::buildHeader()
     row->addStretch(1);
 
     m_folder = iconButton(QStringLiteral("folderButton"), QStringLiteral("folder"), QString(), header);
-    connect(m_folder, &QToolButton::clicked, this, [this] {
-        if (m_actions.toggleFolder)
-            m_actions.toggleFolder();
-    });
+    // At the next turn: the folder chooser runs a loop of its own, and a screen reader's "Press"
+    // must have its answer before it.
+    connect(
+        m_folder, &QToolButton::clicked, this,
+        [this] {
+            if (m_actions.toggleFolder)
+                m_actions.toggleFolder();
+        },
+        Qt::QueuedConnection);
     row->addWidget(m_folder);
 
     QToolButton* paste = iconButton(QStringLiteral("pasteButton"), QStringLiteral("doc.on.clipboard"),
@@ -253,9 +258,11 @@ QWidget* ShelfView::buildToolbar()
                             tr("More actions"), m_toolbar);
     m_moreMenu = new QMenu(more);
     m_moreMenu->setObjectName(QStringLiteral("moreMenu"));
-    more->setMenu(m_moreMenu);
-    more->setPopupMode(QToolButton::InstantPopup);
-    more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+    // Opened as a popup, not a menu of the button's, whose loop would hold a screen reader's "Press".
+    connect(
+        more, &QToolButton::clicked, this,
+        [this, more] { m_moreMenu->popup(more->mapToGlobal(QPoint(0, more->height()))); },
+        Qt::QueuedConnection);
     connect(m_moreMenu, &QMenu::aboutToShow, this,
             [this] { fillActionMenu(*m_moreMenu, m_shelf.targets()); });
     row->addWidget(more);
@@ -338,6 +345,9 @@ void ShelfView::render()
     const QList<ShelfItem>& items = m_shelf.items();
     const qsizetype selected = m_shelf.selection().size();
     m_title->setFullText(items.isEmpty() ? tr("Shelf") : tr("Shelf · %1").arg(items.size()));
+    // What a screen reader calls the panel; its X title stays the same for window managers.
+    window()->setAccessibleName(items.isEmpty() ? tr("Shelf, empty")
+                                                : tr("Shelf · %n items", nullptr, int(items.size())));
 
     const bool open = m_shelf.drawerOpen();
     setSymbol(m_folder, open ? QStringLiteral("folder.fill") : QStringLiteral("folder"));

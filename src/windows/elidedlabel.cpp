@@ -3,8 +3,8 @@
 #include <QEvent>
 #include <QFontMetricsF>
 
-#include <cmath>
 #include <QLayout>
+#include <cmath>
 
 ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent)
 {
@@ -29,8 +29,7 @@ QSize ElidedLabel::sizeHint() const
     const QMargins margins = contentsMargins();
     // Rounded up: the text's width has fractions of a pixel, and all of it must fit.
     const int text = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(m_full)));
-    return {text + margins.left() + margins.right() + 2 * margin(),
-            QLabel::sizeHint().height()};
+    return {text + margins.left() + margins.right() + 2 * margin(), QLabel::sizeHint().height()};
 }
 
 QSize ElidedLabel::minimumSizeHint() const

@@ -1,5 +1,6 @@
 #include "windows/menupopup.h"
 
+#include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -9,12 +10,22 @@ namespace {
 
 constexpr int kGap = 4;
 
+// The popup is the tray menu's window in the accessibility tree.
+QAccessibleInterface* accessiblePopup(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("MenuPopup"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 MenuPopup::MenuPopup(QWidget* parent) : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("menuPopup"));
     setWindowTitle(tr("Lumbrel"));
+    static const bool accessible = (QAccessible::installFactory(accessiblePopup), true);
+    Q_UNUSED(accessible);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -45,7 +45,8 @@ private Q_SLOTS:
             area += qint64(r.width()) * r.height();
         const double r = radius * ratio;
         const double exact = double(pixels.width()) * pixels.height() - (4 - M_PI) * r * r;
-        QVERIFY2(std::abs(area - exact) < 4 * r, qPrintable(QStringLiteral("%1 against %2").arg(area).arg(exact)));
+        QVERIFY2(std::abs(area - exact) < 4 * r,
+                 qPrintable(QStringLiteral("%1 against %2").arg(area).arg(exact)));
 
         // The middle rows are whole; in the corner each device pixel row has a start of its own
         // somewhere, where a shape cut in points and scaled would repeat each start `ratio` times.

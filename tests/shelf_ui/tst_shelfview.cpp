@@ -438,6 +438,9 @@ private Q_SLOTS:
         child<QToolButton>("closeButton")->click();
         child<QToolButton>("newShelfButton")->click();
         child<QToolButton>("folderButton")->click();
+        // The chooser it may open waits for the next turn of the event loop.
+        QCOMPARE(m_folderToggles, 0);
+        QCoreApplication::processEvents();
         QCOMPARE(m_closes, 1);
         QCOMPARE(m_newShelves, 1);
         QCOMPARE(m_folderToggles, 1);
@@ -546,6 +549,37 @@ private Q_SLOTS:
             QVERIFY2(m_view->rect().contains(area), name);
             QVERIFY2(!area.intersects(titleArea), name);
         }
+    }
+
+    void aScreenReaderHearsTheShelfAndItsList_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("empty") << 0 << QStringLiteral("Shelf, empty");
+        QTest::newRow("three items") << 3 << QStringLiteral("Shelf · 3 items");
+    }
+
+    void aScreenReaderHearsTheShelfAndItsList()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, name);
+        view();
+        addItems(count);
+        QCOMPARE(QAccessible::queryAccessibleInterface(m_window.get())->text(QAccessible::Name), name);
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(grid());
+        QCOMPARE(list->role(), QAccessible::List);
+        QVERIFY(!list->text(QAccessible::Name).isEmpty());
+    }
+
+    void thePressOfAButtonThatOpensAChooserReturnsFirst()
+    {
+        view();
+        auto* folder = child<QToolButton>("folderButton");
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(folder);
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(m_folderToggles, 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_folderToggles, 1);
     }
 
     void theMenuKeyOpensTheTrayMenuWithNothingSelected_data()

@@ -1,7 +1,11 @@
 #include "platform/qt/qtstartup.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusServiceWatcher>
 #include <QList>
+#include <QTimer>
 
 #include <mutex>
 
@@ -66,6 +70,9 @@ QString userBusSocket()
     return QString::fromLocal8Bit(path);
 }
 
+constexpr const char* kAccessibilityAlwaysOn = "QT_LINUX_ACCESSIBILITY_ALWAYS_ON";
+const QString kAccessibilityBus = QStringLiteral("org.a11y.Bus");
+
 QByteArray named(const char* name, const QByteArray& value)
 {
     return value.isEmpty() ? QByteArray(name) + " not set" : QByteArray(name) + '=' + value;
@@ -85,6 +92,12 @@ QtStartup::QtStartup(int argc, char** argv)
     m_busDisabled = bus == kNoBus;
     if (!bus.isEmpty())
         qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
+    // Qt reads the accessibility bus's status once, when that bus first shows, and never again, so a
+    // screen reader started later would find nothing: its bridge is kept on instead, at no cost
+    // while nobody listens.
+    m_accessibilitySet = qEnvironmentVariableIsEmpty(kAccessibilityAlwaysOn);
+    if (m_accessibilitySet)
+        qputenv(kAccessibilityAlwaysOn, "1");
     g_noDisplay = noDisplay(display, wayland);
     g_previous = qInstallMessageHandler(holdBack);
 }
@@ -107,6 +120,29 @@ void QtStartup::opened()
         QDBusConnection::sessionBus();
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     }
+    if (m_accessibilitySet)
+        takeBackAccessibility();
+}
+
+void QtStartup::takeBackAccessibility()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const auto takeBack = [] { qunsetenv(kAccessibilityAlwaysOn); };
+    if (!bus.isConnected() || !bus.interface() || bus.interface()->isServiceRegistered(kAccessibilityBus)) {
+        // Qt has read it while it opened.
+        takeBack();
+        return;
+    }
+    // Qt reads it when the accessibility bus starts, in its own handler of the same news: ours runs
+    // after it, and takes it back at the next turn of the event loop.
+    auto* watcher = new QDBusServiceWatcher(kAccessibilityBus, bus, QDBusServiceWatcher::WatchForRegistration,
+                                            QCoreApplication::instance());
+    QObject::connect(watcher, &QDBusServiceWatcher::serviceRegistered, watcher, [watcher, takeBack] {
+        QTimer::singleShot(0, watcher, [watcher, takeBack] {
+            takeBack();
+            watcher->deleteLater();
+        });
+    });
 }
 
 void QtStartup::releaseMessages()

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMoveEvent>
@@ -24,6 +25,16 @@ namespace {
 
 constexpr int kFadeMilliseconds = 150;
 constexpr double kCornerRadius = 16;
+
+const QLatin1String kPanelName("floatingPanel");
+
+// A panel is a window to a screen reader, as a managed window would be, not a pane of another.
+QAccessibleInterface* accessiblePanel(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("QWidget") && object->objectName() == kPanelName)
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
 
 // The window of another program that had the keyboard before a panel took it; shared by every
 // panel, since the keyboard passes from one of ours to another without going back in between.
@@ -66,6 +77,9 @@ public:
         if (FloatingPanel::isTranslucent())
             setAttribute(Qt::WA_TranslucentBackground);
         setWindowTitle(QCoreApplication::translate("FloatingPanel", "Lumbrel Shelf"));
+        setObjectName(kPanelName);
+        static const bool accessible = (QAccessible::installFactory(accessiblePanel), true);
+        Q_UNUSED(accessible);
         create();
         windowHandle()->installEventFilter(this);
     }
