@@ -1,5 +1,6 @@
 #include "platform/qt/qtstartup.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -126,6 +127,8 @@ void QtStartup::opened()
 
 void QtStartup::takeBackAccessibility()
 {
+    // Qt makes its bridge when first asked about it; made now, it reads the setting now.
+    static_cast<void>(QAccessible::isActive());
     QDBusConnection bus = QDBusConnection::sessionBus();
     const auto takeBack = [] { qunsetenv(kAccessibilityAlwaysOn); };
     if (!bus.isConnected() || !bus.interface() || bus.interface()->isServiceRegistered(kAccessibilityBus)) {
@@ -133,15 +136,20 @@ void QtStartup::takeBackAccessibility()
         takeBack();
         return;
     }
-    // Qt reads it when the accessibility bus starts, in its own handler of the same news: ours runs
-    // after it, and takes it back at the next turn of the event loop.
+    // Qt reads it when the accessibility bus starts, in its own handler of the same news, and turns
+    // its bridge on a few answers later: taken back once it is on, or after five seconds at most.
     auto* watcher = new QDBusServiceWatcher(kAccessibilityBus, bus, QDBusServiceWatcher::WatchForRegistration,
                                             QCoreApplication::instance());
     QObject::connect(watcher, &QDBusServiceWatcher::serviceRegistered, watcher, [watcher, takeBack] {
-        QTimer::singleShot(0, watcher, [watcher, takeBack] {
+        auto* poll = new QTimer(watcher);
+        poll->setInterval(200);
+        QObject::connect(poll, &QTimer::timeout, watcher, [watcher, takeBack, tries = 0]() mutable {
+            if (!QAccessible::isActive() && ++tries < 25)
+                return;
             takeBack();
             watcher->deleteLater();
         });
+        poll->start();
     });
 }
 
