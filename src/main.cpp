@@ -18,6 +18,7 @@
 #include "platform/qt/qtscreens.h"
 #include "platform/qt/qtsettingsstore.h"
 #include "platform/qt/qtstartup.h"
+#include "platform/qt/qttranslations.h"
 #include "platform/qt/qtworkspace.h"
 #include "platform/qt/syslogsystemlog.h"
 #include "platform/qt/unixsignals.h"
@@ -94,6 +95,7 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Lumbrel"));
     QApplication::setDesktopFileName(QStringLiteral("lumbrel"));
     QApplication::setQuitOnLastWindowClosed(false);
+    const QtTranslations translations;
 
     QtScheduler scheduler;
     SyslogSystemLog log;
