@@ -165,7 +165,9 @@ QRect ItemGrid::cellRect(int row) const
     const int width = cellWidth();
     const int height = cellHeight();
     const int top = kTopMargin + (row / columns) * (height + kSpacing) - verticalScrollBar()->value();
-    return {kSideMargin + (row % columns) * (width + kSpacing), top, width, height};
+    const int left = kSideMargin + (row % columns) * (width + kSpacing);
+    // Right to left, the first item is on the right.
+    return {isRightToLeft() ? viewport()->width() - left - width : left, top, width, height};
 }
 
 QRect ItemGrid::visualRect(const QModelIndex& index) const
@@ -178,7 +180,7 @@ QRect ItemGrid::visualRect(const QModelIndex& index) const
 int ItemGrid::rowAt(QPoint position) const
 {
     const int columns = columnCount();
-    const int x = position.x() - kSideMargin;
+    const int x = (isRightToLeft() ? viewport()->width() - 1 - position.x() : position.x()) - kSideMargin;
     const int y = position.y() + verticalScrollBar()->value() - kTopMargin;
     if (x < 0 || y < 0)
         return -1;
@@ -397,7 +399,10 @@ void ItemGrid::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
-    if (const std::optional<CursorAction> action = cursorAction(event->key())) {
+    if (std::optional<CursorAction> action = cursorAction(event->key())) {
+        // The arrows go the way the items read.
+        if (isRightToLeft() && (*action == MoveLeft || *action == MoveRight))
+            action = *action == MoveLeft ? MoveRight : MoveLeft;
         moveByKeys(*action, event->modifiers());
         event->accept();
         return;

@@ -21,8 +21,8 @@ private Q_SLOTS:
                                 << Qt::LeftToRight;
         QTest::newRow("Spanish") << "es_ES" << u"Bandeja"_qs << u"Bandeja · 1 elemento"_qs << u"Cancelar"_qs
                                  << Qt::LeftToRight;
-        QTest::newRow("Arabic reads right to left") << "ar_EG" << u"رف"_qs << u"رف · عنصر واحد"_qs
-                                                    << u"ألغِ"_qs << Qt::RightToLeft;
+        QTest::newRow("Arabic reads right to left")
+            << "ar_EG" << u"رف"_qs << u"رف · عنصر واحد"_qs << u"ألغِ"_qs << Qt::RightToLeft;
         QTest::newRow("English: the singular of a counted text")
             << "en_GB" << u"Shelf"_qs << u"Shelf · 1 item"_qs << u"Cancel"_qs << Qt::LeftToRight;
         QTest::newRow("a language without a translation: the source texts, left to right")
