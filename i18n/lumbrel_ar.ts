@@ -181,6 +181,13 @@
     </message>
 </context>
 <context>
+    <name>DrawerDropTarget</name>
+    <message>
+        <source>Couldn’t add that</source>
+        <translation>تعذّرت الإضافة</translation>
+    </message>
+</context>
+<context>
     <name>DrawerEntries</name>
     <message>
         <source>Folder</source>
@@ -189,6 +196,96 @@
     <message>
         <source>File</source>
         <translation>ملف</translation>
+    </message>
+</context>
+<context>
+    <name>DrawerModel</name>
+    <message>
+        <source>Moving…</source>
+        <translation>جارٍ النقل…</translation>
+    </message>
+    <message>
+        <source>Copying…</source>
+        <translation>جارٍ النسخ…</translation>
+    </message>
+    <message>
+        <source>Open Folder</source>
+        <translation>فتح مجلد</translation>
+    </message>
+    <message>
+        <source>Pick a folder to open under your shelf</source>
+        <translation>اختر مجلدًا لفتحه أسفل رفك</translation>
+    </message>
+</context>
+<context>
+    <name>DrawerView</name>
+    <message>
+        <source>Lumbrel Drawer</source>
+        <translation>درج Lumbrel</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>رجوع</translation>
+    </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>فتح في مدير الملفات</translation>
+    </message>
+    <message>
+        <source>Close the folder</source>
+        <translation>إغلاق المجلد</translation>
+    </message>
+    <message>
+        <source>Choose Another Folder…</source>
+        <translation>اختيار مجلد آخر…</translation>
+    </message>
+    <message>
+        <source>%1 → %2</source>
+        <translation>%1 ← %2</translation>
+    </message>
+    <message>
+        <source>This folder isn’t answering</source>
+        <translation>هذا المجلد لا يستجيب</translation>
+    </message>
+    <message>
+        <source>Its disk or network share doesn’t respond. Pick another one from the menu above.</source>
+        <translation>لا يستجيب قرصه أو مشاركته الشبكية. اختر مجلدًا آخر من القائمة أعلاه.</translation>
+    </message>
+    <message>
+        <source>This folder isn’t available</source>
+        <translation>هذا المجلد غير متاح</translation>
+    </message>
+    <message>
+        <source>Pick another one from the menu above.</source>
+        <translation>اختر مجلدًا آخر من القائمة أعلاه.</translation>
+    </message>
+    <message>
+        <source>This folder is empty</source>
+        <translation>هذا المجلد فارغ</translation>
+    </message>
+    <message>
+        <source>Drop files here to put them in it.</source>
+        <translation>أفلت الملفات هنا لوضعها فيه.</translation>
+    </message>
+    <message>
+        <source>Let go to move here</source>
+        <translation>أفلت للنقل هنا</translation>
+    </message>
+    <message>
+        <source>Let go to copy here  ·  hold Shift to move</source>
+        <translation>أفلت للنسخ هنا  ·  اضغط Shift للنقل</translation>
+    </message>
+    <message>
+        <source>Drop to copy here  ·  hold Shift to move</source>
+        <translation>أفلت للنسخ هنا  ·  اضغط Shift مع الإفلات للنقل</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>فتح</translation>
+    </message>
+    <message>
+        <source>Show in File Manager</source>
+        <translation>إظهار في مدير الملفات</translation>
     </message>
 </context>
 <context>
@@ -393,6 +490,14 @@
     <message>
         <source>Choose</source>
         <translation>اختيار</translation>
+    </message>
+    <message>
+        <source>Taken by another program</source>
+        <translation>يستخدمه برنامج آخر</translation>
+    </message>
+    <message>
+        <source>Copy the Command “%1”</source>
+        <translation>نسخ الأمر «%1»</translation>
     </message>
 </context>
 <context>
@@ -812,6 +917,17 @@ Lumbrel نفسه مرخّص بـ GPL-3.0-or-later، وهي متوافقة مع �
     </message>
 </context>
 <context>
+    <name>SessionNote</name>
+    <message>
+        <source>Under Wayland, Ctrl+Alt+Space works only while a Lumbrel or X11 window is focused; to use it everywhere, give the command “%1” a shortcut in your desktop’s keyboard settings.</source>
+        <translation>في Wayland، لا يعمل Ctrl+Alt+Space إلا عندما تكون نافذة من Lumbrel أو نافذة X11 في التركيز؛ ولاستخدامه في كل مكان، أعطِ الأمر «%1» اختصارًا في إعدادات لوحة المفاتيح بسطح مكتبك.</translation>
+    </message>
+    <message>
+        <source>This desktop shows no tray icon: bring your shelves back with Ctrl+Alt+Space or the command “%1”.</source>
+        <translation>لا يعرض سطح المكتب هذا أيقونة في منطقة الإشعارات: أعد رفوفك بـ Ctrl+Alt+Space أو بالأمر «%1».</translation>
+    </message>
+</context>
+<context>
     <name>SettingsWindow</name>
     <message>
         <source>Lumbrel Preferences</source>
@@ -1207,6 +1323,10 @@ Lumbrel نفسه مرخّص بـ GPL-3.0-or-later، وهي متوافقة مع �
     <message>
         <source>Try it</source>
         <translation>جرّبه</translation>
+    </message>
+    <message>
+        <source>Copy the Command “%1”</source>
+        <translation>نسخ الأمر «%1»</translation>
     </message>
 </context>
 <context>

@@ -173,6 +173,13 @@
     </message>
 </context>
 <context>
+    <name>DrawerDropTarget</name>
+    <message>
+        <source>Couldn’t add that</source>
+        <translation>Das ließ sich nicht hinzufügen</translation>
+    </message>
+</context>
+<context>
     <name>DrawerEntries</name>
     <message>
         <source>Folder</source>
@@ -181,6 +188,96 @@
     <message>
         <source>File</source>
         <translation>Datei</translation>
+    </message>
+</context>
+<context>
+    <name>DrawerModel</name>
+    <message>
+        <source>Moving…</source>
+        <translation>Wird verschoben …</translation>
+    </message>
+    <message>
+        <source>Copying…</source>
+        <translation>Wird kopiert …</translation>
+    </message>
+    <message>
+        <source>Open Folder</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Pick a folder to open under your shelf</source>
+        <translation>Wählen Sie einen Ordner, der unter Ihrer Ablage geöffnet wird</translation>
+    </message>
+</context>
+<context>
+    <name>DrawerView</name>
+    <message>
+        <source>Lumbrel Drawer</source>
+        <translation>Lumbrel-Schublade</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>Im Dateimanager öffnen</translation>
+    </message>
+    <message>
+        <source>Close the folder</source>
+        <translation>Ordner schließen</translation>
+    </message>
+    <message>
+        <source>Choose Another Folder…</source>
+        <translation>Anderen Ordner auswählen …</translation>
+    </message>
+    <message>
+        <source>%1 → %2</source>
+        <translation>%1 → %2</translation>
+    </message>
+    <message>
+        <source>This folder isn’t answering</source>
+        <translation>Dieser Ordner antwortet nicht</translation>
+    </message>
+    <message>
+        <source>Its disk or network share doesn’t respond. Pick another one from the menu above.</source>
+        <translation>Sein Datenträger oder seine Netzwerkfreigabe antwortet nicht. Wählen Sie im Menü oben einen anderen.</translation>
+    </message>
+    <message>
+        <source>This folder isn’t available</source>
+        <translation>Dieser Ordner ist nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Pick another one from the menu above.</source>
+        <translation>Wählen Sie im Menü oben einen anderen.</translation>
+    </message>
+    <message>
+        <source>This folder is empty</source>
+        <translation>Dieser Ordner ist leer</translation>
+    </message>
+    <message>
+        <source>Drop files here to put them in it.</source>
+        <translation>Legen Sie Dateien hier ab, um sie hineinzulegen.</translation>
+    </message>
+    <message>
+        <source>Let go to move here</source>
+        <translation>Loslassen zum Verschieben</translation>
+    </message>
+    <message>
+        <source>Let go to copy here  ·  hold Shift to move</source>
+        <translation>Loslassen zum Kopieren  ·  mit Umschalt verschieben</translation>
+    </message>
+    <message>
+        <source>Drop to copy here  ·  hold Shift to move</source>
+        <translation>Ablegen zum Kopieren  ·  mit Umschalt verschieben</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Show in File Manager</source>
+        <translation>Im Dateimanager zeigen</translation>
     </message>
 </context>
 <context>
@@ -365,6 +462,14 @@
     <message>
         <source>Choose</source>
         <translation>Auswählen</translation>
+    </message>
+    <message>
+        <source>Taken by another program</source>
+        <translation>Von einem anderen Programm belegt</translation>
+    </message>
+    <message>
+        <source>Copy the Command “%1”</source>
+        <translation>Befehl „%1“ kopieren</translation>
     </message>
 </context>
 <context>
@@ -776,6 +881,17 @@ Lumbrel selbst steht unter GPL-3.0-or-later, die mit jeder der genannten Lizenze
     </message>
 </context>
 <context>
+    <name>SessionNote</name>
+    <message>
+        <source>Under Wayland, Ctrl+Alt+Space works only while a Lumbrel or X11 window is focused; to use it everywhere, give the command “%1” a shortcut in your desktop’s keyboard settings.</source>
+        <translation>Unter Wayland wirkt Strg+Alt+Leertaste nur, solange ein Fenster von Lumbrel oder ein X11-Fenster den Fokus hat; damit es überall wirkt, legen Sie in den Tastatureinstellungen Ihrer Arbeitsumgebung ein Kürzel für den Befehl „%1“ an.</translation>
+    </message>
+    <message>
+        <source>This desktop shows no tray icon: bring your shelves back with Ctrl+Alt+Space or the command “%1”.</source>
+        <translation>Diese Arbeitsumgebung zeigt kein Symbol im Systembereich: Holen Sie Ihre Ablagen mit Strg+Alt+Leertaste oder dem Befehl „%1“ zurück.</translation>
+    </message>
+</context>
+<context>
     <name>SettingsWindow</name>
     <message>
         <source>Lumbrel Preferences</source>
@@ -1155,6 +1271,10 @@ Lumbrel selbst steht unter GPL-3.0-or-later, die mit jeder der genannten Lizenze
     <message>
         <source>Try it</source>
         <translation>Ausprobieren</translation>
+    </message>
+    <message>
+        <source>Copy the Command “%1”</source>
+        <translation>Befehl „%1“ kopieren</translation>
     </message>
 </context>
 <context>

@@ -173,6 +173,13 @@
     </message>
 </context>
 <context>
+    <name>DrawerDropTarget</name>
+    <message>
+        <source>Couldn’t add that</source>
+        <translation>No se pudo añadir</translation>
+    </message>
+</context>
+<context>
     <name>DrawerEntries</name>
     <message>
         <source>Folder</source>
@@ -181,6 +188,96 @@
     <message>
         <source>File</source>
         <translation>Archivo</translation>
+    </message>
+</context>
+<context>
+    <name>DrawerModel</name>
+    <message>
+        <source>Moving…</source>
+        <translation>Moviendo…</translation>
+    </message>
+    <message>
+        <source>Copying…</source>
+        <translation>Copiando…</translation>
+    </message>
+    <message>
+        <source>Open Folder</source>
+        <translation>Abrir carpeta</translation>
+    </message>
+    <message>
+        <source>Pick a folder to open under your shelf</source>
+        <translation>Elige una carpeta para abrirla bajo tu bandeja</translation>
+    </message>
+</context>
+<context>
+    <name>DrawerView</name>
+    <message>
+        <source>Lumbrel Drawer</source>
+        <translation>Cajón de Lumbrel</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>Abrir en el gestor de archivos</translation>
+    </message>
+    <message>
+        <source>Close the folder</source>
+        <translation>Cerrar la carpeta</translation>
+    </message>
+    <message>
+        <source>Choose Another Folder…</source>
+        <translation>Elegir otra carpeta…</translation>
+    </message>
+    <message>
+        <source>%1 → %2</source>
+        <translation>%1 → %2</translation>
+    </message>
+    <message>
+        <source>This folder isn’t answering</source>
+        <translation>Esta carpeta no responde</translation>
+    </message>
+    <message>
+        <source>Its disk or network share doesn’t respond. Pick another one from the menu above.</source>
+        <translation>Su disco o su carpeta compartida en red no responde. Elige otra en el menú de arriba.</translation>
+    </message>
+    <message>
+        <source>This folder isn’t available</source>
+        <translation>Esta carpeta no está disponible</translation>
+    </message>
+    <message>
+        <source>Pick another one from the menu above.</source>
+        <translation>Elige otra en el menú de arriba.</translation>
+    </message>
+    <message>
+        <source>This folder is empty</source>
+        <translation>Esta carpeta está vacía</translation>
+    </message>
+    <message>
+        <source>Drop files here to put them in it.</source>
+        <translation>Suelta archivos aquí para meterlos en ella.</translation>
+    </message>
+    <message>
+        <source>Let go to move here</source>
+        <translation>Suelta para mover aquí</translation>
+    </message>
+    <message>
+        <source>Let go to copy here  ·  hold Shift to move</source>
+        <translation>Suelta para copiar aquí  ·  mantén Mayús para mover</translation>
+    </message>
+    <message>
+        <source>Drop to copy here  ·  hold Shift to move</source>
+        <translation>Suelta para copiar aquí  ·  mantén Mayús para mover</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Abrir</translation>
+    </message>
+    <message>
+        <source>Show in File Manager</source>
+        <translation>Mostrar en el gestor de archivos</translation>
     </message>
 </context>
 <context>
@@ -365,6 +462,14 @@
     <message>
         <source>Choose</source>
         <translation>Elegir</translation>
+    </message>
+    <message>
+        <source>Taken by another program</source>
+        <translation>Lo usa otro programa</translation>
+    </message>
+    <message>
+        <source>Copy the Command “%1”</source>
+        <translation>Copiar el comando «%1»</translation>
     </message>
 </context>
 <context>
@@ -776,6 +881,17 @@ Lumbrel en sí es GPL-3.0-or-later, compatible con cada una de las licencias ant
     </message>
 </context>
 <context>
+    <name>SessionNote</name>
+    <message>
+        <source>Under Wayland, Ctrl+Alt+Space works only while a Lumbrel or X11 window is focused; to use it everywhere, give the command “%1” a shortcut in your desktop’s keyboard settings.</source>
+        <translation>En Wayland, Ctrl+Alt+Espacio solo funciona mientras una ventana de Lumbrel o de X11 tiene el foco; para usarlo en todas partes, asigna un atajo al comando «%1» en los ajustes de teclado de tu escritorio.</translation>
+    </message>
+    <message>
+        <source>This desktop shows no tray icon: bring your shelves back with Ctrl+Alt+Space or the command “%1”.</source>
+        <translation>Este escritorio no muestra el icono en la bandeja del sistema: recupera tus bandejas con Ctrl+Alt+Espacio o con el comando «%1».</translation>
+    </message>
+</context>
+<context>
     <name>SettingsWindow</name>
     <message>
         <source>Lumbrel Preferences</source>
@@ -1155,6 +1271,10 @@ Lumbrel en sí es GPL-3.0-or-later, compatible con cada una de las licencias ant
     <message>
         <source>Try it</source>
         <translation>Probar</translation>
+    </message>
+    <message>
+        <source>Copy the Command “%1”</source>
+        <translation>Copiar el comando «%1»</translation>
     </message>
 </context>
 <context>

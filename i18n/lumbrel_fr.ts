@@ -173,6 +173,13 @@
     </message>
 </context>
 <context>
+    <name>DrawerDropTarget</name>
+    <message>
+        <source>Couldn’t add that</source>
+        <translation>Impossible d’ajouter cela</translation>
+    </message>
+</context>
+<context>
     <name>DrawerEntries</name>
     <message>
         <source>Folder</source>
@@ -181,6 +188,96 @@
     <message>
         <source>File</source>
         <translation>Fichier</translation>
+    </message>
+</context>
+<context>
+    <name>DrawerModel</name>
+    <message>
+        <source>Moving…</source>
+        <translation>Déplacement…</translation>
+    </message>
+    <message>
+        <source>Copying…</source>
+        <translation>Copie…</translation>
+    </message>
+    <message>
+        <source>Open Folder</source>
+        <translation>Ouvrir un dossier</translation>
+    </message>
+    <message>
+        <source>Pick a folder to open under your shelf</source>
+        <translation>Choisissez un dossier à ouvrir sous votre étagère</translation>
+    </message>
+</context>
+<context>
+    <name>DrawerView</name>
+    <message>
+        <source>Lumbrel Drawer</source>
+        <translation>Tiroir Lumbrel</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>Ouvrir dans le gestionnaire de fichiers</translation>
+    </message>
+    <message>
+        <source>Close the folder</source>
+        <translation>Fermer le dossier</translation>
+    </message>
+    <message>
+        <source>Choose Another Folder…</source>
+        <translation>Choisir un autre dossier…</translation>
+    </message>
+    <message>
+        <source>%1 → %2</source>
+        <translation>%1 → %2</translation>
+    </message>
+    <message>
+        <source>This folder isn’t answering</source>
+        <translation>Ce dossier ne répond pas</translation>
+    </message>
+    <message>
+        <source>Its disk or network share doesn’t respond. Pick another one from the menu above.</source>
+        <translation>Son disque ou son partage réseau ne répond pas. Choisissez-en un autre dans le menu ci-dessus.</translation>
+    </message>
+    <message>
+        <source>This folder isn’t available</source>
+        <translation>Ce dossier n’est pas disponible</translation>
+    </message>
+    <message>
+        <source>Pick another one from the menu above.</source>
+        <translation>Choisissez-en un autre dans le menu ci-dessus.</translation>
+    </message>
+    <message>
+        <source>This folder is empty</source>
+        <translation>Ce dossier est vide</translation>
+    </message>
+    <message>
+        <source>Drop files here to put them in it.</source>
+        <translation>Déposez des fichiers ici pour les y mettre.</translation>
+    </message>
+    <message>
+        <source>Let go to move here</source>
+        <translation>Relâchez pour déplacer ici</translation>
+    </message>
+    <message>
+        <source>Let go to copy here  ·  hold Shift to move</source>
+        <translation>Relâchez pour copier ici  ·  maintenez Maj pour déplacer</translation>
+    </message>
+    <message>
+        <source>Drop to copy here  ·  hold Shift to move</source>
+        <translation>Déposez pour copier ici  ·  maintenez Maj pour déplacer</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>Show in File Manager</source>
+        <translation>Afficher dans le gestionnaire de fichiers</translation>
     </message>
 </context>
 <context>
@@ -365,6 +462,14 @@
     <message>
         <source>Choose</source>
         <translation>Choisir</translation>
+    </message>
+    <message>
+        <source>Taken by another program</source>
+        <translation>Déjà pris par un autre programme</translation>
+    </message>
+    <message>
+        <source>Copy the Command “%1”</source>
+        <translation>Copier la commande « %1 »</translation>
     </message>
 </context>
 <context>
@@ -776,6 +881,17 @@ Lumbrel lui-même est sous GPL-3.0-or-later, compatible avec chacune des licence
     </message>
 </context>
 <context>
+    <name>SessionNote</name>
+    <message>
+        <source>Under Wayland, Ctrl+Alt+Space works only while a Lumbrel or X11 window is focused; to use it everywhere, give the command “%1” a shortcut in your desktop’s keyboard settings.</source>
+        <translation>Sous Wayland, Ctrl+Alt+Espace ne fonctionne que lorsqu’une fenêtre de Lumbrel ou une fenêtre X11 a le focus ; pour l’utiliser partout, associez un raccourci à la commande « %1 » dans les réglages du clavier de votre bureau.</translation>
+    </message>
+    <message>
+        <source>This desktop shows no tray icon: bring your shelves back with Ctrl+Alt+Space or the command “%1”.</source>
+        <translation>Ce bureau n’affiche pas d’icône dans la zone de notification : rappelez vos étagères avec Ctrl+Alt+Espace ou la commande « %1 ».</translation>
+    </message>
+</context>
+<context>
     <name>SettingsWindow</name>
     <message>
         <source>Lumbrel Preferences</source>
@@ -1155,6 +1271,10 @@ Lumbrel lui-même est sous GPL-3.0-or-later, compatible avec chacune des licence
     <message>
         <source>Try it</source>
         <translation>Essayer</translation>
+    </message>
+    <message>
+        <source>Copy the Command “%1”</source>
+        <translation>Copier la commande « %1 »</translation>
     </message>
 </context>
 <context>
