@@ -36,6 +36,7 @@
 #include "shelves/thumbloader.h"
 #include "shelves/thumbs.h"
 #include "updates/updater.h"
+#include "windows/accessiblebuttons.h"
 #include "windows/infopage.h"
 #include "windows/infowindow.h"
 #include "windows/menubarview.h"
@@ -97,6 +98,7 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral("lumbrel"));
     QApplication::setQuitOnLastWindowClosed(false);
     const QtTranslations translations;
+    AccessibleButtons::install();
 
     QtScheduler scheduler;
     SyslogSystemLog log;
