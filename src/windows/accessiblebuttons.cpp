@@ -65,7 +65,8 @@ public:
                 button, [button] { button->click(); }, Qt::QueuedConnection);
         } else if (action == showMenuAction() && hasMenu(button)) {
             QMetaObject::invokeMethod(
-                button, [button] { static_cast<QToolButton*>(button.data())->showMenu(); }, Qt::QueuedConnection);
+                button, [button] { static_cast<QToolButton*>(button.data())->showMenu(); },
+                Qt::QueuedConnection);
         } else {
             QAccessibleWidget::doAction(action);
         }

@@ -21,10 +21,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QAccessible::Role>("role");
         QTest::newRow("a push button is named by its text, without the mnemonic")
-            << "push" << "Choose a Folder…" << QAccessible::Button;
+            << "push"
+            << "Choose a Folder…" << QAccessible::Button;
         QTest::newRow("a tool button showing only a symbol is named by its tooltip")
-            << "tool" << "Open a folder" << QAccessible::Button;
-        QTest::newRow("a tool button with a menu") << "menu" << "More" << QAccessible::ButtonMenu;
+            << "tool"
+            << "Open a folder" << QAccessible::Button;
+        QTest::newRow("a tool button with a menu") << "menu"
+                                                   << "More" << QAccessible::ButtonMenu;
     }
 
     void pressAnswersBeforeTheButtonsWorkRuns()
@@ -39,7 +42,8 @@ private Q_SLOTS:
             button = new QPushButton(QStringLiteral("&Choose a Folder…"), &window);
         } else {
             auto* tool = new QToolButton(&window);
-            tool->setToolTip(kind == QLatin1String("menu") ? QStringLiteral("More") : QStringLiteral("Open a folder"));
+            tool->setToolTip(kind == QLatin1String("menu") ? QStringLiteral("More")
+                                                           : QStringLiteral("Open a folder"));
             if (kind == QLatin1String("menu"))
                 tool->setMenu(&menu);
             button = tool;
@@ -55,7 +59,8 @@ private Q_SLOTS:
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
         QCOMPARE(accessible->text(QAccessible::Name), name);
         QCOMPARE(accessible->role(), role);
-        QVERIFY(accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        QVERIFY(
+            accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
         accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         returned = true;
         QCOMPARE(clicks, 0);
@@ -68,7 +73,8 @@ private Q_SLOTS:
         QCheckBox box(QStringLiteral("Keep clipboard history"));
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&box);
         QCOMPARE(accessible->role(), QAccessible::CheckBox);
-        QVERIFY(accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        QVERIFY(accessible->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::toggleAction()));
     }
 };
 
