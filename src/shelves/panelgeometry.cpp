@@ -182,7 +182,9 @@ QList<QRectF> keepOnScreens(const QList<QRectF>& frames, const QList<ScreenInfo>
         QPointF origin = inside;
         for (int step = 1; crowded(origin, placed) && step <= 2 * kMaxSteps; ++step) {
             const double sign = step % 2 ? 1 : -1;
-            const double reach = kStep * ((step + 1) / 2);
+            // 1, 1, 2, 2, 3, … steps away, alternating sides.
+            const int steps = (step + 1) / 2;
+            const double reach = kStep * steps;
             origin = clamp(inside + QPointF(sign * reach, -sign * reach), frame.size(), visible);
         }
         const QRectF moved(origin, frame.size());
