@@ -72,6 +72,9 @@ xdotool mousemove 400 400
 timeout 10 "$program" add "$work/a.txt"
 check "a shelf shows" within 5 shelves_shown 1
 start launcher "$launcher" --launch-immediately
+launcher_pid=$started
+# The launcher ends the bus it started only when asked to end, not when killed: asked first.
+trap 'kill -TERM "$launcher_pid" 2>/dev/null; wait_exit "$launcher_pid" 5; cleanup' EXIT
 check "the accessibility bus starts" within 10 bus_up
 sleep 1
 set_enabled true
