@@ -872,6 +872,13 @@ Lumbrel نفسه مرخّص بـ GPL-3.0-or-later، وهي متوافقة مع �
     </message>
 </context>
 <context>
+    <name>PortalHotKeys</name>
+    <message>
+        <source>Show or hide Lumbrel’s shelves</source>
+        <translation>إظهار رفوف Lumbrel أو إخفاؤها</translation>
+    </message>
+</context>
+<context>
     <name>Prefs</name>
     <message>
         <source>Right of the pointer</source>

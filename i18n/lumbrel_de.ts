@@ -836,6 +836,13 @@ Lumbrel selbst steht unter GPL-3.0-or-later, die mit jeder der genannten Lizenze
     </message>
 </context>
 <context>
+    <name>PortalHotKeys</name>
+    <message>
+        <source>Show or hide Lumbrel’s shelves</source>
+        <translation>Lumbrels Ablagen ein- oder ausblenden</translation>
+    </message>
+</context>
+<context>
     <name>Prefs</name>
     <message>
         <source>Right of the pointer</source>

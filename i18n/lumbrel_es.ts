@@ -836,6 +836,13 @@ Lumbrel en sí es GPL-3.0-or-later, compatible con cada una de las licencias ant
     </message>
 </context>
 <context>
+    <name>PortalHotKeys</name>
+    <message>
+        <source>Show or hide Lumbrel’s shelves</source>
+        <translation>Mostrar u ocultar las bandejas de Lumbrel</translation>
+    </message>
+</context>
+<context>
     <name>Prefs</name>
     <message>
         <source>Right of the pointer</source>

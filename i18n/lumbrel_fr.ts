@@ -836,6 +836,13 @@ Lumbrel lui-même est sous GPL-3.0-or-later, compatible avec chacune des licence
     </message>
 </context>
 <context>
+    <name>PortalHotKeys</name>
+    <message>
+        <source>Show or hide Lumbrel’s shelves</source>
+        <translation>Afficher ou masquer les étagères de Lumbrel</translation>
+    </message>
+</context>
+<context>
     <name>Prefs</name>
     <message>
         <source>Right of the pointer</source>
