@@ -7,7 +7,7 @@ packages=(
   # build
   build-essential cmake ninja-build pkg-config git clang-format ccache
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-svg-dev qt6-image-formats-plugins
-  libvips-dev libvips-tools libheif-dev libheif1 libarchive-dev
+  libvips-dev libvips-tools libheif-dev libheif1 libdeflate-dev zlib1g-dev
   libx11-dev libxi-dev libxfixes-dev libxtst-dev
   libxcb1-dev libxcb-xfixes0-dev libxcb-xinput-dev libxcb-keysyms1-dev libxcb-xtest0-dev
   # tests and benchmarks
@@ -20,7 +20,7 @@ packages=(
   # the virtual desktop used by `make run` on a server and by the end-to-end tests
   xvfb openbox trayer xdotool xclip x11-xserver-utils x11-utils imagemagick python3
   # archives read back by the tests of the zip writer, and its peers in the benchmark
-  unzip zip p7zip-full
+  unzip zip p7zip-full pigz
   # a Wayland session with Xwayland, for the end-to-end test of the platform choice
   weston xwayland qt6-wayland
   # other programs the end-to-end tests run against: a file manager, a clipboard owner in Python
