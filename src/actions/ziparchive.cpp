@@ -10,7 +10,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdint>
@@ -168,7 +167,7 @@ std::string storedBlocks(std::string_view bytes, bool last)
 class Packer
 {
 public:
-    Packer() : m_whole(libdeflate_alloc_compressor(kLevel))
+    Packer() : m_whole(libdeflate_alloc_compressor(kLevel)), m_probe(libdeflate_alloc_compressor(1))
     {
         m_ready = m_whole && deflateInit2(&m_stream, kLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
     }
@@ -178,11 +177,13 @@ public:
             deflateEnd(&m_stream);
         if (m_whole)
             libdeflate_free_compressor(m_whole);
+        if (m_probe)
+            libdeflate_free_compressor(m_probe);
     }
     Packer(const Packer&) = delete;
     Packer& operator=(const Packer&) = delete;
 
-    Packed pack(const Entry& entry, const Piece& piece, std::atomic<bool>& incompressible)
+    Packed pack(const Entry& entry, const Piece& piece)
     {
         Packed packed;
         if (S_ISLNK(entry.info.st_mode)) {
@@ -204,15 +205,37 @@ public:
             else if (!isPieced(entry))
                 deflateWhole(data, std::move(bytes), packed);
             else
-                deflatePiece(std::string_view(bytes).substr(0, size_t(window)), data, piece.last,
-                             incompressible, packed);
+                deflatePiece(std::string_view(bytes).substr(0, size_t(window)), data, piece.last, packed);
         }
         return packed;
     }
 
 private:
+    // Whether a few samples of `data` spread over it all fail to shrink by 3 %, as random data and
+    // what is compressed already do: deflating it whole would cost as much as text and gain nothing.
+    bool looksIncompressible(std::string_view data)
+    {
+        constexpr size_t kSample = 16 << 10;
+        constexpr size_t kSamples = 4;
+        if (!m_probe || data.size() < kSamples * kSample * 4)
+            return false;
+        char out[kSample];
+        for (size_t i = 0; i < kSamples; ++i) {
+            const std::string_view sample =
+                data.substr((data.size() - kSample) * i / (kSamples - 1), kSample);
+            if (libdeflate_deflate_compress(m_probe, sample.data(), sample.size(), out, kSample * 97 / 100) !=
+                0)
+                return false;
+        }
+        return true;
+    }
+
     void deflateWhole(std::string_view data, std::string&& bytes, Packed& packed)
     {
+        if (looksIncompressible(data)) {
+            packed.data = std::move(bytes);
+            return;
+        }
         packed.data.resize(libdeflate_deflate_compress_bound(m_whole, data.size()));
         const size_t size = libdeflate_deflate_compress(m_whole, data.data(), data.size(), packed.data.data(),
                                                         packed.data.size());
@@ -225,13 +248,10 @@ private:
         packed.method = ZipWriter::Method::Deflate;
     }
 
-    void deflatePiece(std::string_view dictionary, std::string_view data, bool last,
-                      std::atomic<bool>& incompressible, Packed& packed)
+    void deflatePiece(std::string_view dictionary, std::string_view data, bool last, Packed& packed)
     {
         packed.method = ZipWriter::Method::Deflate;
-        // Once one piece of a file did not shrink, the rest are not tried: random data costs as much
-        // to deflate as text and gains nothing.
-        if (!m_ready || incompressible) {
+        if (!m_ready || looksIncompressible(data)) {
             packed.data = storedBlocks(data, last);
             return;
         }
@@ -247,7 +267,6 @@ private:
         const int status = deflate(&m_stream, last ? Z_FINISH : Z_SYNC_FLUSH);
         const size_t size = packed.data.size() - m_stream.avail_out;
         if ((status != Z_OK && status != Z_STREAM_END) || m_stream.avail_in != 0 || size >= data.size()) {
-            incompressible = true;
             packed.data = storedBlocks(data, last);
             return;
         }
@@ -255,6 +274,7 @@ private:
     }
 
     libdeflate_compressor* m_whole;
+    libdeflate_compressor* m_probe;
     z_stream m_stream = {};
     bool m_ready = false;
 };
@@ -282,8 +302,7 @@ class Pipeline
 {
 public:
     Pipeline(const std::vector<Entry>& entries, JobControl* control)
-        : m_entries(entries), m_pieces(piecesOf(entries)), m_packed(m_pieces.size()),
-          m_incompressible(new std::atomic<bool>[entries.size()]()), m_control(control)
+        : m_entries(entries), m_pieces(piecesOf(entries)), m_packed(m_pieces.size()), m_control(control)
     {
     }
 
@@ -326,8 +345,7 @@ private:
             m_inFlight += m_pieces[index].length;
             lock.unlock();
             const Piece& piece = m_pieces[index];
-            auto packed = std::make_unique<Packed>(
-                packer.pack(m_entries[piece.entry], piece, m_incompressible[piece.entry]));
+            auto packed = std::make_unique<Packed>(packer.pack(m_entries[piece.entry], piece));
             lock.lock();
             m_packed[index] = std::move(packed);
             m_done.notify_all();
@@ -388,7 +406,6 @@ private:
     const std::vector<Entry>& m_entries;
     const std::vector<Piece> m_pieces;
     std::vector<std::unique_ptr<Packed>> m_packed;
-    std::unique_ptr<std::atomic<bool>[]> m_incompressible;
     JobControl* m_control;
     std::mutex m_mutex;
     std::condition_variable m_workable;
