@@ -51,10 +51,10 @@ void start()
         vips->start();
 }
 
-QImage downsample(const QString& path, int maxPixel)
+QImage downsample(const QString& path, int maxPixel, qint64 maxPixels)
 {
     const VipsModule* vips = module();
-    return vips ? vips->downsample(path, maxPixel) : QImage();
+    return vips ? vips->downsample(path, maxPixel, maxPixels) : QImage();
 }
 
 int orientation(const QString& path)

@@ -41,7 +41,7 @@ QImage toQImage(vips::VImage image)
 }
 
 // Streams the file: low memory for large TIFF and 16-bit PNG, and the only HEIC decoder.
-QImage downsample(const QString& path, int maxPixel)
+QImage downsample(const QString& path, int maxPixel, qint64 maxPixels)
 {
     start();
     try {
@@ -49,6 +49,9 @@ QImage downsample(const QString& path, int maxPixel)
         // would take an embedded HEIC preview.
         vips::VImage source = vips::VImage::new_from_file(
             path.toUtf8().constData(), vips::VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
+        // Opening read the header alone: a few bytes may claim billions of pixels, each to be read.
+        if (qint64(source.width()) * source.height() > maxPixels)
+            return {};
         vips::VImage thumb =
             source.thumbnail_image(maxPixel, vips::VImage::option()->set("size", VIPS_SIZE_DOWN));
         return toQImage(thumb);
