@@ -76,4 +76,10 @@ bool save(const QString& source, const QString& target, const QString& format, i
     return vips && vips->save(source, target, format, maxDimension, maxPixels);
 }
 
+qint64 pixelsHeld(const QString& source, int maxDimension)
+{
+    const VipsModule* vips = module();
+    return vips ? vips->pixelsHeld(source, maxDimension) : -1;
+}
+
 } // namespace Vips

@@ -21,5 +21,7 @@ QString format(const QString& path);
 /// As VipsModule::save; false without the module.
 bool save(const QString& source, const QString& target, const QString& format, int maxDimension,
           qint64 maxPixels);
+/// As VipsModule::pixelsHeld; -1 without the module.
+qint64 pixelsHeld(const QString& source, int maxDimension);
 
 } // namespace Vips

@@ -27,6 +27,10 @@ struct VipsModule
     /// encoded (a HEIC encoder may be missing).
     bool (*save)(const QString& source, const QString& target, const QString& format, int maxDimension,
                  qint64 maxPixels);
+    /// About how many pixels save() holds in memory at once for `source` at `maxDimension`, from its
+    /// header: all of them where the decoder or a turn needs the whole image, those of the reduced
+    /// size where the decoder shrinks, a strip where the image streams; -1 when it cannot be read.
+    qint64 (*pixelsHeld)(const QString& source, int maxDimension);
 };
 
 extern "C" {
