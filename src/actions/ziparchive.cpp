@@ -122,6 +122,8 @@ bool isPieced(const Entry& entry)
 bool readAt(const Entry& entry, std::uint64_t offset, std::uint64_t length, std::string& bytes,
             std::string& error)
 {
+    if (length == 0)
+        return true;
     const int fd = ::open(entry.path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         error = std::strerror(errno);
@@ -296,20 +298,44 @@ std::vector<Piece> piecesOf(const std::vector<Entry>& entries)
     return pieces;
 }
 
-// Pieces are packed on every core, at most kInFlight bytes ahead of the writer, and written in order
-// by the calling thread.
+// Consecutive pieces packed by one thread at a time: small files together, so that handing them out
+// costs little beside zipping them.
+struct Batch
+{
+    size_t first = 0;
+    size_t end = 0;
+    std::uint64_t bytes = 0;
+};
+
+std::vector<Batch> batchesOf(const std::vector<Piece>& pieces)
+{
+    constexpr size_t kMostPieces = 256;
+    std::vector<Batch> batches;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (batches.empty() || batches.back().bytes + pieces[i].length > kPiece ||
+            batches.back().end - batches.back().first >= kMostPieces)
+            batches.push_back({i, i, 0});
+        batches.back().end = i + 1;
+        batches.back().bytes += pieces[i].length;
+    }
+    return batches;
+}
+
+// Batches are packed on every core, at most kInFlight bytes ahead of the writer, and written in
+// order by the calling thread.
 class Pipeline
 {
 public:
     Pipeline(const std::vector<Entry>& entries, JobControl* control)
-        : m_entries(entries), m_pieces(piecesOf(entries)), m_packed(m_pieces.size()), m_control(control)
+        : m_entries(entries), m_pieces(piecesOf(entries)), m_batches(batchesOf(m_pieces)),
+          m_packed(m_pieces.size()), m_control(control)
     {
     }
 
     bool run(ZipWriter& writer, std::string& error)
     {
         const size_t threads =
-            std::clamp<size_t>(std::thread::hardware_concurrency(), 1, m_pieces.size() + 1);
+            std::clamp<size_t>(std::thread::hardware_concurrency(), 1, m_batches.size() + 1);
         std::vector<std::thread> workers;
         for (size_t i = 0; i < threads; ++i)
             workers.emplace_back([this] { work(); });
@@ -327,89 +353,107 @@ public:
 private:
     bool admissible() const
     {
-        if (m_stop || m_next >= m_pieces.size() || m_next == m_written)
+        constexpr size_t kMostAhead = 1024;
+        if (m_stop || m_next >= m_batches.size() || m_next == m_written)
             return true;
-        return m_inFlight + m_pieces[m_next].length <= kInFlight &&
-               m_next - m_written < 64 * kInFlight / kPiece;
+        return m_inFlight + m_batches[m_next].bytes <= kInFlight && m_next - m_written < kMostAhead;
     }
 
     void work()
     {
         Packer packer;
+        std::vector<std::unique_ptr<Packed>> packed;
         std::unique_lock lock(m_mutex);
         for (;;) {
             m_workable.wait(lock, [this] { return admissible(); });
-            if (m_stop || m_next >= m_pieces.size())
+            if (m_stop || m_next >= m_batches.size())
                 return;
-            const size_t index = m_next++;
-            m_inFlight += m_pieces[index].length;
+            const Batch& batch = m_batches[m_next++];
+            m_inFlight += batch.bytes;
             lock.unlock();
-            const Piece& piece = m_pieces[index];
-            auto packed = std::make_unique<Packed>(packer.pack(m_entries[piece.entry], piece));
+            packed.clear();
+            for (size_t i = batch.first; i < batch.end; ++i)
+                packed.push_back(
+                    std::make_unique<Packed>(packer.pack(m_entries[m_pieces[i].entry], m_pieces[i])));
             lock.lock();
-            m_packed[index] = std::move(packed);
-            m_done.notify_all();
+            for (size_t i = batch.first; i < batch.end; ++i)
+                m_packed[i] = std::move(packed[i - batch.first]);
+            // Only the writer waits for packed pieces.
+            m_done.notify_one();
         }
     }
 
     bool write(ZipWriter& writer, std::string& error)
     {
         ZipWriter::Sums sums;
-        for (size_t index = 0; index < m_pieces.size(); ++index) {
-            if (m_control && m_control->isCancelled()) {
-                error = kCancelled;
-                return false;
-            }
-            std::unique_ptr<Packed> packed;
-            {
-                std::unique_lock lock(m_mutex);
-                m_done.wait(lock, [&] { return m_packed[index] != nullptr; });
-                packed = std::move(m_packed[index]);
-            }
-            if (!packed->error.empty()) {
-                error = packed->error;
-                return false;
-            }
-            const Piece& piece = m_pieces[index];
-            const Entry& entry = m_entries[piece.entry];
-            if (piece.first) {
-                sums = {};
-                const ZipWriter::Entry header{
-                    entry.name, entry.info.st_mode, entry.info.st_mtim.tv_sec, packed->method,
-                    S_ISREG(entry.info.st_mode) ? std::uint64_t(entry.info.st_size) : 0};
-                if (!writer.begin(header)) {
-                    error = writer.error();
+        for (const Batch& batch : m_batches) {
+            for (size_t index = batch.first; index < batch.end; ++index) {
+                if (!writePiece(writer, index, sums, error))
                     return false;
-                }
             }
-            sums.crc = piece.first
-                           ? packed->crc
-                           : std::uint32_t(crc32_combine(sums.crc, packed->crc, z_off_t(packed->size)));
-            sums.compressed += packed->data.size();
-            sums.size += packed->size;
-            if (!writer.append(packed->data) || (piece.last && !writer.end(sums))) {
+            bool blocked = false;
+            {
+                const std::lock_guard lock(m_mutex);
+                blocked = !admissible();
+                ++m_written;
+                m_inFlight -= batch.bytes;
+            }
+            if (blocked)
+                m_workable.notify_all();
+        }
+        return true;
+    }
+
+    bool writePiece(ZipWriter& writer, size_t index, ZipWriter::Sums& sums, std::string& error)
+    {
+        if (m_control && m_control->isCancelled()) {
+            error = kCancelled;
+            return false;
+        }
+        std::unique_ptr<Packed> packed;
+        {
+            std::unique_lock lock(m_mutex);
+            m_done.wait(lock, [&] { return m_packed[index] != nullptr; });
+            packed = std::move(m_packed[index]);
+        }
+        if (!packed->error.empty()) {
+            error = packed->error;
+            return false;
+        }
+        const Piece& piece = m_pieces[index];
+        const Entry& entry = m_entries[piece.entry];
+        if (piece.first) {
+            sums = {};
+            const ZipWriter::Entry header{
+                entry.name, entry.info.st_mode, entry.info.st_mtim.tv_sec, packed->method,
+                S_ISREG(entry.info.st_mode) ? std::uint64_t(entry.info.st_size) : 0};
+            if (!writer.begin(header)) {
                 error = writer.error();
                 return false;
             }
-            if (m_control && S_ISREG(entry.info.st_mode) && packed->size > 0)
-                m_control->advance(qint64(packed->size));
-            {
-                const std::lock_guard lock(m_mutex);
-                m_written = index + 1;
-                m_inFlight -= piece.length;
-            }
-            m_workable.notify_all();
         }
+        sums.crc = piece.first ? packed->crc
+                               : std::uint32_t(crc32_combine(sums.crc, packed->crc, z_off_t(packed->size)));
+        sums.compressed += packed->data.size();
+        sums.size += packed->size;
+        if (!writer.append(packed->data) || (piece.last && !writer.end(sums))) {
+            error = writer.error();
+            return false;
+        }
+        if (m_control && S_ISREG(entry.info.st_mode) && packed->size > 0)
+            m_control->advance(qint64(packed->size));
         return true;
     }
 
     const std::vector<Entry>& m_entries;
     const std::vector<Piece> m_pieces;
+    const std::vector<Batch> m_batches;
     std::vector<std::unique_ptr<Packed>> m_packed;
     JobControl* m_control;
     std::mutex m_mutex;
     std::condition_variable m_workable;
     std::condition_variable m_done;
+    // Batches handed out and batches written.
     size_t m_next = 0;
     size_t m_written = 0;
     std::uint64_t m_inFlight = 0;

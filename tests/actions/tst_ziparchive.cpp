@@ -137,6 +137,25 @@ private Q_SLOTS:
                 QStringLiteral("%1 against %2").arg(QFileInfo(archive).size()).arg(QFileInfo(peer).size())));
     }
 
+    void moreEntriesThanTheOldCountHolds()
+    {
+        // Past 65,535 entries the count lives in the zip64 records alone.
+        const QString root = m_dir.filePath(QStringLiteral("many"));
+        QVERIFY(QDir().mkpath(root));
+        constexpr int kFiles = 65'600;
+        for (int i = 0; i < kFiles; ++i) {
+            QFile file(root + u'/' + QString::number(i));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const QString archive = m_dir.filePath(QStringLiteral("many.zip"));
+        QVERIFY(ZipArchive::write({{root, QStringLiteral("many")}}, archive));
+        QByteArray output;
+        QCOMPARE(run(QStringLiteral("unzip"), {QStringLiteral("-tqq"), archive}, &output), 0);
+        QCOMPARE(run(QStringLiteral("unzip"), {QStringLiteral("-Z1"), archive}, &output), 0);
+        QCOMPARE(output.count('\n'), kFiles + 1);
+        QDir(root).removeRecursively();
+    }
+
     void progressEndsAtTheTotal()
     {
         CountingJobControl control;
