@@ -1,7 +1,6 @@
 #include "actions/imageprocessing.h"
 
 #include "actions/jobcontrol.h"
-
 #include "app/apppaths.h"
 #include "shelves/vips.h"
 
