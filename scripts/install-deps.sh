@@ -20,12 +20,16 @@ packages=(
   xdg-utils dbus-x11 libxcb-cursor0
   # the virtual desktop used by `make run` on a server and by the end-to-end tests
   xvfb openbox trayer xdotool xclip x11-xserver-utils x11-utils imagemagick python3
+  # the clipboard history's peer in the benchmark
+  copyq
   # archives read back by the tests of the zip writer, and its peers in the benchmark
   unzip zip p7zip-full
   # a Wayland session with Xwayland, for the end-to-end test of the platform choice
   weston xwayland qt6-wayland
   # other programs the end-to-end tests run against: a file manager, a clipboard owner in Python
   pcmanfm python3-xlib
+  # a fake desktop portal on a private session bus, for the portal's global shortcuts
+  python3-dbus dbus-daemon
   # the package: its PNG icons drawn from the SVG, and the checks its test runs
   librsvg2-bin lintian desktop-file-utils appstream
   # the fuzzers (libFuzzer is in clang's runtime libraries), and the build with clang
