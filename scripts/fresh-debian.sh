@@ -98,8 +98,9 @@ enter() {
   mount --rbind /sys "$root/sys"; mount --make-rslave "$root/sys"; mounted+=("$root/sys")
   mount --rbind /dev "$root/dev"; mount --make-rslave "$root/dev"; mounted+=("$root/dev")
 }
-# as ROOT COMMAND: the shell command as the user, in a login shell of the root.
-as() { chroot "$work/$1" runuser -l "$user" -c "$2"; }
+# as ROOT COMMAND: the shell command as the user, in a login shell of the root, with the UTF-8
+# locale Debian's installer sets for every login (runuser reads no /etc/default/locale).
+as() { chroot "$work/$1" runuser -l "$user" -c "export LANG=C.UTF-8; $2"; }
 
 echo "Work folder: $work"
 step base make_base || { echo "FAIL - debootstrap"; exit 1; }
