@@ -7,7 +7,8 @@
 #     `make test` and `make package`.
 #  3. In a second, untouched copy, the package installed with apt, Lumbrel started as the user on an
 #     Xvfb display of this machine, then the package removed without leaving anything behind.
-# Needs root, network access to a Debian mirror, and several GB of disk; takes about an hour.
+# Needs root, network access to a Debian mirror, and several GB of disk; takes about 15 minutes on
+# 4 cores with a near mirror.
 #   sudo scripts/fresh-debian.sh [WORK_FOLDER]
 # MIRROR (default http://deb.debian.org/debian) and JOBS (handed to make) may be set; KEEP=1 keeps
 # the roots. Each step's output goes to WORK_FOLDER/<step>.log.
