@@ -100,6 +100,9 @@ public:
     /// A folder chosen by the user; none when cancelled. Not remembered.
     static std::optional<QUrl> choose(Dialogs& dialogs);
     static bool isFolder(const QUrl& url);
+    /// As isFolder(), but true as well when the file system does not answer within a quarter of a
+    /// second: a drawer opened on it then says that it does not answer.
+    static bool mayBeFolder(const QUrl& url);
 
 Q_SIGNALS:
     void folderChanged();
