@@ -9,6 +9,7 @@
 #include "recordingdialogs.h"
 #include "servicesfixture.h"
 #include "shelf_ui/itemcell.h"
+#include "shelves/shelfitemmodel.h"
 #include "shelves/thumbloader.h"
 #include "shelves/thumbs.h"
 
@@ -477,6 +478,21 @@ private Q_SLOTS:
             qPrintable(u"entries end at %1, the hint starts at %2"_s.arg(entries.bottom()).arg(hint.top())));
         QVERIFY(footer->height() >= footer->sizeHint().height());
         QVERIFY(hint.bottom() < f.view().height());
+    }
+    void entriesArePaintedWithoutAskingTheFileSystem()
+    {
+        Fixture f;
+        writeFile(f.folder() + u"/notes.txt"_s, "x");
+        writeFile(f.folder() + u"/no extension"_s, "x");
+        QVERIFY(QDir().mkpath(f.folder() + u"/Sub"_s));
+        f.model->reload();
+        auto* list = f.child<QListView>(u"drawerEntries"_s);
+        list->grab();
+        for (int row = 0; row < 3; ++row)
+            QVERIFY(
+                !list->model()->index(row, 0).data(ShelfItemModel::ThumbnailRole).value<QImage>().isNull());
+        // The workspace's icons look at the file: a share that stopped answering would hold up the paint.
+        QCOMPARE(f.workspace.iconRequests, QStringList());
     }
 };
 
