@@ -28,6 +28,8 @@ packages=(
   weston xwayland qt6-wayland
   # other programs the end-to-end tests run against: a file manager, a clipboard owner in Python
   pcmanfm python3-xlib
+  # a FUSE share that stops answering, for the end-to-end test of a drawer on it
+  fuse3 python3-fuse
   # a fake desktop portal on a private session bus, for the portal's global shortcuts
   python3-dbus dbus-daemon
   # the package: its PNG icons drawn from the SVG, and the checks its test runs
