@@ -54,7 +54,9 @@ QVariant DrawerEntries::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole:
         return path;
     case ShelfItemModel::ThumbnailRole:
-        return item.isImageFile() ? m_thumbs.image(item) : kindIcon(item);
+        // Pictures on a share are not read for a thumbnail, as file managers do: a decode that hangs
+        // there would hold up the quit, which waits for running decodes.
+        return item.isImageFile() && !m_model.remote() ? m_thumbs.image(item) : kindIcon(item);
     default:
         return {};
     }

@@ -10,9 +10,9 @@ class DrawerModel;
 class ThumbLoader;
 
 // A drawer's entries as a list model for a list view: the name, the thumbnail (the cells draw it as a
-// shelf's), the path as tooltip; and the drag of an entry out as a file. Pictures are decoded off the
-// main thread; every other entry shows the icon of its kind, told by the listing and its name alone,
-// so that painting never waits on the folder's file system.
+// shelf's), the path as tooltip; and the drag of an entry out as a file. Pictures in a local folder are
+// decoded off the main thread; every other entry shows the icon of its kind, told by the listing and
+// its name alone, so that painting never waits on the folder's file system.
 class DrawerEntries final : public QAbstractListModel
 {
     Q_OBJECT

@@ -65,6 +65,8 @@ public:
     bool acceptsDrops() const { return m_available && m_answering; }
     /// Where the folder's path leads when it is a symbolic link, as a canonical path; else empty.
     const QString& linkTarget() const { return m_linkTarget; }
+    /// Whether the folder lies on a network or FUSE file system, as its last listing found.
+    bool remote() const { return m_remote; }
     /// Whether `entry` was listed as a folder, which opening enters.
     bool isFolderEntry(const ShelfItem& entry) const;
     bool targeted() const { return m_targeted; }

@@ -479,6 +479,29 @@ private Q_SLOTS:
         QVERIFY(footer->height() >= footer->sizeHint().height());
         QVERIFY(hint.bottom() < f.view().height());
     }
+    void picturesOnAShareAreNotDecoded_data()
+    {
+        QTest::addColumn<bool>("remote");
+        QTest::addColumn<int>("decodes");
+        QTest::newRow("a local folder: decoded") << false << 1;
+        QTest::newRow("a network or FUSE share: its kind's icon") << true << 0;
+    }
+    void picturesOnAShareAreNotDecoded()
+    {
+        QFETCH(bool, remote);
+        QFETCH(int, decodes);
+        Fixture f;
+        writeFile(f.folder() + u"/photo.png"_s, "not really");
+        HeldFolderSource& source = f.holdTheFolder();
+        source.remote = remote;
+        source.answerNext();
+        auto* list = f.child<QListView>(u"drawerEntries"_s);
+        list->grab();
+        QVERIFY(!list->model()->index(0, 0).data(ShelfItemModel::ThumbnailRole).value<QImage>().isNull());
+        QCOMPARE(f.loader.started(), decodes);
+        f.loader.waitForDecodes();
+    }
+
     void entriesArePaintedWithoutAskingTheFileSystem()
     {
         Fixture f;
