@@ -52,7 +52,8 @@ QVariant DrawerEntries::data(const QModelIndex& index, int role) const
     case Qt::AccessibleTextRole:
         return QFileInfo(path).fileName();
     case Qt::AccessibleDescriptionRole:
-        return QFileInfo(path).isDir() ? tr("Folder") : tr("File");
+        // From the listing: a screen reader's question never waits on the folder's file system.
+        return m_model.isFolderEntry(item) ? tr("Folder") : tr("File");
     case Qt::ToolTipRole:
         return path;
     case ShelfItemModel::ThumbnailRole:

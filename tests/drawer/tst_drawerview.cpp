@@ -537,6 +537,9 @@ private Q_SLOTS:
                 !list->model()->index(row, 0).data(ShelfItemModel::ThumbnailRole).value<QImage>().isNull());
         // The workspace's icons look at the file: a share that stopped answering would hold up the paint.
         QCOMPARE(f.workspace.iconRequests, QStringList());
+        // A screen reader is told each entry's kind from the listing too.
+        QCOMPARE(list->model()->index(0, 0).data(Qt::AccessibleDescriptionRole).toString(), u"Folder"_s);
+        QCOMPARE(list->model()->index(1, 0).data(Qt::AccessibleDescriptionRole).toString(), u"File"_s);
     }
 };
 
