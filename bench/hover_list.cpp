@@ -61,7 +61,8 @@ int main(int argc, char* argv[])
         }
         const QImage thumbnail =
             picture.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        list.addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(thumbnail)), path.section(QLatin1Char('/'), -1)));
+        list.addItem(
+            new QListWidgetItem(QIcon(QPixmap::fromImage(thumbnail)), path.section(QLatin1Char('/'), -1)));
     }
     list.setGeometry(geometry);
     list.show();

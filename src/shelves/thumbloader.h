@@ -8,6 +8,7 @@
 #include <QUuid>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class Thumbs;
@@ -53,6 +54,9 @@ private:
     using Dropped = std::shared_ptr<std::atomic_bool>;
 
     void startDecoding();
+    /// Starts `task` on the pool once the event loop is back, before the tasks held after it.
+    void hold(std::function<void()> task, int priority);
+    void startHeld();
     void decoded(const ShelfItem& item, const QImage& image, const Dropped& task);
     void viewerGone(QObject* viewer);
     /// Drops the decodes of items no viewer shows.
@@ -64,5 +68,7 @@ private:
     QHash<QUuid, Dropped> m_pending;
     QImage m_placeholder;
     int m_started = 0;
+    /// The tasks waiting for the event loop, with their priorities.
+    QList<std::pair<std::function<void()>, int>> m_held;
     QThreadPool m_pool;
 };
