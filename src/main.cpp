@@ -19,6 +19,7 @@
 #include "platform/qt/qtscreens.h"
 #include "platform/qt/qtsettingsstore.h"
 #include "platform/qt/qtstartup.h"
+#include "platform/qt/qttranslations.h"
 #include "platform/qt/qtworkspace.h"
 #include "platform/qt/syslogsystemlog.h"
 #include "platform/qt/unixsignals.h"
@@ -36,6 +37,7 @@
 #include "shelves/thumbloader.h"
 #include "shelves/thumbs.h"
 #include "updates/updater.h"
+#include "windows/accessiblebuttons.h"
 #include "windows/infopage.h"
 #include "windows/infowindow.h"
 #include "windows/menubarview.h"
@@ -96,6 +98,8 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Lumbrel"));
     QApplication::setDesktopFileName(QStringLiteral("lumbrel"));
     QApplication::setQuitOnLastWindowClosed(false);
+    const QtTranslations translations;
+    AccessibleButtons::install();
 
     QtScheduler scheduler;
     SyslogSystemLog log;
@@ -154,11 +158,20 @@ int main(int argc, char* argv[])
                           {},
                           {}});
     CustomActionStore customActions(settings);
+    // Set once the tray icon exists.
+    std::function<void()> openTrayMenu;
     ShelfPanels panels({settings, clipboard, actions, thumbLoader, services.paths,
-                        [&customActions] { return customActions.actions(); }});
+                        [&customActions] { return customActions.actions(); },
+                        [&openTrayMenu] {
+                            if (openTrayMenu)
+                                openTrayMenu();
+                        }});
     ShelfManager shelves(services, input, panels, store);
     DrawerPanels drawers({scheduler, settings, services.paths, workspace, actions, thumbLoader, {}}, dialogs);
     shelves.setDrawers(drawers);
+    // Qt tells of a monitor going in several steps: the shelves move once it has told them all.
+    QObject::connect(&screens, &QtScreens::changed, &shelves, &ShelfManager::keepOnScreens,
+                     Qt::QueuedConnection);
     QtHttpFetch web;
     QtAlerts alerts;
     Updater updater(services, web, alerts, feedAddress(), BuildInfo::version());
@@ -167,6 +180,10 @@ int main(int argc, char* argv[])
     delegate.setUpdater(updater);
     MenuPopup popup;
     TrayIcon tray(popup);
+    openTrayMenu = [&tray, &popup] {
+        tray.openPopup();
+        popup.focusFirstEntry();
+    };
 
     auto* menu = new MenuBarView(services, history, shelves, thumbs);
     menu->setUpdater(updater);
@@ -174,7 +191,7 @@ int main(int argc, char* argv[])
     QObject::connect(menu, &MenuBarView::closeRequested, &popup, &QWidget::hide);
     QObject::connect(menu, &MenuBarView::quitRequested, &app, &QApplication::quit);
     QObject::connect(&delegate, &AppDelegate::hotKeyChanged, menu, &MenuBarView::showHotKey);
-    RemoteRequests remote(shelves, pointer, [&tray] { tray.openPopup(); });
+    RemoteRequests remote(shelves, pointer, openTrayMenu);
     QObject::connect(&instance, &SingleInstance::requested, &tray,
                      [&remote](const InstanceProtocol::Request& request) { remote.handle(request); });
     // What the shortcut and the tray can do in this session, for the welcome and the General tab.

@@ -126,8 +126,10 @@ void AppDelegate::hotKeyPressed()
         // While an update is required the shortcut asks for it instead of showing shelves.
         if (m_updater && m_updater->status().isRequired())
             m_updater->offer();
-        else
+        else {
             m_shelves.toggleAll();
+            m_shelves.takeKeyboard();
+        }
     });
 }
 

@@ -241,9 +241,14 @@ private Q_SLOTS:
         f.scheduler.runPending();
         QCOMPARE(f.shelves.shelves().size(), shelves);
         if (shelves == 1) {
+            // The shelf opened from the keyboard takes it, so a paste that follows lands on it.
+            QVERIFY(f.factory.created.first()->hasKeyboard());
             f.keys.press(HotKeyCode::space, kCtrlAlt);
             f.scheduler.runPending();
             QVERIFY(!f.shelves.panels().first()->isVisible());
+            f.keys.press(HotKeyCode::space, kCtrlAlt);
+            f.scheduler.runPending();
+            QVERIFY(f.factory.created.first()->hasKeyboard());
         }
     }
 
