@@ -95,6 +95,7 @@ void ThumbLoader::dropUnshown()
 
 void ThumbLoader::dropQueued()
 {
+    m_held.clear();
     m_pool.clear();
     // A task the pool handed to a thread a moment ago sees its flag before it decodes.
     for (const Dropped& dropped : std::as_const(m_pending))
