@@ -41,8 +41,8 @@ sleep 2
 shelf=$(xdotool search --onlyvisible --name '^Lumbrel Shelf$' | head -1)
 [ -n "$shelf" ] || impossible "no shelf was shown"
 eval "$(xdotool getwindowgeometry --shell "$shelf")"
-# The grid lies between the header (32 pixels) and the toolbar; the list window is the grid alone.
-grid_x=$X grid_y=$((Y + 32)) grid_w=$WIDTH grid_h=146
+# The grid lies between the header (32 pixels) and the toolbar (40); the list window is the grid alone.
+grid_x=$X grid_y=$((Y + 32)) grid_w=$WIDTH grid_h=$((HEIGHT - 72))
 list_x=40 list_y=40
 "$list" "$list_x" "$list_y" "$grid_w" "$grid_h" "${pictures[@]}" >"$logs/list.log" 2>&1 &
 list_pid=$!; pids+=("$list_pid")
