@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the benchmarks of a build: Lumbrel idle against a bare Qt tray program (CPU, wake-ups and
 # memory); the clipboard history against CopyQ on copies 60–70 ms apart, and its memory; the shake
-# detector and the X pointer query; saving and restoring
+# detector and the X pointer query; the pointer over a shelf's cells against a plain QListWidget;
+# saving and restoring
 # shelves; a drop of 5,000 files; the folder drawer against readdir, no drawer and cp; the memory a
 # shelf of 2,000 photos leaves once scrolled through; the zip against 7-Zip, Info-ZIP and pigz, and
 # the copy against cp -r; thumbnails through Thumbs::downsample against Qt, libvips and ImageMagick,
@@ -25,7 +26,7 @@ flags="${BENCH_FLAGS:-} $*"
 idle=60
 case " $flags " in *" --quick "*) idle=10 ;; esac
 
-cmake --build "$build" --target lumbrel bare_qt proc_cpu clipboard_bench shake_bench shelfstore_bench \
+cmake --build "$build" --target lumbrel bare_qt proc_cpu hover_list clipboard_bench shake_bench shelfstore_bench \
   shelfdrop_bench thumbmemory_bench thumbs_bench fileactions_bench drawer_bench imageactions_bench >/dev/null
 
 failed=()
@@ -44,6 +45,8 @@ run "clipboard burst" "$here/bench/on_desktop.sh" "$here/bench/clipboard_burst.s
   "$([[ " $flags " == *" --quick "* ]] && echo 1 || echo 3)"
 run "clipboard memory" "$build/bench/clipboard_bench" --memory
 run "shake" "$here/bench/on_desktop.sh" "$build/bench/shake_bench"
+run "hover" "$here/bench/on_desktop.sh" "$here/bench/hover.sh" "$build" \
+  "$([[ " $flags " == *" --quick "* ]] && echo 3 || echo 5)"
 run "shelf store" "$build/bench/shelfstore_bench"
 run "shelf drop" "$build/bench/shelfdrop_bench" --fixtures="$build/bench-fixtures"
 run "thumbnail memory" "$build/bench/thumbmemory_bench" --fixtures="$build/bench-fixtures"

@@ -281,7 +281,7 @@ void ItemGrid::showInView()
     m_thumbs.show(this, items.mid(from, std::max<qsizetype>(0, to - from)));
 }
 
-void ItemGrid::paintEvent(QPaintEvent*)
+void ItemGrid::paintEvent(QPaintEvent* event)
 {
     showInView();
     QPainter painter(viewport());
@@ -292,9 +292,13 @@ void ItemGrid::paintEvent(QPaintEvent*)
     option.palette = palette();
     const QModelIndex current = currentIndex();
     const bool outlined = m_keysMoved && hasFocus();
+    const QRegion& dirty = event->region();
     for (int row = first; row <= last; ++row) {
-        const QModelIndex index = m_model->index(row);
         option.rect = cellRect(row);
+        // A change repaints the cells it touched; the others are left as they are on screen.
+        if (!dirty.intersects(option.rect))
+            continue;
+        const QModelIndex index = m_model->index(row);
         option.state = QStyle::State_Enabled;
         if (selectionModel()->isSelected(index))
             option.state |= QStyle::State_Selected;
@@ -470,7 +474,12 @@ void ItemGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
         focus.setChild(current.row());
         QAccessible::updateAccessibility(&focus);
     }
-    QAbstractItemView::currentChanged(current, previous);
+    // The current item looks different only while outlined; the stock view would repaint both
+    // cells at every click. Nothing in the grid is edited, so there is no editor to close.
+    if (m_keysMoved && hasFocus()) {
+        viewport()->update(visualRect(previous));
+        viewport()->update(visualRect(current));
+    }
 }
 
 void ItemGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)

@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -65,7 +66,7 @@ void ThumbLoader::decode(const ShelfItem& item)
     const QString path = item.content.url.toLocalFile();
     // Later requests get a higher priority: what is in view now beats what was in view before.
     const int priority = m_started;
-    m_pool.start(
+    hold(
         [this, item, path, dropped] {
             if (*dropped)
                 return;
@@ -112,6 +113,7 @@ void ThumbLoader::dropUnshown()
 
 void ThumbLoader::dropQueued()
 {
+    m_held.clear();
     m_pool.clear();
     // A task the pool handed to a thread a moment ago sees its flag before it decodes.
     for (const Dropped& dropped : std::as_const(m_pending))
@@ -124,11 +126,27 @@ void ThumbLoader::startDecoding()
     m_placeholder = Symbols::image(QStringLiteral("photo"), kShelfPixels);
     // libvips takes a while to load and start: begun beside the first decode, a picture that needs
     // it waits less.
-    m_pool.start([] { Thumbs::prepare(); });
+    hold([] { Thumbs::prepare(); }, 0);
+}
+
+void ThumbLoader::hold(std::function<void()> task, int priority)
+{
+    // Started once the event that asked (a paint, mostly) is done: a pool thread that starts, or
+    // loads libvips, takes the loader's lock, which that paint's own worker threads would wait for.
+    m_held.append({std::move(task), priority});
+    if (m_held.size() == 1)
+        QMetaObject::invokeMethod(this, &ThumbLoader::startHeld, Qt::QueuedConnection);
+}
+
+void ThumbLoader::startHeld()
+{
+    for (auto& [task, priority] : std::exchange(m_held, {}))
+        m_pool.start(std::move(task), priority);
 }
 
 void ThumbLoader::waitForDecodes()
 {
+    startHeld();
     m_pool.waitForDone();
 }
 

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class Scheduler;
@@ -73,6 +74,9 @@ private:
 
     void decode(const ShelfItem& item);
     void startDecoding();
+    /// Starts `task` on the pool once the event loop is back, before the tasks held after it.
+    void hold(std::function<void()> task, int priority);
+    void startHeld();
     void decoded(const ShelfItem& item, const QImage& image, const Dropped& task, Stamp before, Stamp after);
     /// Looks at a file that would not decode again, `attempt` counting from 0.
     void retry(const ShelfItem& item, Stamp failed, size_t attempt);
@@ -87,5 +91,7 @@ private:
     QHash<QUuid, Dropped> m_pending;
     QImage m_placeholder;
     int m_started = 0;
+    /// The tasks waiting for the event loop, with their priorities.
+    QList<std::pair<std::function<void()>, int>> m_held;
     QThreadPool m_pool;
 };

@@ -13,6 +13,21 @@ namespace {
 // The fake workspace's icons: 160 pixels square, four bytes each.
 constexpr qsizetype kIconBytes = 160 * 160 * 4;
 
+// What a widget repaints: the union of the regions of its paint events.
+class PaintRecorder final : public QObject
+{
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
 } // namespace
 
 // The grid keeps in the thumbnail cache what it shows and a screen either side, nothing more.
@@ -136,6 +151,55 @@ private Q_SLOTS:
             m_shelf->setItems({});
         }
         QCOMPARE(m_thumbs->bytes(), qsizetype(0));
+    }
+
+    // The cells have no look of their own under the pointer: the pointer repaints nothing, and a
+    // change of one cell's selection repaints that cell alone.
+    void whatChangesIsAllThatIsRepainted_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QList<int>>("changed");
+        QTest::newRow("the pointer crossing every cell in view") << QStringLiteral("hover") << QList<int>{};
+        QTest::newRow("a click selecting a cell") << QStringLiteral("click") << QList<int>{4};
+        QTest::newRow("a click taking a cell off the selection")
+            << QStringLiteral("unclick") << QList<int>{4};
+        QTest::newRow("the shelf selecting another item") << QStringLiteral("select") << QList<int>{1, 3};
+    }
+
+    void whatChangesIsAllThatIsRepainted()
+    {
+        QFETCH(QString, what);
+        QFETCH(QList<int>, changed);
+        ItemGrid& shown = grid(30);
+        QWidget* viewport = shown.viewport();
+        QWindow* window = shown.windowHandle();
+        const QPoint offset = viewport->mapTo(&shown, QPoint(0, 0));
+        const QUuid fourth = m_shelf->items().at(4).id;
+        if (what == QLatin1String("unclick"))
+            m_shelf->setSelection({fourth});
+        QTest::mouseMove(window, offset + QPoint(1, 1));
+        QCoreApplication::processEvents();
+        viewport->repaint();
+        PaintRecorder recorder;
+        viewport->installEventFilter(&recorder);
+
+        if (what == QLatin1String("hover")) {
+            for (int y = 1; y < viewport->height(); y += 7) {
+                for (int x = 1; x < viewport->width(); x += 5)
+                    QTest::mouseMove(window, offset + QPoint(x, y));
+            }
+        } else if (what == QLatin1String("select")) {
+            m_shelf->setSelection({m_shelf->items().at(1).id, m_shelf->items().at(3).id});
+        } else {
+            QTest::mouseClick(window, Qt::LeftButton, {}, offset + shown.cellRect(4).center());
+            QCOMPARE(m_shelf->selection().contains(fourth), what == QLatin1String("click"));
+        }
+        QCoreApplication::processEvents();
+
+        QRegion expected;
+        for (int row : changed)
+            expected += shown.cellRect(row).intersected(viewport->rect());
+        QCOMPARE(recorder.painted, expected);
     }
 };
 

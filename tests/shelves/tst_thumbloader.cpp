@@ -106,6 +106,30 @@ private Q_SLOTS:
         QVERIFY(workspace.iconRequests.isEmpty());
     }
 
+    // A paint that asks for pictures finishes before any decode starts: a thread starting (or
+    // libvips loading) would hold the loader's lock that the paint's own worker threads need.
+    void decodesStartOnceTheAskingEventIsDone()
+    {
+        FakeWorkspace workspace;
+        Thumbs thumbs(workspace);
+        VirtualScheduler scheduler;
+        ThumbLoader loader(thumbs, workspace, scheduler);
+        QSignalSpy ready(&loader, &ThumbLoader::ready);
+        const ShelfItem item = fileItem(picture(QStringLiteral("held.png"), QSize(400, 300)));
+        const int threads = threadCount();
+
+        loader.image(item);
+        loader.image(fileItem(picture(QStringLiteral("held 2.png"), QSize(300, 400))));
+        QVERIFY(loader.isPending(item.id));
+        QVERIFY2(threadCount() <= threads,
+                 qPrintable(QStringLiteral("%1 threads, %2 before").arg(threadCount()).arg(threads)));
+
+        QCoreApplication::sendPostedEvents(&loader);
+        QVERIFY(threadCount() > threads);
+        QTRY_COMPARE(ready.count(), 2);
+        QCOMPARE(loader.image(item).size(), QSize(160, 120));
+    }
+
     void whatNeedsNoDecodeComesAtOnce_data()
     {
         QTest::addColumn<ShelfItem>("item");
