@@ -1,4 +1,5 @@
 #include "actions/customactionstore.h"
+#include "actions/jobs.h"
 #include "actions/shelfactions.h"
 #include "app/appdelegate.h"
 #include "app/apppaths.h"
@@ -137,10 +138,12 @@ int main(int argc, char* argv[])
     ThumbLoader thumbLoader(thumbs, workspace);
     ClipboardHistory history(services);
     QtDialogs dialogs;
+    Jobs jobs(scheduler);
     ShelfActions actions({services.paths,
                           workspace,
                           clipboard,
                           dialogs,
+                          jobs,
                           [&history](qint64 count) { history.setLastChangeCount(count); },
                           {},
                           {}});
@@ -150,12 +153,14 @@ int main(int argc, char* argv[])
     ShelfManager shelves(services, input, panels, store);
     DrawerPanels drawers({scheduler, settings, services.paths, workspace, actions, thumbLoader, {}}, dialogs);
     shelves.setDrawers(drawers);
+    shelves.setJobs(jobs);
     QtHttpFetch web;
     QtAlerts alerts;
     Updater updater(services, web, alerts, feedAddress(), BuildInfo::version());
     AppDelegate delegate(services, shelves, history);
     delegate.setDesktopInput(input);
     delegate.setUpdater(updater);
+    delegate.setJobs(jobs);
     MenuPopup popup;
     TrayIcon tray(popup);
 

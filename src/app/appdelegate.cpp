@@ -1,5 +1,6 @@
 #include "app/appdelegate.h"
 
+#include "actions/jobs.h"
 #include "app/apppaths.h"
 #include "app/desktopinput.h"
 #include "app/globalhotkey.h"
@@ -101,8 +102,9 @@ void AppDelegate::apply()
         m_shelvesRestored = true;
         // Restoring comes first, so the clean-up keeps every file a restored shelf shows; after a
         // damaged file nobody knows what its lost records showed, so nothing is cleaned up.
+        // What running jobs write is no stray either.
         if (const std::optional<QStringList> keep = m_shelves.restore())
-            m_services.paths.cleanUp(*keep);
+            m_services.paths.cleanUp(*keep + (m_jobs ? m_jobs->claimed() : QStringList()));
     }
     if (m_shake)
         m_shake->start();
@@ -127,7 +129,11 @@ void AppDelegate::terminate()
     if (m_terminated)
         return;
     m_terminated = true;
+    if (m_jobs)
+        m_jobs->stopAll(kJobsWait);
     // Shelves never restored (a run suspended throughout) must not overwrite the saved ones.
-    if (m_shelvesRestored)
-        m_shelves.saveNow();
+    if (!m_shelvesRestored)
+        return;
+    m_shelves.saveNow();
+    m_services.paths.cleanUp(m_shelves.files());
 }

@@ -1,6 +1,7 @@
 #include "drawer/drawermodel.h"
 
 #include "actions/filetransfer.h"
+#include "actions/jobs.h"
 #include "drawer/folderlisting.h"
 #include "platform/dialogs.h"
 #include "platform/folderwatch.h"
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPointer>
-#include <QThreadPool>
 
 namespace {
 
@@ -184,25 +184,39 @@ void DrawerModel::flash(const QString& message)
     });
 }
 
+Jobs& DrawerModel::jobs()
+{
+    if (m_services.jobs)
+        return *m_services.jobs;
+    if (!m_ownJobs)
+        m_ownJobs = std::make_unique<Jobs>(m_services.scheduler);
+    return *m_ownJobs;
+}
+
 void DrawerModel::take(const QList<QUrl>& urls, bool move)
 {
     const QUrl destination = m_folder;
     flash(move ? QStringLiteral("Moving…") : QStringLiteral("Copying…"));
-    const QPointer<DrawerModel> self(this);
-    QThreadPool::globalInstance()->start([self, urls, destination, move] {
-        const FileTransfer::Result result = FileTransfer::run(urls, destination, move);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, result, destination, move] {
-                if (!self)
-                    return;
-                if (move)
-                    self->m_didMove(result.done);
-                self->reload();
-                self->flash(FileTransfer::summary(result, move, destination));
-            },
-            Qt::QueuedConnection);
-    });
+    const auto result = std::make_shared<FileTransfer::Result>();
+    const auto work = [urls, destination, move, result](JobControl& control) {
+        *result = FileTransfer::run(urls, destination, move, &control);
+        if (result->stopped)
+            return Job::Ending{Job::Outcome::Cancelled, {}};
+        return result->failed > 0 ? Job::Ending{Job::Outcome::Failed, {}} : Job::Ending{};
+    };
+    // What was moved before a stop stays moved, and the shelves hear of it.
+    const auto ended = [self = QPointer<DrawerModel>(this), result, destination, move](const Job::Ending&) {
+        if (!self)
+            return;
+        if (move)
+            self->m_didMove(result->done);
+        self->reload();
+        self->flash(FileTransfer::summary(*result, move, destination));
+    };
+    const int n = int(urls.size());
+    const QString title = move ? (n == 1 ? tr("Moving 1 item…") : tr("Moving %n items…", nullptr, n))
+                               : (n == 1 ? tr("Copying 1 item…") : tr("Copying %n items…", nullptr, n));
+    jobs().start(this, title, work, ended);
 }
 
 void DrawerModel::stopRefresh()

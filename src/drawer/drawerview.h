@@ -15,6 +15,7 @@ class QToolButton;
 class SettingsStore;
 class ShelfActions;
 class ThumbLoader;
+class JobStrip;
 class Workspace;
 
 // What a drawer's view reads and calls besides its model.
@@ -76,4 +77,5 @@ private:
     QLabel* m_messageDetail = nullptr;
     QListView* m_list = nullptr;
     QLabel* m_footer = nullptr;
+    JobStrip* m_jobs = nullptr;
 };

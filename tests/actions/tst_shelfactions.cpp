@@ -1,3 +1,4 @@
+#include "actions/jobs.h"
 #include "actions/shelfactions.h"
 #include "app/apppaths.h"
 #include "fakepasteboard.h"
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<FakePasteboard> m_clipboard;
     std::unique_ptr<RecordingDialogs> m_dialogs;
     std::unique_ptr<Shelf> m_shelf;
+    std::unique_ptr<Jobs> m_jobs;
     std::unique_ptr<ShelfActions> m_actions;
     QList<qint64> m_ownCopies;
     QList<QStringList> m_runs;
@@ -79,6 +81,7 @@ private:
                                        *m_workspace,
                                        *m_clipboard,
                                        *m_dialogs,
+                                       *m_jobs,
                                        [this](qint64 count) { m_ownCopies.append(count); },
                                        std::move(run),
                                        {}});
@@ -110,7 +113,10 @@ private Q_SLOTS:
         QDir(m_root.filePath(QStringLiteral("support"))).removeRecursively();
         QVERIFY(QDir().mkpath(m_source));
         QVERIFY(QDir().mkpath(m_inbox));
+        m_actions.reset();
+        m_jobs.reset();
         m_scheduler = std::make_unique<VirtualScheduler>();
+        m_jobs = std::make_unique<Jobs>(*m_scheduler);
         m_paths = std::make_unique<AppPaths>(m_root.filePath(QStringLiteral("support")));
         m_workspace = std::make_unique<FakeWorkspace>();
         m_clipboard = std::make_unique<FakePasteboard>(*m_scheduler);
@@ -384,7 +390,7 @@ private Q_SLOTS:
         writeFile(m_root.filePath(QStringLiteral("blocker")), "x");
         const AppPaths blocked(m_root.filePath(QStringLiteral("blocker/support")));
         m_actions = std::make_unique<ShelfActions>(
-            ShelfActions::Surroundings{blocked, *m_workspace, *m_clipboard, *m_dialogs, {}, {}, {}});
+            ShelfActions::Surroundings{blocked, *m_workspace, *m_clipboard, *m_dialogs, *m_jobs, {}, {}, {}});
         m_actions->zip({fileItem(in(m_source, QStringLiteral("a.txt")))}, *m_shelf);
         QVERIFY(QTest::qWaitFor([this] { return m_shelf->status() != QStringLiteral("Zipping…"); }, 10000));
         QCOMPARE(*m_shelf->status(), QStringLiteral("Zip failed"));
@@ -422,8 +428,10 @@ private Q_SLOTS:
                                               << "«Copied 1 item to Inbox»";
         QTest::newRow("moved in part") << "move"
                                        << "«Moved 1 to Inbox»«. »«1 already there»";
-        QTest::newRow("not sent") << "send"
-                                  << "«Sending is unavailable for these items»";
+        QTest::newRow("not sent")
+            << "send"
+            << "«Sending is unavailable for these items»«. »«Install KDE Connect and pair "
+               "a phone to send files»";
     }
 
     void statusMessagesAreTranslated()
@@ -455,7 +463,9 @@ private Q_SLOTS:
     void theUnavailableMessage()
     {
         m_actions->send({fileItem(QStringLiteral("/d/a.pdf"))}, *m_shelf);
-        QCOMPARE(waitForStatus(), QStringLiteral("Sending is unavailable for these items"));
+        // Without a reachable device the message says what is missing.
+        QCOMPARE(waitForStatus(), QStringLiteral("Sending is unavailable for these items. Install KDE "
+                                                 "Connect and pair a phone to send files"));
         m_actions->send({}, *m_shelf);
         QCOMPARE(m_runs.size(), 1);
     }
@@ -471,8 +481,15 @@ private Q_SLOTS:
             log.toUtf8() +
             "'\n"
             "case \"$*\" in *--list-available*) echo 'dev1 My Phone';; esac\n";
-        for (const QString& name : {QStringLiteral("xdg-email"), QStringLiteral("kdeconnect-cli")}) {
-            writeFile(bin.filePath(name), script);
+        // The desktop's mailto handler, as xdg-mime names it: none at first.
+        const QString handler = bin.filePath(QStringLiteral("handler"));
+        writeFile(handler, "");
+        const QByteArray mime = "#!/bin/sh\n[ \"$*\" = 'query default x-scheme-handler/mailto' ] && cat '" +
+                                handler.toUtf8() + "'\n";
+        for (const auto& [name, body] : {std::pair{QStringLiteral("xdg-email"), script},
+                                         std::pair{QStringLiteral("kdeconnect-cli"), script},
+                                         std::pair{QStringLiteral("xdg-mime"), mime}}) {
+            writeFile(bin.filePath(name), body);
             QVERIFY(QFile::setPermissions(bin.filePath(name),
                                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         }
@@ -481,11 +498,21 @@ private Q_SLOTS:
         build(&ShelfActions::runProcessFor);
         QList<ShelfActions::Sender> found;
         bool answered = false;
-        m_actions->findSenders(this, [&](const QList<ShelfActions::Sender>& senders) {
-            found = senders;
-            answered = true;
-        });
-        QVERIFY(QTest::qWaitFor([&] { return answered; }, 10000));
+        const auto find = [&] {
+            answered = false;
+            m_actions->findSenders(this, [&](const QList<ShelfActions::Sender>& senders) {
+                found = senders;
+                answered = true;
+            });
+            return QTest::qWaitFor([&] { return answered; }, 10000);
+        };
+        // xdg-email without a mail program opens a browser or nothing: no Email then.
+        QVERIFY(find());
+        QCOMPARE(found, (QList<ShelfActions::Sender>{{ShelfActions::Sender::Kind::Device,
+                                                      QStringLiteral("dev1"), QStringLiteral("My Phone")}}));
+        writeFile(handler, "thunderbird.desktop\n");
+        writeFile(log, "");
+        QVERIFY(find());
         QCOMPARE(found, (QList<ShelfActions::Sender>{
                             {ShelfActions::Sender::Kind::Email, QString(), QStringLiteral("Email")},
                             {ShelfActions::Sender::Kind::Device, QStringLiteral("dev1"),
