@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -134,6 +135,8 @@ private:
         ::closedir(folder);
         if (listing != 0)
             return stop(listing);
+        // In name order, so that a copy goes the same way every time.
+        std::sort(names.begin(), names.end());
         for (const std::string& name : names) {
             if (!copy(from + '/' + name, to + '/' + name))
                 return false;
@@ -362,9 +365,9 @@ void removeCopied(const std::string& path, const std::unordered_map<std::string,
         }
         for (const std::string& name : names)
             removeCopied(path + '/' + name, copied, left);
-        // Anything new inside keeps the folder.
-        if (it == copied.end() || ::rmdir(path.c_str()) != 0)
-            left.append(QFile::decodeName(path.c_str()));
+        // Anything new inside keeps the folder, and is listed itself.
+        if (it != copied.end())
+            ::rmdir(path.c_str());
         return;
     }
     if (it == copied.end() || !it->second.same(info) || ::unlink(path.c_str()) != 0)

@@ -23,7 +23,7 @@ bool copy(const QString& from, const QString& to, QString* error = nullptr, JobC
 /// then it is copied, and once the whole copy is in place each source file is removed only when it
 /// is unchanged since it was copied (size, time and inode) and each folder only when it is empty, so
 /// a failed or interrupted move never loses anything. What stayed behind (changed or new meanwhile)
-/// is listed in `leftBehind`.
+/// is listed in `leftBehind`, the folders that keep it not counted.
 bool move(const QString& from, const QString& to, QString* error = nullptr, JobControl* control = nullptr,
           QStringList* leftBehind = nullptr);
 

@@ -57,8 +57,8 @@ QStringList Jobs::claimed() const
 void Jobs::stopAll(double seconds)
 {
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                                          std::chrono::duration<double>(seconds));
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     const QList<Entry> running = m_running;
     for (const Entry& entry : running) {
         if (entry.job)
