@@ -1,24 +1,33 @@
 #include "actions/jobs.h"
 #include "actions/shelfactions.h"
 #include "app/apppaths.h"
+#include "drawer/drawermodel.h"
+#include "app/apppaths.h"
 #include "fakepasteboard.h"
 #include "fakes.h"
+#include "filesizelimit.h"
 #include "files.h"
 #include "markingtranslator.h"
+#include "memorysettingsstore.h"
 #include "recordingdialogs.h"
 #include "shelfitems.h"
 #include "shelves/shelf.h"
 #include "virtualscheduler.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QImage>
+#include <QRandomGenerator>
 #include <QMimeData>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
+#include <csignal>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -37,6 +46,29 @@ QStringList unzip(const QStringList& arguments, const QString& archive)
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return {QStringLiteral("<unzip failed: ") + QString::fromUtf8(process.readAllStandardError()) + u'>'};
     return QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+
+// `bytes` bytes that deflate cannot shrink, quickly made.
+QByteArray noise(qsizetype bytes)
+{
+    QByteArray data(bytes, Qt::Uninitialized);
+    QRandomGenerator generator(7);
+    generator.fillRange(reinterpret_cast<quint32*>(data.data()), bytes / 4);
+    return data;
+}
+
+// Every file below `folder` whose name ends in `suffix`, relative to it.
+QStringList filesEndingIn(const QString& folder, const QString& suffix)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(suffix))
+            found.append(QDir(folder).relativeFilePath(path));
+    }
+    return found;
 }
 
 } // namespace
@@ -127,6 +159,172 @@ private Q_SLOTS:
         m_devices.clear();
         m_runThread = nullptr;
         build();
+    }
+
+    // Every long action as a job: it ends done, failed or stopped half-way, on the main thread, with
+    // its message, the right items, the source whole and no partial output anywhere; its progress
+    // goes forward and, when done, ends at its total.
+    void jobsEndCleanly_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("items");
+        const QStringList none;
+        const QStringList source{QStringLiteral("a.bin")};
+        QTest::newRow("zip done") << "zip" << "done" << "Created a.zip" << (source + QStringList{QStringLiteral("a.zip")});
+        QTest::newRow("zip failed") << "zip" << "failed" << "Zip failed" << source;
+        QTest::newRow("zip cancelled") << "zip" << "cancelled" << "Zip stopped" << source;
+        QTest::newRow("copy done") << "copy" << "done" << "Copied 1 item to Inbox" << source;
+        QTest::newRow("copy failed") << "copy" << "failed" << "Copied 0 items to Inbox" << source;
+        QTest::newRow("copy cancelled") << "copy" << "cancelled" << "Copied 0 items to Inbox. Stopped" << source;
+        QTest::newRow("move done") << "move" << "done" << "Moved 1 to Inbox" << none;
+        QTest::newRow("move failed") << "move" << "failed" << "Couldn’t move 1" << source;
+        QTest::newRow("move cancelled") << "move" << "cancelled" << "Stopped" << source;
+        QTest::newRow("image done") << "image" << "done" << "Created 1 image" << (source + QStringList{QStringLiteral("a.png")});
+        QTest::newRow("image failed") << "image" << "failed" << "Image processing failed" << source;
+        QTest::newRow("image cancelled") << "image" << "cancelled" << "Image processing stopped" << source;
+        QTest::newRow("custom action done") << "custom" << "done" << "“N” finished (1 new)" << (source + source);
+        QTest::newRow("custom action failed")
+            << "custom" << "failed" << "“N” failed (exit 3)" << (source + QStringList{QStringLiteral("x")});
+        QTest::newRow("custom action cancelled") << "custom" << "cancelled" << "“N” stopped" << source;
+        QTest::newRow("custom action deaf to SIGTERM cancelled")
+            << "custom" << "deaf" << "“N” stopped" << source;
+        QTest::newRow("drawer drop done") << "drawer" << "done" << "Copied 1 to Inbox" << source;
+        QTest::newRow("drawer drop failed") << "drawer" << "failed" << "Couldn’t copy 1" << source;
+        QTest::newRow("drawer drop cancelled") << "drawer" << "cancelled" << "Stopped" << source;
+    }
+
+    void jobsEndCleanly()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, ending);
+        QFETCH(QString, message);
+        QFETCH(QStringList, items);
+        const bool done = ending == QLatin1String("done");
+        const bool stopped = ending == QLatin1String("cancelled") || ending == QLatin1String("deaf");
+        // Long enough to be stopped half-way, small enough to finish at once otherwise.
+        const QByteArray bytes = noise(stopped ? (64 << 20) : (1 << 20));
+        const QString a = in(m_source, kind == QLatin1String("image") ? QStringLiteral("a.png") : QStringLiteral("a.bin"));
+        if (kind == QLatin1String("image")) {
+            if (ending == QLatin1String("failed")) {
+                writeFile(a, "no image");
+            } else {
+                QImage image(stopped ? 6000 : 40, stopped ? 6000 : 30, QImage::Format_RGB32);
+                image.fill(Qt::darkCyan);
+                QVERIFY(image.save(a));
+            }
+            items.replaceInStrings(QStringLiteral("a.bin"), QStringLiteral("a.png"));
+        } else {
+            writeFile(a, bytes);
+        }
+        const QByteArray original = readFile(a);
+        m_shelf->setItems({fileItem(a)});
+        QUrl folder = QUrl::fromLocalFile(m_inbox);
+        std::unique_ptr<QTemporaryDir> elsewhere;
+        if (kind == QLatin1String("move") && stopped) {
+            // A rename cannot be stopped half-way; a copy to another file system can.
+            elsewhere = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/lumbrel-test-XXXXXX"));
+            struct stat here = {}, there = {};
+            if (!elsewhere->isValid() || ::stat(QFile::encodeName(m_inbox).constData(), &here) != 0 ||
+                ::stat(QFile::encodeName(elsewhere->path()).constData(), &there) != 0 ||
+                here.st_dev == there.st_dev)
+                QSKIP("no second file system on this machine");
+            folder = QUrl::fromLocalFile(elsewhere->path() + QStringLiteral("/Inbox"));
+            QVERIFY(QDir().mkpath(folder.toLocalFile()));
+        }
+        if (kind == QLatin1String("move") && ending == QLatin1String("failed"))
+            folder = QUrl::fromLocalFile(m_root.filePath(QStringLiteral("missing/Inbox")));
+        const QString pidFile = m_root.filePath(QStringLiteral("pid"));
+        QFile::remove(pidFile);
+        const QString mark = m_root.filePath(QStringLiteral("started"));
+        QFile::remove(mark);
+
+        MemorySettingsStore settings;
+        std::unique_ptr<DrawerModel> drawer;
+        const QObject* owner = m_shelf.get();
+        std::optional<FileSizeLimit> full;
+        if (ending == QLatin1String("failed") && (kind == QLatin1String("zip") || kind == QLatin1String("copy")))
+            full.emplace(64 * 1024);
+        if (kind == QLatin1String("zip")) {
+            m_actions->zip(m_shelf->items(), *m_shelf);
+        } else if (kind == QLatin1String("copy")) {
+            m_actions->copy(m_shelf->items(), folder, *m_shelf);
+        } else if (kind == QLatin1String("move")) {
+            m_actions->move(m_shelf->items(), folder, *m_shelf);
+        } else if (kind == QLatin1String("image")) {
+            m_actions->processImages(m_shelf->items(), ImageProcessing::Type::Png, std::nullopt, *m_shelf);
+        } else if (kind == QLatin1String("custom")) {
+            QString command = QStringLiteral("cp \"$@\" \"$LUMBRIN_OUT\"");
+            if (ending == QLatin1String("failed"))
+                command = QStringLiteral("touch \"$LUMBRIN_OUT/x\"; exit 3");
+            if (stopped)
+                command = QStringLiteral("%1echo $$ > '%2'; touch \"$LUMBRIN_OUT/part\" '%3'; sleep 30 & wait")
+                              .arg(ending == QLatin1String("deaf") ? QStringLiteral("trap '' TERM; ") : QString(),
+                                   pidFile, mark);
+            m_actions->run({QUuid::createUuid(), QStringLiteral("N"), command}, m_shelf->items(), *m_shelf);
+        } else {
+            drawer = std::make_unique<DrawerModel>(
+                folder, DrawerModel::Services{*m_scheduler, settings, *m_paths, m_jobs.get()});
+            owner = drawer.get();
+            if (ending == QLatin1String("failed"))
+                QVERIFY(QDir(m_inbox).removeRecursively());
+            drawer->take({QUrl::fromLocalFile(a)}, false);
+        }
+        const QList<Job*> started = m_jobs->of(owner);
+        QCOMPARE(started.size(), 1);
+        QPointer<Job> job = started.first();
+        QList<std::pair<qint64, qint64>> progress;
+        connect(job, &Job::progressed, this, [&] { progress.append({job->done(), job->total()}); });
+        if (stopped) {
+            if (kind == QLatin1String("custom"))
+                QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(mark), 10000);
+            m_jobs->cancel(owner);
+        }
+        // The clock moves on while the work runs, so that its progress is told.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                m_scheduler->advance(Job::kProgressInterval);
+                return !job || !job->running();
+            },
+            20000));
+        full.reset();
+        const std::optional<QString> status = drawer ? drawer->status() : m_shelf->status();
+        QCOMPARE(status.value_or(QStringLiteral("<none>")), message);
+
+        QStringList names;
+        for (const ShelfItem& item : m_shelf->items())
+            names.append(QFileInfo(item.content.url.toLocalFile()).fileName());
+        QCOMPARE(names, items);
+        // The source is whole unless it was moved; nothing partial is left anywhere.
+        if (kind == QLatin1String("move") && done)
+            QCOMPARE(readFile(in(m_inbox, QStringLiteral("a.bin"))), original);
+        else
+            QCOMPARE(readFile(a), original);
+        const QStringList inbox = folder.isLocalFile() && QFileInfo::exists(folder.toLocalFile())
+                                      ? QDir(folder.toLocalFile())
+                                            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                                      : QStringList();
+        const bool delivered = done && kind != QLatin1String("zip") && kind != QLatin1String("image") &&
+                               kind != QLatin1String("custom");
+        QCOMPARE(inbox, delivered ? QStringList{QStringLiteral("a.bin")} : QStringList());
+        const QString generated = m_paths->generated();
+        if (!done) {
+            QCOMPARE(filesEndingIn(generated, QStringLiteral(".zip")), QStringList());
+            QCOMPARE(filesEndingIn(generated, QStringLiteral("part")), QStringList());
+        }
+        if (stopped && kind == QLatin1String("image"))
+            QCOMPARE(filesEndingIn(generated, QStringLiteral(".png")), QStringList());
+        // The whole process group of a stopped command is gone.
+        if (stopped && kind == QLatin1String("custom")) {
+            const qint64 shell = readFile(pidFile).trimmed().toLongLong();
+            QVERIFY(shell > 0);
+            QTRY_VERIFY(::kill(pid_t(-shell), 0) != 0);
+        }
+        for (qsizetype i = 1; i < progress.size(); ++i)
+            QVERIFY(progress[i].first >= progress[i - 1].first);
+        if (done && !progress.isEmpty())
+            QCOMPARE(progress.last().first, progress.last().second);
     }
 
     void copyCountsItemsAndKeepsTheShelf()
