@@ -440,6 +440,24 @@ bool move(const QString& from, const QString& to, QString* error, JobControl* co
     return true;
 }
 
+bool makeDocument(const QString& path)
+{
+    // The mask as the kernel reports it: asking umask() would change it for every thread meanwhile.
+    mode_t mask = 022;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint value = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    mask = mode_t(value);
+            }
+        }
+    }
+    return ::fchmodat(AT_FDCWD, native(path).c_str(), 0666 & ~mask, 0) == 0;
+}
+
 qint64 size(const QString& path)
 {
     return treeSize(native(path));

@@ -27,6 +27,11 @@ bool copy(const QString& from, const QString& to, QString* error = nullptr, JobC
 bool move(const QString& from, const QString& to, QString* error = nullptr, JobControl* control = nullptr,
           QStringList* leftBehind = nullptr);
 
+/// Gives the file at `path` the bits a new document gets under this process's umask (0666 less the
+/// mask), as for a file made for a text or a link, which is written owner-only into the support
+/// folder and becomes an ordinary document once copied out of it. False when it could not.
+bool makeDocument(const QString& path);
+
 /// The bytes of the regular files at `path`, a folder counted with everything in it, links not
 /// followed; what cannot be read counts nothing.
 qint64 size(const QString& path);

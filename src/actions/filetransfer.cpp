@@ -50,8 +50,10 @@ private:
 
 namespace FileTransfer {
 
-Result run(const QList<QUrl>& urls, const QUrl& folder, bool move, JobControl* control)
+Result run(const QList<QUrl>& urls, const QUrl& folder, bool move, JobControl* control,
+           const QString& generated)
 {
+    const QString made = generated.isEmpty() ? QString() : resolved(generated) + u'/';
     Result result;
     const QString destination = resolved(folder.toLocalFile());
     QList<qint64> sizes;
@@ -84,6 +86,9 @@ Result run(const QList<QUrl>& urls, const QUrl& folder, bool move, JobControl* c
         }
         const QUrl target =
             ItemFiles::uniqueUrl(QUrl::fromLocalFile(folder.toLocalFile() + u'/' + info.fileName()));
+        // Checked before a move takes the source away.
+        const bool document =
+            !made.isEmpty() && resolved(info.path()).startsWith(made) && info.isFile() && !info.isSymLink();
         QStringList left;
         const bool ok = move ? FileCopy::move(source, target.toLocalFile(), nullptr, &counted, &left)
                              : FileCopy::copy(source, target.toLocalFile(), nullptr, &counted);
@@ -93,6 +98,8 @@ Result run(const QList<QUrl>& urls, const QUrl& folder, bool move, JobControl* c
         }
         counted.complete(sizes[i]);
         result.leftBehind += int(left.size());
+        if (ok && document)
+            FileCopy::makeDocument(target.toLocalFile());
         if (ok)
             result.done.append(url);
         else

@@ -30,7 +30,10 @@ struct Result
 /// back. `control` hears the bytes in all and as they go, and may stop it between pieces: the
 /// source being copied then leaves nothing of its copy, and what was done before stays done.
 /// Blocking: call it off the main thread.
-Result run(const QList<QUrl>& urls, const QUrl& folder, bool move, JobControl* control = nullptr);
+/// Sources lying directly in a folder of `generated` (the files made for texts and links) arrive as
+/// new documents, with the umask's bits.
+Result run(const QList<QUrl>& urls, const QUrl& folder, bool move, JobControl* control = nullptr,
+           const QString& generated = QString());
 
 /// "Copied 3 to Desktop", "Moved 2 to Inbox. 1 already there. Couldn’t move 1", "Already in
 /// Inbox", "Couldn’t copy 2", with "2 left behind (changed meanwhile)" and "Stopped" where they

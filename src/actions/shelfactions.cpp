@@ -195,7 +195,8 @@ void ShelfActions::copy(const QList<ShelfItem>& list, const QUrl& folder, Shelf&
         for (const QUrl& source : sources)
             total += FileCopy::size(source.toLocalFile());
         control.setTotal(total);
-        for (const QUrl& source : sources) {
+        for (qsizetype i = 0; i < sources.size(); ++i) {
+            const QUrl& source = sources[i];
             if (control.isCancelled())
                 return Job::Ending{Job::Outcome::Cancelled, {}};
             const QUrl target =
@@ -203,6 +204,10 @@ void ShelfActions::copy(const QList<ShelfItem>& list, const QUrl& folder, Shelf&
             QString error;
             if (FileCopy::copy(source.toLocalFile(), target.toLocalFile(), &error, &control)) {
                 ++result->copied;
+                // A text's or a link's file was private while it was ours; in the user's folder it
+                // is a document like any other.
+                if (!list[i].isFile())
+                    FileCopy::makeDocument(target.toLocalFile());
             } else if (control.isCancelled()) {
                 return Job::Ending{Job::Outcome::Cancelled, {}};
             } else {
@@ -244,7 +249,7 @@ void ShelfActions::move(const QList<ShelfItem>& list, const QUrl& folder, Shelf&
     const auto moved = std::make_shared<Moved>();
     const auto work = [list, folder, &paths, moved](JobControl& control) {
         const QList<QUrl> urls = ItemFiles::fileUrls(list, paths);
-        moved->result = FileTransfer::run(urls, folder, true, &control);
+        moved->result = FileTransfer::run(urls, folder, true, &control, paths.generated());
         const QSet<QUrl> done(moved->result.done.cbegin(), moved->result.done.cend());
         for (qsizetype i = 0; i < list.size(); ++i) {
             if (done.contains(urls[i]))

@@ -2,6 +2,7 @@
 
 #include "actions/filetransfer.h"
 #include "actions/jobs.h"
+#include "app/apppaths.h"
 #include "drawer/folderlisting.h"
 #include "platform/dialogs.h"
 #include "platform/folderwatch.h"
@@ -198,8 +199,9 @@ void DrawerModel::take(const QList<QUrl>& urls, bool move)
     const QUrl destination = m_folder;
     flash(move ? QStringLiteral("Moving…") : QStringLiteral("Copying…"));
     const auto result = std::make_shared<FileTransfer::Result>();
-    const auto work = [urls, destination, move, result](JobControl& control) {
-        *result = FileTransfer::run(urls, destination, move, &control);
+    const QString generated = m_services.paths.generated();
+    const auto work = [urls, destination, move, result, generated](JobControl& control) {
+        *result = FileTransfer::run(urls, destination, move, &control, generated);
         if (result->stopped)
             return Job::Ending{Job::Outcome::Cancelled, {}};
         return result->failed > 0 ? Job::Ending{Job::Outcome::Failed, {}} : Job::Ending{};

@@ -122,8 +122,9 @@ private Q_SLOTS:
             for (Job* job : jobs.of(&owner))
                 shown += job->shown();
         });
-        jobs.start(&owner, QStringLiteral("Zipping 1 item…"), [](JobControl&) { return Job::Ending{}; },
-                   [&](const Job::Ending&) { ended = true; });
+        jobs.start(
+            &owner, QStringLiteral("Zipping 1 item…"), [](JobControl&) { return Job::Ending{}; },
+            [&](const Job::Ending&) { ended = true; });
         QTRY_VERIFY(ended);
         scheduler.advance(1);
         QCOMPARE(shown, 0);

@@ -1,12 +1,13 @@
+#include "actions/itemfiles.h"
 #include "actions/jobs.h"
 #include "actions/shelfactions.h"
 #include "app/apppaths.h"
 #include "drawer/drawermodel.h"
-#include "app/apppaths.h"
 #include "fakepasteboard.h"
 #include "fakes.h"
-#include "filesizelimit.h"
+#include "filemode.h"
 #include "files.h"
+#include "filesizelimit.h"
 #include "markingtranslator.h"
 #include "memorysettingsstore.h"
 #include "recordingdialogs.h"
@@ -18,14 +19,15 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
-#include <QRandomGenerator>
 #include <QMimeData>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
 #include <csignal>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 
@@ -47,7 +49,6 @@ QStringList unzip(const QStringList& arguments, const QString& archive)
         return {QStringLiteral("<unzip failed: ") + QString::fromUtf8(process.readAllStandardError()) + u'>'};
     return QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
-
 
 // `bytes` bytes that deflate cannot shrink, quickly made.
 QByteArray noise(qsizetype bytes)
@@ -172,27 +173,64 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("items");
         const QStringList none;
         const QStringList source{QStringLiteral("a.bin")};
-        QTest::newRow("zip done") << "zip" << "done" << "Created a.zip" << (source + QStringList{QStringLiteral("a.zip")});
-        QTest::newRow("zip failed") << "zip" << "failed" << "Zip failed" << source;
-        QTest::newRow("zip cancelled") << "zip" << "cancelled" << "Zip stopped" << source;
-        QTest::newRow("copy done") << "copy" << "done" << "Copied 1 item to Inbox" << source;
-        QTest::newRow("copy failed") << "copy" << "failed" << "Copied 0 items to Inbox" << source;
-        QTest::newRow("copy cancelled") << "copy" << "cancelled" << "Copied 0 items to Inbox. Stopped" << source;
-        QTest::newRow("move done") << "move" << "done" << "Moved 1 to Inbox" << none;
-        QTest::newRow("move failed") << "move" << "failed" << "Couldn’t move 1" << source;
-        QTest::newRow("move cancelled") << "move" << "cancelled" << "Stopped" << source;
-        QTest::newRow("image done") << "image" << "done" << "Created 1 image" << (source + QStringList{QStringLiteral("a.png")});
-        QTest::newRow("image failed") << "image" << "failed" << "Image processing failed" << source;
-        QTest::newRow("image cancelled") << "image" << "cancelled" << "Image processing stopped" << source;
-        QTest::newRow("custom action done") << "custom" << "done" << "“N” finished (1 new)" << (source + source);
+        QTest::newRow("zip done") << "zip"
+                                  << "done"
+                                  << "Created a.zip" << (source + QStringList{QStringLiteral("a.zip")});
+        QTest::newRow("zip failed") << "zip"
+                                    << "failed"
+                                    << "Zip failed" << source;
+        QTest::newRow("zip cancelled") << "zip"
+                                       << "cancelled"
+                                       << "Zip stopped" << source;
+        QTest::newRow("copy done") << "copy"
+                                   << "done"
+                                   << "Copied 1 item to Inbox" << source;
+        QTest::newRow("copy failed") << "copy"
+                                     << "failed"
+                                     << "Copied 0 items to Inbox" << source;
+        QTest::newRow("copy cancelled") << "copy"
+                                        << "cancelled"
+                                        << "Copied 0 items to Inbox. Stopped" << source;
+        QTest::newRow("move done") << "move"
+                                   << "done"
+                                   << "Moved 1 to Inbox" << none;
+        QTest::newRow("move failed") << "move"
+                                     << "failed"
+                                     << "Couldn’t move 1" << source;
+        QTest::newRow("move cancelled") << "move"
+                                        << "cancelled"
+                                        << "Stopped" << source;
+        QTest::newRow("image done") << "image"
+                                    << "done"
+                                    << "Created 1 image" << (source + QStringList{QStringLiteral("a.png")});
+        QTest::newRow("image failed") << "image"
+                                      << "failed"
+                                      << "Image processing failed" << source;
+        QTest::newRow("image cancelled") << "image"
+                                         << "cancelled"
+                                         << "Image processing stopped" << source;
+        QTest::newRow("custom action done") << "custom"
+                                            << "done"
+                                            << "“N” finished (1 new)" << (source + source);
         QTest::newRow("custom action failed")
-            << "custom" << "failed" << "“N” failed (exit 3)" << (source + QStringList{QStringLiteral("x")});
-        QTest::newRow("custom action cancelled") << "custom" << "cancelled" << "“N” stopped" << source;
-        QTest::newRow("custom action deaf to SIGTERM cancelled")
-            << "custom" << "deaf" << "“N” stopped" << source;
-        QTest::newRow("drawer drop done") << "drawer" << "done" << "Copied 1 to Inbox" << source;
-        QTest::newRow("drawer drop failed") << "drawer" << "failed" << "Couldn’t copy 1" << source;
-        QTest::newRow("drawer drop cancelled") << "drawer" << "cancelled" << "Stopped" << source;
+            << "custom"
+            << "failed"
+            << "“N” failed (exit 3)" << (source + QStringList{QStringLiteral("x")});
+        QTest::newRow("custom action cancelled") << "custom"
+                                                 << "cancelled"
+                                                 << "“N” stopped" << source;
+        QTest::newRow("custom action deaf to SIGTERM cancelled") << "custom"
+                                                                 << "deaf"
+                                                                 << "“N” stopped" << source;
+        QTest::newRow("drawer drop done") << "drawer"
+                                          << "done"
+                                          << "Copied 1 to Inbox" << source;
+        QTest::newRow("drawer drop failed") << "drawer"
+                                            << "failed"
+                                            << "Couldn’t copy 1" << source;
+        QTest::newRow("drawer drop cancelled") << "drawer"
+                                               << "cancelled"
+                                               << "Stopped" << source;
     }
 
     void jobsEndCleanly()
@@ -205,7 +243,8 @@ private Q_SLOTS:
         const bool stopped = ending == QLatin1String("cancelled") || ending == QLatin1String("deaf");
         // Long enough to be stopped half-way, small enough to finish at once otherwise.
         const QByteArray bytes = noise(stopped ? (64 << 20) : (1 << 20));
-        const QString a = in(m_source, kind == QLatin1String("image") ? QStringLiteral("a.png") : QStringLiteral("a.bin"));
+        const QString a =
+            in(m_source, kind == QLatin1String("image") ? QStringLiteral("a.png") : QStringLiteral("a.bin"));
         if (kind == QLatin1String("image")) {
             if (ending == QLatin1String("failed")) {
                 writeFile(a, "no image");
@@ -244,7 +283,8 @@ private Q_SLOTS:
         std::unique_ptr<DrawerModel> drawer;
         const QObject* owner = m_shelf.get();
         std::optional<FileSizeLimit> full;
-        if (ending == QLatin1String("failed") && (kind == QLatin1String("zip") || kind == QLatin1String("copy")))
+        if (ending == QLatin1String("failed") &&
+            (kind == QLatin1String("zip") || kind == QLatin1String("copy")))
             full.emplace(64 * 1024);
         if (kind == QLatin1String("zip")) {
             m_actions->zip(m_shelf->items(), *m_shelf);
@@ -259,9 +299,10 @@ private Q_SLOTS:
             if (ending == QLatin1String("failed"))
                 command = QStringLiteral("touch \"$LUMBRIN_OUT/x\"; exit 3");
             if (stopped)
-                command = QStringLiteral("%1echo $$ > '%2'; touch \"$LUMBRIN_OUT/part\" '%3'; sleep 30 & wait")
-                              .arg(ending == QLatin1String("deaf") ? QStringLiteral("trap '' TERM; ") : QString(),
-                                   pidFile, mark);
+                command =
+                    QStringLiteral("%1echo $$ > '%2'; touch \"$LUMBRIN_OUT/part\" '%3'; sleep 30 & wait")
+                        .arg(ending == QLatin1String("deaf") ? QStringLiteral("trap '' TERM; ") : QString(),
+                             pidFile, mark);
             m_actions->run({QUuid::createUuid(), QStringLiteral("N"), command}, m_shelf->items(), *m_shelf);
         } else {
             drawer = std::make_unique<DrawerModel>(
@@ -301,10 +342,10 @@ private Q_SLOTS:
             QCOMPARE(readFile(in(m_inbox, QStringLiteral("a.bin"))), original);
         else
             QCOMPARE(readFile(a), original);
-        const QStringList inbox = folder.isLocalFile() && QFileInfo::exists(folder.toLocalFile())
-                                      ? QDir(folder.toLocalFile())
-                                            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
-                                      : QStringList();
+        const QStringList inbox =
+            folder.isLocalFile() && QFileInfo::exists(folder.toLocalFile())
+                ? QDir(folder.toLocalFile()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                : QStringList();
         const bool delivered = done && kind != QLatin1String("zip") && kind != QLatin1String("image") &&
                                kind != QLatin1String("custom");
         QCOMPARE(inbox, delivered ? QStringList{QStringLiteral("a.bin")} : QStringList());
@@ -325,6 +366,61 @@ private Q_SLOTS:
             QVERIFY(progress[i].first >= progress[i - 1].first);
         if (done && !progress.isEmpty())
             QCOMPARE(progress.last().first, progress.last().second);
+    }
+
+    // What leaves the shelf for the user's folders: a file as cp -p copies it, a text's or a link's
+    // file as a new document under the user's umask, while the one kept in the support folder stays
+    // owner-only.
+    void copiesOutOfTheShelfLookLikeDocuments_data()
+    {
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<bool>("text");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("copy of a file keeps its bits and time") << "copy" << false << "a.txt" << 0640;
+        QTest::newRow("drawer drop of a file keeps its bits and time")
+            << "drawer" << false << "a.txt" << 0640;
+        QTest::newRow("copy of a text") << "copy" << true << "Text.txt" << 0664;
+        QTest::newRow("move of a text") << "move" << true << "Text.txt" << 0664;
+        QTest::newRow("drawer drop of a text") << "drawer" << true << "Text.txt" << 0664;
+    }
+
+    void copiesOutOfTheShelfLookLikeDocuments()
+    {
+        QFETCH(QString, work);
+        QFETCH(bool, text);
+        QFETCH(QString, name);
+        QFETCH(int, mode);
+        const ScopedUmask mask(002);
+        const QString a = in(m_source, QStringLiteral("a.txt"));
+        writeFile(a, "a");
+        QVERIFY(QFile::setPermissions(a, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        const timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+        QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(a).constData(), times, 0) == 0);
+        const ShelfItem item = text ? textItem(QStringLiteral("hello")) : fileItem(a);
+        m_shelf->setItems({item});
+        MemorySettingsStore settings;
+        std::unique_ptr<DrawerModel> drawer;
+        if (work == QLatin1String("copy")) {
+            m_actions->copy({item}, QUrl::fromLocalFile(m_inbox), *m_shelf);
+        } else if (work == QLatin1String("move")) {
+            m_actions->move({item}, QUrl::fromLocalFile(m_inbox), *m_shelf);
+        } else {
+            drawer = std::make_unique<DrawerModel>(
+                QUrl::fromLocalFile(m_inbox),
+                DrawerModel::Services{*m_scheduler, settings, *m_paths, m_jobs.get()});
+            drawer->take(ItemFiles::fileUrls({item}, *m_paths), false);
+        }
+        QVERIFY(QTest::qWaitFor([&] { return m_jobs->isEmpty(); }, 10000));
+        const QString target = in(m_inbox, name);
+        QCOMPARE(readFile(target), text ? QByteArray("hello") : QByteArray("a"));
+        QCOMPARE(modeOf(target), mode);
+        struct stat info = {};
+        QVERIFY(::stat(QFile::encodeName(target).constData(), &info) == 0);
+        if (!text)
+            QCOMPARE(qint64(info.st_mtim.tv_sec), qint64(1000000000));
+        for (const QString& kept : filesEndingIn(m_paths->generated(), QStringLiteral(".txt")))
+            QCOMPARE(modeOf(m_paths->generated() + u'/' + kept), 0600);
     }
 
     void copyCountsItemsAndKeepsTheShelf()
