@@ -1,5 +1,7 @@
 #include "actions/imageprocessing.h"
 
+#include "actions/jobcontrol.h"
+
 #include "app/apppaths.h"
 #include "shelves/vips.h"
 
@@ -67,13 +69,20 @@ std::optional<QString> processImage(const QString& source, std::optional<Type> t
 }
 
 QStringList processImages(const QStringList& sources, std::optional<Type> type,
-                          std::optional<int> maxDimension, const AppPaths& paths)
+                          std::optional<int> maxDimension, const AppPaths& paths, JobControl* control)
 {
+    if (control)
+        control->setTotal(sources.size());
     std::vector<std::optional<QString>> results(size_t(sources.size()));
     std::atomic<qsizetype> next = 0;
     const auto work = [&] {
-        for (qsizetype i = next++; i < sources.size(); i = next++)
+        for (qsizetype i = next++; i < sources.size(); i = next++) {
+            if (control && control->isCancelled())
+                return;
             results[size_t(i)] = processImage(sources[i], type, maxDimension, paths);
+            if (control)
+                control->advance(1);
+        }
     };
     const qsizetype cores = std::max(1u, std::thread::hardware_concurrency());
     std::vector<std::thread> helpers;

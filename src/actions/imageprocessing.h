@@ -9,6 +9,7 @@
 #include <optional>
 
 class AppPaths;
+class JobControl;
 
 // Conversions and reductions of image files into new files, on libvips. Safe on any thread.
 namespace ImageProcessing {
@@ -41,9 +42,11 @@ std::optional<QString> processImage(const QString& source, std::optional<Type> t
                                     std::optional<int> maxDimension, const AppPaths& paths);
 
 /// processImage() of every source, several at once over the cores; the results in the sources'
-/// order, failures left out. Blocking.
+/// order, failures left out. Blocking. `control`, when given, is told the images to make and made;
+/// after a cancel through it no further image is started and those finished are returned.
 QStringList processImages(const QStringList& sources, std::optional<Type> type,
-                          std::optional<int> maxDimension, const AppPaths& paths);
+                          std::optional<int> maxDimension, const AppPaths& paths,
+                          JobControl* control = nullptr);
 
 /// "Processing n image(s)…"
 QString processingMessage(qsizetype n);

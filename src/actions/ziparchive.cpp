@@ -1,5 +1,7 @@
 #include "actions/ziparchive.h"
 
+#include "actions/jobcontrol.h"
+
 #include <QFile>
 #include <QSet>
 
@@ -87,7 +89,10 @@ struct EntryFree
     void operator()(archive_entry* e) const { archive_entry_free(e); }
 };
 
-bool writeData(archive* a, const Entry& entry, std::vector<char>& buffer, std::string& error)
+constexpr const char* kCancelled = "cancelled";
+
+bool writeData(archive* a, const Entry& entry, std::vector<char>& buffer, JobControl* control,
+               std::string& error)
 {
     const int fd = ::open(entry.path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
@@ -97,6 +102,11 @@ bool writeData(archive* a, const Entry& entry, std::vector<char>& buffer, std::s
     // Exactly the size the header announced, even when the file grows meanwhile.
     off_t left = entry.info.st_size;
     while (left > 0) {
+        if (control && control->isCancelled()) {
+            error = kCancelled;
+            ::close(fd);
+            return false;
+        }
         const ssize_t got = ::read(fd, buffer.data(), size_t(std::min<off_t>(left, off_t(buffer.size()))));
         if (got < 0 && errno == EINTR)
             continue;
@@ -111,12 +121,15 @@ bool writeData(archive* a, const Entry& entry, std::vector<char>& buffer, std::s
             return false;
         }
         left -= got;
+        if (control)
+            control->advance(got);
     }
     ::close(fd);
     return true;
 }
 
-bool writeEntries(const std::vector<Entry>& entries, const QString& archivePath, std::string& error)
+bool writeEntries(const std::vector<Entry>& entries, const QString& archivePath, JobControl* control,
+                  std::string& error)
 {
     const std::unique_ptr<archive, ArchiveFree> a(archive_write_new());
     if (archive_write_set_format_zip(a.get()) != ARCHIVE_OK ||
@@ -127,6 +140,10 @@ bool writeEntries(const std::vector<Entry>& entries, const QString& archivePath,
     }
     std::vector<char> buffer(kChunk);
     for (const Entry& entry : entries) {
+        if (control && control->isCancelled()) {
+            error = kCancelled;
+            return false;
+        }
         const std::unique_ptr<archive_entry, EntryFree> header(archive_entry_new());
         archive_entry_set_pathname_utf8(header.get(), entry.name.c_str());
         archive_entry_set_mode(header.get(), entry.info.st_mode);
@@ -147,7 +164,7 @@ bool writeEntries(const std::vector<Entry>& entries, const QString& archivePath,
             error = archive_error_string(a.get()) ? archive_error_string(a.get()) : "cannot write an entry";
             return false;
         }
-        if (S_ISREG(entry.info.st_mode) && !writeData(a.get(), entry, buffer, error))
+        if (S_ISREG(entry.info.st_mode) && !writeData(a.get(), entry, buffer, control, error))
             return false;
         if (archive_write_finish_entry(a.get()) != ARCHIVE_OK) {
             error = archive_error_string(a.get()) ? archive_error_string(a.get()) : "cannot finish an entry";
@@ -183,7 +200,7 @@ bool isCompressed(const QString& name)
     return dot > 0 && kinds.contains(name.mid(dot + 1).toLower());
 }
 
-bool write(const QList<Source>& sources, const QString& archive, QString* error)
+bool write(const QList<Source>& sources, const QString& archive, QString* error, JobControl* control)
 {
     std::vector<Entry> entries;
     for (const Source& source : sources) {
@@ -192,8 +209,14 @@ bool write(const QList<Source>& sources, const QString& archive, QString* error)
             entries.insert(entries.end(), std::make_move_iterator(item.begin()),
                            std::make_move_iterator(item.end()));
     }
+    if (control) {
+        qint64 total = 0;
+        for (const Entry& entry : entries)
+            total += S_ISREG(entry.info.st_mode) ? qint64(entry.info.st_size) : 0;
+        control->setTotal(total);
+    }
     std::string reason;
-    if (writeEntries(entries, archive, reason))
+    if (writeEntries(entries, archive, control, reason))
         return true;
     QFile::remove(archive);
     if (error)

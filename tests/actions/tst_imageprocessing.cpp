@@ -1,4 +1,5 @@
 #include "actions/imageprocessing.h"
+#include "countingjobcontrol.h"
 #include "files.h"
 #include "shelfactionsrig.h"
 #include "shelfitems.h"
@@ -204,6 +205,28 @@ private Q_SLOTS:
             (QStringList{m_rig.source(QStringLiteral("b.jpg")), m_rig.source(QStringLiteral("broken.png"))}));
         m_rig.actions->processImages({items[0], items[1]}, Type::Png, std::nullopt, *m_rig.shelf);
         QVERIFY(!m_rig.shelf->status());
+    }
+
+    void processImagesReportsAndStops_data()
+    {
+        QTest::addColumn<qint64>("cancelAfter");
+        QTest::addColumn<qsizetype>("made");
+        QTest::newRow("runs to the end") << qint64(-1) << qsizetype(3);
+        QTest::newRow("cancelled before the first") << qint64(0) << qsizetype(0);
+    }
+    void processImagesReportsAndStops()
+    {
+        QFETCH(qint64, cancelAfter);
+        QFETCH(qsizetype, made);
+        const QStringList files{picture(QStringLiteral("One.jpg"), 40, 30),
+                                picture(QStringLiteral("Two.png"), 30, 40),
+                                picture(QStringLiteral("Three.png"), 20, 20)};
+        CountingJobControl control(cancelAfter);
+        const QStringList written =
+            ImageProcessing::processImages(files, Type::Png, std::nullopt, *m_rig.paths, &control);
+        QCOMPARE(written.size(), made);
+        QCOMPARE(control.total(), qint64(files.size()));
+        QCOMPARE(control.done(), qint64(made));
     }
 
     void theShelfGetsTheResultsInOrder_data()
