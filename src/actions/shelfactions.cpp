@@ -314,7 +314,7 @@ void ShelfActions::zip(const QList<ShelfItem>& list, Shelf& shelf)
             sources.append({QDir::cleanPath(url.toLocalFile()), freeName(url.fileName(), taken)});
         *archive = folder + u'/' + archiveName(urls) + QStringLiteral(".zip");
         QString error;
-        const bool ok = ZipArchive::write(sources, *archive, &error);
+        const bool ok = ZipArchive::write(sources, *archive, &error, &control);
         if (control.isCancelled() || !ok) {
             // Only the archive's own folder goes, with whatever of the archive it holds.
             QDir(folder).removeRecursively();
@@ -580,8 +580,7 @@ void ShelfActions::processImages(const QList<ShelfItem>& list, std::optional<Ima
     const AppPaths& paths = m_surroundings.paths;
     const auto written = std::make_shared<QStringList>();
     const auto work = [sources, type, maxDimension, &paths, written](JobControl& control) {
-        control.setTotal(sources.size());
-        *written = ImageProcessing::processImages(sources, type, maxDimension, paths);
+        *written = ImageProcessing::processImages(sources, type, maxDimension, paths, &control);
         if (control.isCancelled()) {
             // Each image has a folder of its own: the finished ones go with the stop.
             for (const QString& file : std::as_const(*written))
@@ -589,7 +588,6 @@ void ShelfActions::processImages(const QList<ShelfItem>& list, std::optional<Ima
             written->clear();
             return Job::Ending{Job::Outcome::Cancelled, {}};
         }
-        control.advance(sources.size());
         return written->isEmpty() ? Job::Ending{Job::Outcome::Failed, {}} : Job::Ending{};
     };
     const auto ended = [written, target = QPointer<Shelf>(&shelf)](const Job::Ending& ending) {

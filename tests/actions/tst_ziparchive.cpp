@@ -60,8 +60,9 @@ private Q_SLOTS:
         QVERIFY(!ZipArchive::write({{tree(), QStringLiteral("tree")}}, archive, &error, &control));
         QVERIFY(!QFile::exists(archive));
         QVERIFY(control.done() < control.total());
-        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("cancelled*")}, QDir::AllEntries | QDir::Hidden),
-                 QStringList());
+        QCOMPARE(
+            QDir(m_dir.path()).entryList({QStringLiteral("cancelled*")}, QDir::AllEntries | QDir::Hidden),
+            QStringList());
     }
 };
 
