@@ -1,3 +1,4 @@
+#include "actions/jobs.h"
 #include "app/appdelegate.h"
 #include "app/apppaths.h"
 #include "app/desktopinput.h"
@@ -17,6 +18,7 @@
 
 #include <QDir>
 #include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
 
 constexpr quint32 kCtrlAlt = HotKeyCode::control | HotKeyCode::option;
@@ -107,6 +109,48 @@ private Q_SLOTS:
         f.delegate.terminate();
         QCOMPARE(f.store.load().shelves.first().items.size(), 2);
         QCOMPARE(f.log.lines.size(), damaged ? 1 : 0);
+    }
+
+    // The clean-up at launch keeps what a running job writes; quitting stops the jobs, adds what
+    // they finished, saves, and leaves nothing in Items/ that the saved shelves do not name.
+    void quitStopsTheJobsAndLeavesNoStrays()
+    {
+        Fixture f;
+        Jobs jobs(f.scheduler);
+        f.delegate.setJobs(jobs);
+        const QString writing = f.paths.tempDir();
+        QFile(writing + QStringLiteral("/Archive.zip")).open(QIODevice::WriteOnly);
+        const QString stray = f.paths.tempDir();
+        QFile(stray + QStringLiteral("/Text.txt")).open(QIODevice::WriteOnly);
+        const QString result = writing + QStringLiteral("/Archive.zip");
+        jobs.start(
+            &f.shelves, QStringLiteral("Zipping 1 item…"),
+            [](JobControl& control) {
+                while (!control.isCancelled())
+                    QThread::msleep(1);
+                // It got to its end as it was told to stop.
+                return Job::Ending{};
+            },
+            [&](const Job::Ending& ending) {
+                if (ending.outcome == Job::Outcome::Done && !f.shelves.shelves().isEmpty())
+                    f.shelves.shelves().first()->add(fileItem(result));
+            },
+            {writing});
+        f.delegate.launch();
+        QVERIFY(QFileInfo::exists(result));
+        QVERIFY(!QFileInfo::exists(stray));
+        f.shelves.newShelf(QPointF(300, 300));
+        const QString left = f.paths.tempDir();
+        QFile(left + QStringLiteral("/Link.txt")).open(QIODevice::WriteOnly);
+
+        f.delegate.terminate();
+        QVERIFY(jobs.isEmpty());
+        const LoadedShelves saved = f.store.load();
+        QCOMPARE(saved.shelves.size(), 1);
+        QCOMPARE(saved.shelves.first().items.size(), 1);
+        QCOMPARE(saved.shelves.first().items.first().content.url.toLocalFile(), result);
+        QVERIFY(QFileInfo::exists(result));
+        QVERIFY(!QFileInfo::exists(left));
     }
 
     void suspendingStopsTheHistoryUntilTheNextLaunchStep()
