@@ -168,7 +168,7 @@ private:
             ::close(in);
             return stop(code);
         }
-        const bool ok = pour(in, out) && finish(in, out, before);
+        const bool ok = pour(in, out, before.st_size) && finish(in, out, before);
         const int code = m_error;
         ::close(in);
         if (::close(out) != 0 && ok)
@@ -180,12 +180,17 @@ private:
         return ok || stop(code);
     }
 
-    bool pour(int in, int out)
+    // Copies up to the end of the source, or to `size` bytes when the kernel copies: the size the
+    // source had when it was opened.
+    bool pour(int in, int out, off_t size)
     {
         // The kernel's copy first (a reflink or an in-kernel copy where it can); its result is
         // checked like a write, and where it cannot serve, plain reads and writes go on from there.
         bool kernel = true;
+        off_t copied = 0;
         for (;;) {
+            if (kernel && copied == size)
+                return true;
             if (cancelled(m_control))
                 return stop(ECANCELED);
             ssize_t moved = 0;
@@ -211,6 +216,7 @@ private:
                     continue;
                 return stop(errno);
             }
+            copied += moved;
             if (m_control)
                 m_control->advance(moved);
         }
@@ -246,8 +252,8 @@ private:
         if (::fstat(in, &source) != 0 || ::fstat(out, &target) != 0)
             return stop(errno);
         // A copy shorter than its source is no copy, whatever the calls said.
-        if (target.st_size != source.st_size)
-            return stop(ENOSPC);
+        if (target.st_size < before.st_size || (target.st_size != source.st_size && seen(before).same(source)))
+            return stop(source.st_size < before.st_size ? EIO : ENOSPC);
         if (::fchmod(out, before.st_mode & 07777) != 0)
             return stop(errno);
         const timespec times[2] = {before.st_atim, before.st_mtim};
