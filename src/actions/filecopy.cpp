@@ -252,7 +252,8 @@ private:
         if (::fstat(in, &source) != 0 || ::fstat(out, &target) != 0)
             return stop(errno);
         // A copy shorter than its source is no copy, whatever the calls said.
-        if (target.st_size < before.st_size || (target.st_size != source.st_size && seen(before).same(source)))
+        if (target.st_size < before.st_size ||
+            (target.st_size != source.st_size && seen(before).same(source)))
             return stop(source.st_size < before.st_size ? EIO : ENOSPC);
         if (::fchmod(out, before.st_mode & 07777) != 0)
             return stop(errno);

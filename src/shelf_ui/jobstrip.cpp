@@ -2,6 +2,8 @@
 
 #include "actions/jobs.h"
 #include "platform/symbols.h"
+#include "shelf_ui/shelfstyle.h"
+#include "windows/viewstyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,9 +32,8 @@ JobStrip::JobStrip(Jobs& jobs, const QObject* owner, QWidget* parent)
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("jobTitle"));
     m_title->setTextFormat(Qt::PlainText);
-    QFont small = font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    m_title->setFont(small);
+    m_title->setFont(ShelfStyle::smallCaption(font()));
+    ViewStyle::setTextColor(*m_title, ShelfStyle::secondary(palette()));
     column->addWidget(m_title);
     m_bar = new QProgressBar(this);
     m_bar->setObjectName(QStringLiteral("jobProgress"));

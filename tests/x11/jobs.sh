@@ -13,9 +13,9 @@ mkdir -p "$XDG_DATA_HOME/Lumbrel" "$XDG_CONFIG_HOME/Lumbrel" "$work/files/big"
 
 start_desktop 1280x800
 
-# Text that deflates slowly and to three quarters: the zip takes seconds even on many cores.
+# Text that deflates slowly and to three quarters.
 for n in 1 2 3 4; do
-  head -c 120M /dev/urandom | base64 -w 1000 >"$work/files/big/part$n.log"
+  head -c 80M /dev/urandom | base64 -w 1000 >"$work/files/big/part$n.log"
 done
 cat >"$XDG_CONFIG_HOME/Lumbrel/Lumbrel.conf" <<CONF
 [General]
@@ -26,7 +26,8 @@ cat >"$XDG_DATA_HOME/Lumbrel/shelves.json" <<JSON
 JSON
 items="$XDG_DATA_HOME/Lumbrel/Items"
 
-start lumbrel "$program"
+# On one core the zip takes seconds however many cores it would spread over.
+start lumbrel taskset -c 0 "$program"
 lumbrel=$started
 within 10 shelves_shown 1
 shelf=$(shelves | head -1)
@@ -35,7 +36,8 @@ sleep 0.5
 
 toolbar_y=$((Y + HEIGHT - 19))
 zip_button() { xdotool mousemove $((X + 112)) "$toolbar_y" click 1; }
-archives() { find "$items" -name '*.zip' 2>/dev/null; }
+# The archive, under its own name or a temporary one: anything in Items/ but the note's file.
+archives() { find "$items" -type f ! -name Text.txt 2>/dev/null; }
 zip_started() { [ -n "$(archives)" ]; }
 no_archive() { [ -z "$(archives)" ]; }
 
