@@ -76,8 +76,12 @@ void Job::start(Work work, std::function<void(const Ending&)> ended)
             state->ended = true;
         }
         state->endedChanged.notify_all();
+        // Work abandoned at quit may end after the application is gone: nobody is told then.
+        QCoreApplication* application = QCoreApplication::instance();
+        if (!application)
+            return;
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
+            application,
             [state] {
                 if (state->deliver)
                     state->deliver();

@@ -2,6 +2,8 @@
 #include "actions/shelfactions.h"
 #include "app/apppaths.h"
 #include "app/prefs.h"
+#include "drawer/drawermodel.h"
+#include "drawer/drawerview.h"
 #include "fakepasteboard.h"
 #include "fakes.h"
 #include "memorysettingsstore.h"
@@ -14,6 +16,7 @@
 #include "shelves/thumbs.h"
 #include "virtualscheduler.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -46,10 +49,10 @@ private:
     template <typename T> T* child(const char* name) { return m_view->findChild<T*>(QLatin1String(name)); }
 
     // Work that counts to 100 in steps the test cannot see, then waits until it is stopped.
-    void startWork(const QString& title)
+    void startWork(const QString& title, const QObject* owner = nullptr)
     {
         m_jobs.start(
-            &m_shelf, title,
+            owner ? owner : &m_shelf, title,
             [](JobControl& control) {
                 control.setTotal(100);
                 control.advance(25);
@@ -130,6 +133,34 @@ private Q_SLOTS:
         m_scheduler.advance(Job::kShowAfter);
         QTest::keyClick(m_view.get(), Qt::Key_Escape);
         QTRY_COMPARE(m_endings, QStringList{QStringLiteral("Zipping 1 item…")});
+    }
+
+    // A drawer's transfers show the same line, in place of its footer.
+    void aDrawerShowsItsJobsInPlaceOfItsFooter()
+    {
+        const QString folder = m_root.filePath(QStringLiteral("Shown"));
+        QVERIFY(QDir().mkpath(folder));
+        DrawerModel model(QUrl::fromLocalFile(folder), {m_scheduler, m_settings, m_paths, &m_jobs});
+        DrawerView view(
+            model, {m_scheduler, m_settings, m_paths, m_workspace, m_actions, m_loader, {}}, [] {}, false);
+        view.resize(272, 202);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto* footer = view.findChild<QLabel*>(QStringLiteral("drawerFooter"));
+        auto* strip = view.findChild<JobStrip*>(QStringLiteral("jobStrip"));
+        QVERIFY(footer && strip);
+        startWork(QStringLiteral("Copying 2 items…"), &model);
+        m_scheduler.advance(Job::kShowAfter);
+        QVERIFY(strip->isVisible());
+        QVERIFY(!footer->isVisible());
+        QCOMPARE(strip->findChild<QLabel*>(QStringLiteral("jobTitle"))->text(),
+                 QStringLiteral("Copying 2 items…"));
+        // The shelf's line is not the drawer's.
+        QVERIFY(!child<JobStrip>("jobStrip")->isVisible());
+        strip->findChild<QToolButton*>(QStringLiteral("jobStopButton"))->click();
+        QTRY_COMPARE(m_endings.size(), 1);
+        QVERIFY(!strip->isVisible());
+        QVERIFY(footer->isVisible());
     }
 };
 
