@@ -188,7 +188,8 @@ void ShelfActions::copy(const QList<ShelfItem>& list, const QUrl& folder, Shelf&
     };
     const AppPaths& paths = m_surroundings.paths;
     const auto result = std::make_shared<Copied>();
-    const QString title = counted("Copying 1 item…", "Copying %n items…", list.size());
+    const QString title = counted(QT_TRANSLATE_NOOP("ShelfActions", "Copying 1 item…"),
+                                  QT_TRANSLATE_NOOP("ShelfActions", "Copying %n items…"), list.size());
     const auto work = [list, folder, &paths, result](JobControl& control) {
         const QList<QUrl> sources = ItemFiles::fileUrls(list, paths);
         qint64 total = 0;
@@ -266,8 +267,10 @@ void ShelfActions::move(const QList<ShelfItem>& list, const QUrl& folder, Shelf&
         shelf->remove(moved->ids);
         shelf->flash(FileTransfer::summary(moved->result, true, folder));
     };
-    m_surroundings.jobs.start(&shelf, counted("Moving 1 item…", "Moving %n items…", list.size()), work,
-                              ended);
+    m_surroundings.jobs.start(&shelf,
+                              counted(QT_TRANSLATE_NOOP("ShelfActions", "Moving 1 item…"),
+                                      QT_TRANSLATE_NOOP("ShelfActions", "Moving %n items…"), list.size()),
+                              work, ended);
 }
 
 void ShelfActions::copyToChosenFolder(const QList<ShelfItem>& list, Shelf& shelf)
@@ -340,8 +343,10 @@ void ShelfActions::zip(const QList<ShelfItem>& list, Shelf& shelf)
             return;
         }
     };
-    m_surroundings.jobs.start(&shelf, counted("Zipping 1 item…", "Zipping %n items…", list.size()), work,
-                              ended, {folder});
+    m_surroundings.jobs.start(&shelf,
+                              counted(QT_TRANSLATE_NOOP("ShelfActions", "Zipping 1 item…"),
+                                      QT_TRANSLATE_NOOP("ShelfActions", "Zipping %n items…"), list.size()),
+                              work, ended, {folder});
 }
 
 bool ShelfActions::isAcceptableName(const QString& name)
@@ -484,8 +489,10 @@ void ShelfActions::share(const QList<ShelfItem>& list, const Sender& sender, She
         if (target && ending.outcome == Job::Outcome::Failed)
             target->flash(QCoreApplication::translate("ShelfActions", "Sharing failed"));
     };
-    m_surroundings.jobs.start(&shelf, counted("Sending 1 item…", "Sending %n items…", list.size()), work,
-                              ended);
+    m_surroundings.jobs.start(&shelf,
+                              counted(QT_TRANSLATE_NOOP("ShelfActions", "Sending 1 item…"),
+                                      QT_TRANSLATE_NOOP("ShelfActions", "Sending %n items…"), list.size()),
+                              work, ended);
 }
 
 void ShelfActions::send(const QList<ShelfItem>& list, Shelf& shelf)
@@ -510,8 +517,10 @@ void ShelfActions::send(const QList<ShelfItem>& list, Shelf& shelf)
                                    : QCoreApplication::translate("ShelfActions",
                                                                  "Sending is unavailable for these items"));
     };
-    m_surroundings.jobs.start(&shelf, counted("Sending 1 item…", "Sending %n items…", list.size()), work,
-                              ended);
+    m_surroundings.jobs.start(&shelf,
+                              counted(QT_TRANSLATE_NOOP("ShelfActions", "Sending 1 item…"),
+                                      QT_TRANSLATE_NOOP("ShelfActions", "Sending %n items…"), list.size()),
+                              work, ended);
 }
 
 void ShelfActions::open(const QList<ShelfItem>& list)
