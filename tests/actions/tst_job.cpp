@@ -71,11 +71,12 @@ private Q_SLOTS:
         Job* job = jobs.start(
             &owner, QStringLiteral("Copying 3 items…"),
             [&](JobControl& control) {
-                control.setTotal(30);
                 for (Gate& step : steps) {
                     step.pass();
                     if (control.isCancelled())
                         return Job::Ending{Job::Outcome::Cancelled, {}};
+                    // The total once known, here with the first piece.
+                    control.setTotal(30);
                     if (reached < 3)
                         control.advance(10);
                     ++reached;

@@ -8,6 +8,7 @@
 #include "filemode.h"
 #include "files.h"
 #include "filesizelimit.h"
+#include "inlinefoldersource.h"
 #include "markingtranslator.h"
 #include "memorysettingsstore.h"
 #include "recordingdialogs.h"
@@ -306,7 +307,8 @@ private Q_SLOTS:
             m_actions->run({QUuid::createUuid(), QStringLiteral("N"), command}, m_shelf->items(), *m_shelf);
         } else {
             drawer = std::make_unique<DrawerModel>(
-                folder, DrawerModel::Services{*m_scheduler, settings, *m_paths, m_jobs.get()});
+                folder, DrawerModel::Services{*m_scheduler, settings, *m_paths, m_jobs.get()},
+                std::make_unique<InlineFolderSource>());
             owner = drawer.get();
             if (ending == QLatin1String("failed"))
                 QVERIFY(QDir(m_inbox).removeRecursively());
@@ -408,7 +410,8 @@ private Q_SLOTS:
         } else {
             drawer = std::make_unique<DrawerModel>(
                 QUrl::fromLocalFile(m_inbox),
-                DrawerModel::Services{*m_scheduler, settings, *m_paths, m_jobs.get()});
+                DrawerModel::Services{*m_scheduler, settings, *m_paths, m_jobs.get()},
+                std::make_unique<InlineFolderSource>());
             drawer->take(ItemFiles::fileUrls({item}, *m_paths), false);
         }
         QVERIFY(QTest::qWaitFor([&] { return m_jobs->isEmpty(); }, 10000));

@@ -6,6 +6,7 @@
 #include "drawer/drawerview.h"
 #include "fakepasteboard.h"
 #include "fakes.h"
+#include "inlinefoldersource.h"
 #include "memorysettingsstore.h"
 #include "recordingdialogs.h"
 #include "shelf_ui/jobstrip.h"
@@ -140,7 +141,8 @@ private Q_SLOTS:
     {
         const QString folder = m_root.filePath(QStringLiteral("Shown"));
         QVERIFY(QDir().mkpath(folder));
-        DrawerModel model(QUrl::fromLocalFile(folder), {m_scheduler, m_settings, m_paths, &m_jobs});
+        DrawerModel model(QUrl::fromLocalFile(folder), {m_scheduler, m_settings, m_paths, &m_jobs},
+                          std::make_unique<InlineFolderSource>());
         DrawerView view(
             model, {m_scheduler, m_settings, m_paths, m_workspace, m_actions, m_loader, {}}, [] {}, false);
         view.resize(272, 202);
