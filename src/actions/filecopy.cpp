@@ -274,14 +274,14 @@ private:
     std::unordered_map<std::string, Seen> m_copied;
 };
 
-// A hidden name beside `to` that nothing takes yet.
+// A hidden name beside `to` that nothing takes yet; short, so that a name near the length limit can
+// be copied too.
 std::string temporaryName(const std::string& to)
 {
-    const fs::path target(to);
+    const fs::path folder = fs::path(to).parent_path();
     for (;;) {
         const std::string candidate =
-            (target.parent_path() / ("." + target.filename().string() + ".part-" +
-                                     std::to_string(QRandomGenerator::global()->generate())))
+            (folder / (".lumbrel-" + std::to_string(QRandomGenerator::global()->generate()) + ".part"))
                 .string();
         if (!taken(candidate))
             return candidate;

@@ -454,6 +454,15 @@ private Q_SLOTS:
         QCOMPARE(entriesOf(other->path()), QStringList());
         QCOMPARE(readFile(in(m_source, QStringLiteral("tree/a.txt"))), QByteArray("a"));
     }
+
+    // A name at the length limit is copied like any other: the temporary name is short.
+    void aLongNameIsCopied()
+    {
+        const QString name = QString(250, u'n') + QStringLiteral(".txt");
+        writeFile(in(m_source, name), "long");
+        QVERIFY(FileCopy::copy(in(m_source, name), in(m_target, name)));
+        QCOMPARE(readFile(in(m_target, name)), QByteArray("long"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFileTransfer)
