@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
@@ -300,10 +301,14 @@ private Q_SLOTS:
             if (ending == QLatin1String("failed"))
                 command = QStringLiteral("touch \"$LUMBRIN_OUT/x\"; exit 3");
             if (stopped)
+                // Deaf: TERM ignored by the shell and by the sleep it becomes or waits for.
                 command =
-                    QStringLiteral("%1echo $$ > '%2'; touch \"$LUMBRIN_OUT/part\" '%3'; sleep 30 & wait")
-                        .arg(ending == QLatin1String("deaf") ? QStringLiteral("trap '' TERM; ") : QString(),
-                             pidFile, mark);
+                    (ending == QLatin1String("deaf")
+                         ? QStringLiteral(
+                               "trap '' TERM; echo $$ > '%1'; touch \"$LUMBRIN_OUT/part\" '%2'; sleep 30")
+                         : QStringLiteral(
+                               "echo $$ > '%1'; touch \"$LUMBRIN_OUT/part\" '%2'; sleep 30 & wait"))
+                        .arg(pidFile, mark);
             m_actions->run({QUuid::createUuid(), QStringLiteral("N"), command}, m_shelf->items(), *m_shelf);
         } else {
             drawer = std::make_unique<DrawerModel>(
@@ -424,6 +429,36 @@ private Q_SLOTS:
             QCOMPARE(qint64(info.st_mtim.tv_sec), qint64(1000000000));
         for (const QString& kept : filesEndingIn(m_paths->generated(), QStringLiteral(".txt")))
             QCOMPARE(modeOf(m_paths->generated() + u'/' + kept), 0600);
+    }
+
+    // At quit a command that ignores SIGTERM is not waited for past the bound: its whole group is
+    // killed and its output folder goes.
+    void quitKillsACommandThatWillNotStop()
+    {
+        const QString a = in(m_source, QStringLiteral("a.txt"));
+        writeFile(a, "a");
+        const QString pidFile = m_root.filePath(QStringLiteral("pid"));
+        const QString mark = m_root.filePath(QStringLiteral("started"));
+        QFile::remove(pidFile);
+        QFile::remove(mark);
+        m_actions->run(
+            {QUuid::createUuid(), QStringLiteral("N"),
+             QStringLiteral("trap '' TERM; echo $$ > '%1'; touch \"$LUMBRIN_OUT/part\" '%2'; sleep 30")
+                 .arg(pidFile, mark)},
+            {fileItem(a)}, *m_shelf);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(mark), 10000);
+        QVERIFY(QTest::qWaitFor([&] { return readFile(pidFile).endsWith('\n'); }));
+        const qint64 shell = readFile(pidFile).trimmed().toLongLong();
+        QVERIFY(shell > 0);
+        QElapsedTimer waited;
+        waited.start();
+        m_jobs->stopAll(0.3);
+        // The bound, not the grace between SIGTERM and SIGKILL; abandoned, the job reports nothing.
+        QVERIFY(waited.elapsed() < 1500);
+        QCOMPARE(m_shelf->status(), std::optional<QString>(QStringLiteral("Running “N”…")));
+        QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(-shell), 0) != 0, 1000);
+        QCOMPARE(filesEndingIn(m_paths->generated(), QStringLiteral("part")), QStringList());
+        QCOMPARE(m_shelf->items().size(), 0);
     }
 
     void copyCountsItemsAndKeepsTheShelf()
