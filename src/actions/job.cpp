@@ -63,7 +63,7 @@ void Job::start(Work work, std::function<void(const Ending&)> ended)
     m_state->deliver = [this] { deliver(); };
     m_ticker = m_scheduler.every(kProgressInterval, kProgressInterval / 4, this, [this] { report(); });
     m_scheduler.after(kShowAfter, this, [this] {
-        if (!m_running)
+        if (!m_running || m_title.isEmpty())
             return;
         m_shown = true;
         Q_EMIT shownChanged();

@@ -42,7 +42,8 @@ public:
     /// The shortest time between two reports of progress.
     static constexpr double kProgressInterval = 0.2;
 
-    /// `title` says what it does while it runs ("Zipping 3 items…").
+    /// `title` says what it does while it runs ("Zipping 3 items…"); a job without one is never
+    /// shown, for work that cannot stop before its own bound (a program run with a time limit).
     Job(Scheduler& scheduler, QString title, QObject* parent = nullptr);
     /// A job still running here goes on to its end, and nobody hears of it.
     ~Job() override;

@@ -489,10 +489,8 @@ void ShelfActions::share(const QList<ShelfItem>& list, const Sender& sender, She
         if (target && ending.outcome == Job::Outcome::Failed)
             target->flash(QCoreApplication::translate("ShelfActions", "Sharing failed"));
     };
-    m_surroundings.jobs.start(&shelf,
-                              counted(QT_TRANSLATE_NOOP("ShelfActions", "Sending 1 item…"),
-                                      QT_TRANSLATE_NOOP("ShelfActions", "Sending %n items…"), list.size()),
-                              work, ended);
+    // Untitled, so never shown with a stop button: the program cannot be stopped before its time limit.
+    m_surroundings.jobs.start(&shelf, QString(), work, ended);
 }
 
 void ShelfActions::send(const QList<ShelfItem>& list, Shelf& shelf)
@@ -517,10 +515,8 @@ void ShelfActions::send(const QList<ShelfItem>& list, Shelf& shelf)
                                    : QCoreApplication::translate("ShelfActions",
                                                                  "Sending is unavailable for these items"));
     };
-    m_surroundings.jobs.start(&shelf,
-                              counted(QT_TRANSLATE_NOOP("ShelfActions", "Sending 1 item…"),
-                                      QT_TRANSLATE_NOOP("ShelfActions", "Sending %n items…"), list.size()),
-                              work, ended);
+    // Untitled, so never shown with a stop button: the program cannot be stopped before its time limit.
+    m_surroundings.jobs.start(&shelf, QString(), work, ended);
 }
 
 void ShelfActions::open(const QList<ShelfItem>& list)

@@ -131,6 +131,27 @@ private Q_SLOTS:
         QCOMPARE(shown, 0);
     }
 
+    // Work that cannot be stopped runs untitled and never offers a stop button.
+    void anUntitledJobIsNeverShown()
+    {
+        VirtualScheduler scheduler;
+        Jobs jobs(scheduler);
+        const QObject owner;
+        Gate release;
+        bool ended = false;
+        Job* job = jobs.start(
+            &owner, QString(),
+            [&](JobControl&) {
+                release.pass();
+                return Job::Ending{};
+            },
+            [&](const Job::Ending&) { ended = true; });
+        scheduler.advance(2);
+        QVERIFY(!job->shown());
+        release.open();
+        QTRY_VERIFY(ended);
+    }
+
     // Quit stops every job, waits a bounded time, delivers the ends of those that stopped, and
     // removes what the others were writing.
     void stopAllWaitsABoundedTime()
