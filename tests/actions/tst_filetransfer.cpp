@@ -297,7 +297,7 @@ private Q_SLOTS:
     }
 
     // A copy that ran out of room is no copy: the kernel's calls report short counts, and a copy
-    // that believed them reported a truncated file as done.
+    // that believed them reported a truncated file of 2 GiB and more as done.
     void aCopyOutOfRoomFailsAndLeavesNothing()
     {
         const QString big = in(m_source, QStringLiteral("big.img"));
@@ -315,10 +315,14 @@ private Q_SLOTS:
         FileTransfer::Result moved;
         const std::unique_ptr<QTemporaryDir> other = otherFileSystem();
         {
-            const FileSizeLimit full(1 << 20);
+            // Past the kernel's first piece of 2 GiB: the second call then reports a short count.
+            const FileSizeLimit full((rlim_t(2) << 30) + (rlim_t(64) << 20));
             copied = FileCopy::copy(big, in(m_target, QStringLiteral("big.img")), &error);
-            if (other)
-                moved = FileTransfer::run({url(big)}, url(other->path()), true);
+        }
+        if (other) {
+            // The move across file systems, sooner out of room (the other one is memory).
+            const FileSizeLimit full(rlim_t(64) << 20);
+            moved = FileTransfer::run({url(big)}, url(other->path()), true);
         }
         QVERIFY(!copied);
         QCOMPARE(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
