@@ -32,6 +32,7 @@ JSON
 
 # A signal ignored stays ignored across exec.
 # Room for 2 GiB and 64 MiB: the kernel's first piece of 2 GiB goes through, the next comes short.
+# shellcheck disable=SC2016 # "$0" is the inner shell's: the program
 start lumbrel sh -c 'trap "" XFSZ; exec prlimit --fsize=2214592512 "$0"' "$program"
 lumbrel=$started
 within 10 shelves_shown 1
