@@ -189,7 +189,7 @@ void ShelfActions::copy(const QList<ShelfItem>& list, const QUrl& folder, Shelf&
     const AppPaths& paths = m_surroundings.paths;
     const auto result = std::make_shared<Copied>();
     const QString title = counted(QT_TRANSLATE_NOOP("ShelfActions", "Copying 1 item…"),
-                                  QT_TRANSLATE_NOOP("ShelfActions", "Copying %n items…"), list.size());
+                                  QT_TRANSLATE_N_NOOP("ShelfActions", "Copying %n items…"), list.size());
     const auto work = [list, folder, &paths, result](JobControl& control) {
         const QList<QUrl> sources = ItemFiles::fileUrls(list, paths);
         qint64 total = 0;
@@ -269,7 +269,7 @@ void ShelfActions::move(const QList<ShelfItem>& list, const QUrl& folder, Shelf&
     };
     m_surroundings.jobs.start(&shelf,
                               counted(QT_TRANSLATE_NOOP("ShelfActions", "Moving 1 item…"),
-                                      QT_TRANSLATE_NOOP("ShelfActions", "Moving %n items…"), list.size()),
+                                      QT_TRANSLATE_N_NOOP("ShelfActions", "Moving %n items…"), list.size()),
                               work, ended);
 }
 
@@ -345,7 +345,7 @@ void ShelfActions::zip(const QList<ShelfItem>& list, Shelf& shelf)
     };
     m_surroundings.jobs.start(&shelf,
                               counted(QT_TRANSLATE_NOOP("ShelfActions", "Zipping 1 item…"),
-                                      QT_TRANSLATE_NOOP("ShelfActions", "Zipping %n items…"), list.size()),
+                                      QT_TRANSLATE_N_NOOP("ShelfActions", "Zipping %n items…"), list.size()),
                               work, ended, {folder});
 }
 

@@ -78,7 +78,7 @@ private Q_SLOTS:
         m_window->resize(ShelfLayout::of(ShelfSize::Medium).content);
         m_view = std::make_unique<ShelfView>(
             m_shelf, ShelfViewActions{},
-            ShelfViewContext{m_settings, m_clipboard, m_actions, m_loader, m_paths, {}}, false,
+            ShelfViewContext{m_settings, m_clipboard, m_actions, m_loader, m_paths, {}, {}}, false,
             m_window.get());
         m_view->setGeometry(m_window->rect());
         m_window->show();
