@@ -26,8 +26,9 @@ cat >"$XDG_DATA_HOME/Lumbrel/shelves.json" <<JSON
 JSON
 items="$XDG_DATA_HOME/Lumbrel/Items"
 
-# On one core the zip takes seconds however many cores it would spread over.
-start lumbrel taskset -c 0 "$program"
+# On one core (the first this script may use) the zip takes seconds however many it would spread over.
+cpu=$(taskset -pc $$ | sed 's/.*: //; s/[-,].*//')
+start lumbrel taskset -c "$cpu" "$program"
 lumbrel=$started
 within 10 shelves_shown 1
 shelf=$(shelves | head -1)
