@@ -12,9 +12,32 @@
 #include "platform/systemlog.h"
 #include "shelf_ui/shakedetector.h"
 #include "shelves/shelfmanager.h"
+#include "shelves/shelfstore.h"
 #include "updates/updater.h"
 
+#include <QFile>
 #include <QPointer>
+#include <QRegularExpression>
+
+namespace {
+
+// The folders of generated files that the shelves file on disk names, read as bytes: a save that
+// failed leaves the previous file, whose items the clean-up must keep as well.
+QStringList namedBySavedFile(const AppPaths& paths)
+{
+    QFile file(paths.shelvesFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression uuid(
+        QStringLiteral("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}"));
+    QStringList folders;
+    const QString text = QString::fromUtf8(file.read(ShelfStore::kMaxFileSize));
+    for (QRegularExpressionMatchIterator it = uuid.globalMatch(text); it.hasNext();)
+        folders.append(paths.generated() + u'/' + it.next().captured());
+    return folders;
+}
+
+} // namespace
 
 AppDelegate::AppDelegate(const Services& services, ShelfManager& shelves, ClipboardHistory& history,
                          QObject* parent)
@@ -181,5 +204,5 @@ void AppDelegate::terminate()
     if (!m_shelvesRestored)
         return;
     m_shelves.saveNow();
-    m_services.paths.cleanUp(m_shelves.files());
+    m_services.paths.cleanUp(m_shelves.files() + namedBySavedFile(m_services.paths));
 }

@@ -37,6 +37,18 @@ struct Fixture : ServicesFixture
     Fixture() : ServicesFixture(Defaults::Unregistered) {}
 };
 
+// A delegate whose store cannot write more than 128 bytes: a longer save fails and leaves the file.
+struct FullStoreFixture : ServicesFixture
+{
+    ShelfStore store{paths, log, 128};
+    FakePanelFactory factory;
+    ShelfManager shelves{services, factory, store};
+    ClipboardHistory history{services};
+    AppDelegate delegate{services, shelves, history};
+
+    FullStoreFixture() : ServicesFixture(Defaults::Unregistered) {}
+};
+
 // The same with the desktop-wide input on fakes.
 struct InputFixture : ServicesFixture
 {
@@ -153,6 +165,23 @@ private Q_SLOTS:
         QCOMPARE(saved.shelves.first().items.first().content.url.toLocalFile(), result);
         QVERIFY(QFileInfo::exists(result));
         QVERIFY(!QFileInfo::exists(left));
+    }
+
+    // A save at quit that failed left the previous file: what it names stays for the next start.
+    void quitKeepsWhatAFileItCouldNotReplaceNames()
+    {
+        FullStoreFixture f;
+        f.delegate.launch();
+        const QString folder = f.paths.tempDir();
+        const QString kept = folder + QStringLiteral("/Archive.zip");
+        QFile(kept).open(QIODevice::WriteOnly);
+        QFile saved(f.paths.shelvesFile());
+        QVERIFY(saved.open(QIODevice::WriteOnly));
+        saved.write(R"([{"x":1,"y":1,"items":[{"path":")" + QFile::encodeName(kept) + R"("}]}])");
+        saved.close();
+        f.shelves.newShelf(QPointF(300, 300))->addText(QString(200, u'x'));
+        f.delegate.terminate();
+        QVERIFY(QFileInfo::exists(kept));
     }
 
     void suspendingStopsTheHistoryUntilTheNextLaunchStep()
