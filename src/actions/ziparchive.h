@@ -5,7 +5,8 @@
 
 class JobControl;
 
-// Zip files written in-process with libarchive. Blocking: call it off the main thread.
+// Zip files written in-process, their entries compressed on every core. Blocking: call it off the
+// main thread.
 namespace ZipArchive {
 
 struct Source
