@@ -148,7 +148,7 @@ int main(int argc, char* argv[])
 
     ShelfStore store(services.paths, log);
     Thumbs thumbs(workspace);
-    ThumbLoader thumbLoader(thumbs, workspace);
+    ThumbLoader thumbLoader(thumbs, workspace, scheduler);
     ClipboardHistory history(services);
     QtDialogs dialogs;
     Jobs jobs(scheduler);

@@ -110,6 +110,8 @@ QByteArray encode(const Request& request)
         body.insert(QLatin1StringView("files"), array(request.files));
         body.insert(QLatin1StringView("texts"), array(request.texts));
         body.insert(QLatin1StringView("links"), array(request.links));
+        if (request.toLast)
+            body.insert(QLatin1StringView("last"), true);
     }
     return frame(body);
 }
@@ -141,9 +143,13 @@ Decoded decode(QByteArrayView buffer)
                 return {Status::Refused, {}, 0, QStringLiteral("\"%1\" is not an absolute path").arg(file)};
         if (files->isEmpty() && texts->isEmpty() && links->isEmpty())
             return {Status::Refused, {}, 0, QStringLiteral("nothing to add")};
+        const QJsonValue last = unframed.body.value(QLatin1StringView("last"));
+        if (!last.isUndefined() && !last.isBool())
+            return {Status::Refused, {}, 0, QStringLiteral("\"last\" is not true or false")};
         request.files = *files;
         request.texts = *texts;
         request.links = *links;
+        request.toLast = last.toBool();
     }
     return {Status::Complete, request, unframed.consumed, {}};
 }

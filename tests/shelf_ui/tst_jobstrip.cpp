@@ -41,7 +41,7 @@ private:
     RecordingDialogs m_dialogs;
     ShelfActions m_actions{{m_paths, m_workspace, m_clipboard, m_dialogs, m_jobs, {}, {}, {}}};
     Thumbs m_thumbs{m_workspace};
-    ThumbLoader m_loader{m_thumbs, m_workspace};
+    ThumbLoader m_loader{m_thumbs, m_workspace, m_scheduler};
     Shelf m_shelf{m_scheduler, m_paths};
     std::unique_ptr<QWidget> m_window;
     std::unique_ptr<ShelfView> m_view;
