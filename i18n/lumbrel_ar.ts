@@ -184,6 +184,10 @@
             <numerusform>اكتمل «%1» (%n جديد)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>“%1” stopped</source>
+        <translation>أُوقف «%1»</translation>
+    </message>
 </context>
 <context>
     <name>DragAllHandle</name>
@@ -235,6 +239,36 @@
     <message>
         <source>Choose a Folder</source>
         <translation>اختيار مجلد</translation>
+    </message>
+    <message>
+        <source>Moving 1 item…</source>
+        <translation>جارٍ نقل عنصر واحد…</translation>
+    </message>
+    <message numerus="yes">
+        <source>Moving %n items…</source>
+        <translation>
+            <numerusform>جارٍ نقل %n عنصر…</numerusform>
+            <numerusform>جارٍ نقل %n عنصر…</numerusform>
+            <numerusform>جارٍ نقل %n عنصر…</numerusform>
+            <numerusform>جارٍ نقل %n عناصر…</numerusform>
+            <numerusform>جارٍ نقل %n عنصرًا…</numerusform>
+            <numerusform>جارٍ نقل %n عنصر…</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Copying 1 item…</source>
+        <translation>جارٍ نسخ عنصر واحد…</translation>
+    </message>
+    <message numerus="yes">
+        <source>Copying %n items…</source>
+        <translation>
+            <numerusform>جارٍ نسخ %n عنصر…</numerusform>
+            <numerusform>جارٍ نسخ %n عنصر…</numerusform>
+            <numerusform>جارٍ نسخ %n عنصر…</numerusform>
+            <numerusform>جارٍ نسخ %n عناصر…</numerusform>
+            <numerusform>جارٍ نسخ %n عنصرًا…</numerusform>
+            <numerusform>جارٍ نسخ %n عنصر…</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -396,6 +430,21 @@
         <source>. </source>
         <comment>between the sentences of a summary</comment>
         <translation>، </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n left behind (changed meanwhile)</source>
+        <translation>
+            <numerusform>لم يُترك شيء</numerusform>
+            <numerusform>تُرك واحد (تغيّر في الأثناء)</numerusform>
+            <numerusform>تُرك اثنان (تغيّرا في الأثناء)</numerusform>
+            <numerusform>تُرك %n (تغيّرت في الأثناء)</numerusform>
+            <numerusform>تُرك %n (تغيّرت في الأثناء)</numerusform>
+            <numerusform>تُرك %n (تغيّرت في الأثناء)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>أُوقف</translation>
     </message>
 </context>
 <context>
@@ -631,6 +680,24 @@
     <message>
         <source>Items on this shelf</source>
         <translation>عناصر هذا الرف</translation>
+    </message>
+</context>
+<context>
+    <name>JobStrip</name>
+    <message>
+        <source>Stop</source>
+        <translation>إيقاف</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n tasks…</source>
+        <translation>
+            <numerusform>لا مهام…</numerusform>
+            <numerusform>مهمة واحدة…</numerusform>
+            <numerusform>مهمتان…</numerusform>
+            <numerusform>%n مهام…</numerusform>
+            <numerusform>%n مهمة…</numerusform>
+            <numerusform>%n مهمة…</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1112,6 +1179,80 @@ Lumbrel نفسه مرخّص بـ GPL-3.0-or-later، وهي متوافقة مع �
     <message>
         <source>Not renamed: “%1” is not a file name</source>
         <translation>لم تتم إعادة التسمية: «%1» ليس اسم ملف</translation>
+    </message>
+    <message>
+        <source>. </source>
+        <comment>between two sentences</comment>
+        <translation>. </translation>
+    </message>
+    <message>
+        <source>Install KDE Connect and pair a phone to send files</source>
+        <translation>ثبّت KDE Connect واقرن هاتفًا لإرسال الملفات</translation>
+    </message>
+    <message>
+        <source>Copying 1 item…</source>
+        <translation>جارٍ نسخ عنصر واحد…</translation>
+    </message>
+    <message numerus="yes">
+        <source>Copying %n items…</source>
+        <translation>
+            <numerusform>جارٍ نسخ %n عنصر…</numerusform>
+            <numerusform>جارٍ نسخ %n عنصر…</numerusform>
+            <numerusform>جارٍ نسخ %n عنصر…</numerusform>
+            <numerusform>جارٍ نسخ %n عناصر…</numerusform>
+            <numerusform>جارٍ نسخ %n عنصرًا…</numerusform>
+            <numerusform>جارٍ نسخ %n عنصر…</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>أُوقف</translation>
+    </message>
+    <message>
+        <source>Moving 1 item…</source>
+        <translation>جارٍ نقل عنصر واحد…</translation>
+    </message>
+    <message numerus="yes">
+        <source>Moving %n items…</source>
+        <translation>
+            <numerusform>جارٍ نقل %n عنصر…</numerusform>
+            <numerusform>جارٍ نقل %n عنصر…</numerusform>
+            <numerusform>جارٍ نقل %n عنصر…</numerusform>
+            <numerusform>جارٍ نقل %n عناصر…</numerusform>
+            <numerusform>جارٍ نقل %n عنصرًا…</numerusform>
+            <numerusform>جارٍ نقل %n عنصر…</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Zip stopped</source>
+        <translation>أُوقف الضغط</translation>
+    </message>
+    <message>
+        <source>Zipping 1 item…</source>
+        <translation>جارٍ ضغط عنصر واحد…</translation>
+    </message>
+    <message numerus="yes">
+        <source>Zipping %n items…</source>
+        <translation>
+            <numerusform>جارٍ ضغط %n عنصر…</numerusform>
+            <numerusform>جارٍ ضغط %n عنصر…</numerusform>
+            <numerusform>جارٍ ضغط %n عنصر…</numerusform>
+            <numerusform>جارٍ ضغط %n عناصر…</numerusform>
+            <numerusform>جارٍ ضغط %n عنصرًا…</numerusform>
+            <numerusform>جارٍ ضغط %n عنصر…</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Rename stopped</source>
+        <translation>أُوقفت إعادة التسمية</translation>
+    </message>
+    <message>
+        <source>Renaming “%1”…</source>
+        <translation>جارٍ تغيير اسم «%1»…</translation>
+    </message>
+    <message>
+        <source>Image processing stopped</source>
+        <translation>أُوقفت معالجة الصور</translation>
     </message>
 </context>
 <context>

@@ -176,6 +176,10 @@
             <numerusform>„%1“ fertig (%n neue)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>“%1” stopped</source>
+        <translation>„%1“ abgebrochen</translation>
+    </message>
 </context>
 <context>
     <name>DragAllHandle</name>
@@ -227,6 +231,28 @@
     <message>
         <source>Choose a Folder</source>
         <translation>Ordner auswählen</translation>
+    </message>
+    <message>
+        <source>Moving 1 item…</source>
+        <translation>1 Eintrag wird verschoben …</translation>
+    </message>
+    <message numerus="yes">
+        <source>Moving %n items…</source>
+        <translation>
+            <numerusform>%n Eintrag wird verschoben …</numerusform>
+            <numerusform>%n Einträge werden verschoben …</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Copying 1 item…</source>
+        <translation>1 Eintrag wird kopiert …</translation>
+    </message>
+    <message numerus="yes">
+        <source>Copying %n items…</source>
+        <translation>
+            <numerusform>%n Eintrag wird kopiert …</numerusform>
+            <numerusform>%n Einträge werden kopiert …</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -368,6 +394,17 @@
         <source>. </source>
         <comment>between the sentences of a summary</comment>
         <translation>. </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n left behind (changed meanwhile)</source>
+        <translation>
+            <numerusform>%n zurückgelassen (inzwischen geändert)</numerusform>
+            <numerusform>%n zurückgelassen (inzwischen geändert)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Abgebrochen</translation>
     </message>
 </context>
 <context>
@@ -595,6 +632,20 @@
     <message>
         <source>Items on this shelf</source>
         <translation>Einträge dieser Ablage</translation>
+    </message>
+</context>
+<context>
+    <name>JobStrip</name>
+    <message>
+        <source>Stop</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n tasks…</source>
+        <translation>
+            <numerusform>%n Aufgabe …</numerusform>
+            <numerusform>%n Aufgaben …</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1064,6 +1115,68 @@ Lumbrel selbst steht unter GPL-3.0-or-later, die mit jeder der genannten Lizenze
     <message>
         <source>Not renamed: “%1” is not a file name</source>
         <translation>Nicht umbenannt: „%1“ ist kein Dateiname</translation>
+    </message>
+    <message>
+        <source>. </source>
+        <comment>between two sentences</comment>
+        <translation>. </translation>
+    </message>
+    <message>
+        <source>Install KDE Connect and pair a phone to send files</source>
+        <translation>Installieren Sie KDE Connect und koppeln Sie ein Telefon, um Dateien zu senden</translation>
+    </message>
+    <message>
+        <source>Copying 1 item…</source>
+        <translation>1 Eintrag wird kopiert …</translation>
+    </message>
+    <message numerus="yes">
+        <source>Copying %n items…</source>
+        <translation>
+            <numerusform>%n Eintrag wird kopiert …</numerusform>
+            <numerusform>%n Einträge werden kopiert …</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Moving 1 item…</source>
+        <translation>1 Eintrag wird verschoben …</translation>
+    </message>
+    <message numerus="yes">
+        <source>Moving %n items…</source>
+        <translation>
+            <numerusform>%n Eintrag wird verschoben …</numerusform>
+            <numerusform>%n Einträge werden verschoben …</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Zip stopped</source>
+        <translation>Packen abgebrochen</translation>
+    </message>
+    <message>
+        <source>Zipping 1 item…</source>
+        <translation>1 Eintrag wird gepackt …</translation>
+    </message>
+    <message numerus="yes">
+        <source>Zipping %n items…</source>
+        <translation>
+            <numerusform>%n Eintrag wird gepackt …</numerusform>
+            <numerusform>%n Einträge werden gepackt …</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Rename stopped</source>
+        <translation>Umbenennen abgebrochen</translation>
+    </message>
+    <message>
+        <source>Renaming “%1”…</source>
+        <translation>„%1“ wird umbenannt …</translation>
+    </message>
+    <message>
+        <source>Image processing stopped</source>
+        <translation>Bildbearbeitung abgebrochen</translation>
     </message>
 </context>
 <context>

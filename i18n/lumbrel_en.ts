@@ -22,6 +22,23 @@
     </message>
 </context>
 <context>
+    <name>DrawerModel</name>
+    <message numerus="yes">
+        <source>Moving %n items…</source>
+        <translation>
+            <numerusform>Moving %n item…</numerusform>
+            <numerusform>Moving %n items…</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Copying %n items…</source>
+        <translation>
+            <numerusform>Copying %n item…</numerusform>
+            <numerusform>Copying %n items…</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>FileTransfer</name>
     <message numerus="yes">
         <source>Moved %n to %1</source>
@@ -58,6 +75,13 @@
             <numerusform>Couldn’t copy %n</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n left behind (changed meanwhile)</source>
+        <translation>
+            <numerusform>%n left behind (changed meanwhile)</numerusform>
+            <numerusform>%n left behind (changed meanwhile)</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ImageProcessing</name>
@@ -73,6 +97,16 @@
         <translation>
             <numerusform>Created %n image</numerusform>
             <numerusform>Created %n images</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>JobStrip</name>
+    <message numerus="yes">
+        <source>%n tasks…</source>
+        <translation>
+            <numerusform>%n task…</numerusform>
+            <numerusform>%n tasks…</numerusform>
         </translation>
     </message>
 </context>
@@ -100,6 +134,27 @@
         <translation>
             <numerusform>Copied %n item</numerusform>
             <numerusform>Copied %n items</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Copying %n items…</source>
+        <translation>
+            <numerusform>Copying %n item…</numerusform>
+            <numerusform>Copying %n items…</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Moving %n items…</source>
+        <translation>
+            <numerusform>Moving %n item…</numerusform>
+            <numerusform>Moving %n items…</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Zipping %n items…</source>
+        <translation>
+            <numerusform>Zipping %n item…</numerusform>
+            <numerusform>Zipping %n items…</numerusform>
         </translation>
     </message>
 </context>

@@ -176,6 +176,10 @@
             <numerusform>«%1» ha terminado (%n nuevos)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>“%1” stopped</source>
+        <translation>«%1» detenido</translation>
+    </message>
 </context>
 <context>
     <name>DragAllHandle</name>
@@ -227,6 +231,28 @@
     <message>
         <source>Choose a Folder</source>
         <translation>Elegir una carpeta</translation>
+    </message>
+    <message>
+        <source>Moving 1 item…</source>
+        <translation>Moviendo 1 elemento…</translation>
+    </message>
+    <message numerus="yes">
+        <source>Moving %n items…</source>
+        <translation>
+            <numerusform>Moviendo %n elemento…</numerusform>
+            <numerusform>Moviendo %n elementos…</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Copying 1 item…</source>
+        <translation>Copiando 1 elemento…</translation>
+    </message>
+    <message numerus="yes">
+        <source>Copying %n items…</source>
+        <translation>
+            <numerusform>Copiando %n elemento…</numerusform>
+            <numerusform>Copiando %n elementos…</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -368,6 +394,17 @@
         <source>. </source>
         <comment>between the sentences of a summary</comment>
         <translation>. </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n left behind (changed meanwhile)</source>
+        <translation>
+            <numerusform>%n se quedó (cambió entretanto)</numerusform>
+            <numerusform>%n se quedaron (cambiaron entretanto)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Detenido</translation>
     </message>
 </context>
 <context>
@@ -595,6 +632,20 @@
     <message>
         <source>Items on this shelf</source>
         <translation>Elementos de esta bandeja</translation>
+    </message>
+</context>
+<context>
+    <name>JobStrip</name>
+    <message>
+        <source>Stop</source>
+        <translation>Detener</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n tasks…</source>
+        <translation>
+            <numerusform>%n tarea…</numerusform>
+            <numerusform>%n tareas…</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1064,6 +1115,68 @@ Lumbrel en sí es GPL-3.0-or-later, compatible con cada una de las licencias ant
     <message>
         <source>Not renamed: “%1” is not a file name</source>
         <translation>Sin renombrar: «%1» no es un nombre de archivo</translation>
+    </message>
+    <message>
+        <source>. </source>
+        <comment>between two sentences</comment>
+        <translation>. </translation>
+    </message>
+    <message>
+        <source>Install KDE Connect and pair a phone to send files</source>
+        <translation>Instale KDE Connect y vincule un teléfono para enviar archivos</translation>
+    </message>
+    <message>
+        <source>Copying 1 item…</source>
+        <translation>Copiando 1 elemento…</translation>
+    </message>
+    <message numerus="yes">
+        <source>Copying %n items…</source>
+        <translation>
+            <numerusform>Copiando %n elemento…</numerusform>
+            <numerusform>Copiando %n elementos…</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Detenido</translation>
+    </message>
+    <message>
+        <source>Moving 1 item…</source>
+        <translation>Moviendo 1 elemento…</translation>
+    </message>
+    <message numerus="yes">
+        <source>Moving %n items…</source>
+        <translation>
+            <numerusform>Moviendo %n elemento…</numerusform>
+            <numerusform>Moviendo %n elementos…</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Zip stopped</source>
+        <translation>Compresión detenida</translation>
+    </message>
+    <message>
+        <source>Zipping 1 item…</source>
+        <translation>Comprimiendo 1 elemento…</translation>
+    </message>
+    <message numerus="yes">
+        <source>Zipping %n items…</source>
+        <translation>
+            <numerusform>Comprimiendo %n elemento…</numerusform>
+            <numerusform>Comprimiendo %n elementos…</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Rename stopped</source>
+        <translation>Cambio de nombre detenido</translation>
+    </message>
+    <message>
+        <source>Renaming “%1”…</source>
+        <translation>Cambiando el nombre de «%1»…</translation>
+    </message>
+    <message>
+        <source>Image processing stopped</source>
+        <translation>Procesamiento de imágenes detenido</translation>
     </message>
 </context>
 <context>

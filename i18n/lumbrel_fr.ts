@@ -176,6 +176,10 @@
             <numerusform>« %1 » terminé (%n nouveaux)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>“%1” stopped</source>
+        <translation>« %1 » arrêté</translation>
+    </message>
 </context>
 <context>
     <name>DragAllHandle</name>
@@ -227,6 +231,28 @@
     <message>
         <source>Choose a Folder</source>
         <translation>Choisir un dossier</translation>
+    </message>
+    <message>
+        <source>Moving 1 item…</source>
+        <translation>Déplacement d’un élément…</translation>
+    </message>
+    <message numerus="yes">
+        <source>Moving %n items…</source>
+        <translation>
+            <numerusform>Déplacement de %n élément…</numerusform>
+            <numerusform>Déplacement de %n éléments…</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Copying 1 item…</source>
+        <translation>Copie d’un élément…</translation>
+    </message>
+    <message numerus="yes">
+        <source>Copying %n items…</source>
+        <translation>
+            <numerusform>Copie de %n élément…</numerusform>
+            <numerusform>Copie de %n éléments…</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -368,6 +394,17 @@
         <source>. </source>
         <comment>between the sentences of a summary</comment>
         <translation>. </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n left behind (changed meanwhile)</source>
+        <translation>
+            <numerusform>%n laissé sur place (modifié entre-temps)</numerusform>
+            <numerusform>%n laissés sur place (modifiés entre-temps)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Arrêté</translation>
     </message>
 </context>
 <context>
@@ -595,6 +632,20 @@
     <message>
         <source>Items on this shelf</source>
         <translation>Éléments de cette étagère</translation>
+    </message>
+</context>
+<context>
+    <name>JobStrip</name>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n tasks…</source>
+        <translation>
+            <numerusform>%n tâche…</numerusform>
+            <numerusform>%n tâches…</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1064,6 +1115,68 @@ Lumbrel lui-même est sous GPL-3.0-or-later, compatible avec chacune des licence
     <message>
         <source>Not renamed: “%1” is not a file name</source>
         <translation>Pas renommé : « %1 » n’est pas un nom de fichier</translation>
+    </message>
+    <message>
+        <source>. </source>
+        <comment>between two sentences</comment>
+        <translation>. </translation>
+    </message>
+    <message>
+        <source>Install KDE Connect and pair a phone to send files</source>
+        <translation>Installez KDE Connect et associez un téléphone pour envoyer des fichiers</translation>
+    </message>
+    <message>
+        <source>Copying 1 item…</source>
+        <translation>Copie d’un élément…</translation>
+    </message>
+    <message numerus="yes">
+        <source>Copying %n items…</source>
+        <translation>
+            <numerusform>Copie de %n élément…</numerusform>
+            <numerusform>Copie de %n éléments…</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Arrêté</translation>
+    </message>
+    <message>
+        <source>Moving 1 item…</source>
+        <translation>Déplacement d’un élément…</translation>
+    </message>
+    <message numerus="yes">
+        <source>Moving %n items…</source>
+        <translation>
+            <numerusform>Déplacement de %n élément…</numerusform>
+            <numerusform>Déplacement de %n éléments…</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Zip stopped</source>
+        <translation>Compression arrêtée</translation>
+    </message>
+    <message>
+        <source>Zipping 1 item…</source>
+        <translation>Compression d’un élément…</translation>
+    </message>
+    <message numerus="yes">
+        <source>Zipping %n items…</source>
+        <translation>
+            <numerusform>Compression de %n élément…</numerusform>
+            <numerusform>Compression de %n éléments…</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Rename stopped</source>
+        <translation>Renommage arrêté</translation>
+    </message>
+    <message>
+        <source>Renaming “%1”…</source>
+        <translation>Renommage de « %1 »…</translation>
+    </message>
+    <message>
+        <source>Image processing stopped</source>
+        <translation>Traitement d’images arrêté</translation>
     </message>
 </context>
 <context>

@@ -1,4 +1,5 @@
 #include "actions/customactionstore.h"
+#include "actions/jobs.h"
 #include "actions/shelfactions.h"
 #include "app/appdelegate.h"
 #include "app/apppaths.h"
@@ -150,10 +151,12 @@ int main(int argc, char* argv[])
     ThumbLoader thumbLoader(thumbs, workspace, scheduler);
     ClipboardHistory history(services);
     QtDialogs dialogs;
+    Jobs jobs(scheduler);
     ShelfActions actions({services.paths,
                           workspace,
                           clipboard,
                           dialogs,
+                          jobs,
                           [&history](qint64 count) { history.setLastChangeCount(count); },
                           {},
                           {}});
@@ -169,6 +172,7 @@ int main(int argc, char* argv[])
     ShelfManager shelves(services, input, panels, store);
     DrawerPanels drawers({scheduler, settings, services.paths, workspace, actions, thumbLoader, {}}, dialogs);
     shelves.setDrawers(drawers);
+    shelves.setJobs(jobs);
     // Qt tells of a monitor going in several steps: the shelves move once it has told them all.
     QObject::connect(&screens, &QtScreens::changed, &shelves, &ShelfManager::keepOnScreens,
                      Qt::QueuedConnection);
@@ -178,6 +182,7 @@ int main(int argc, char* argv[])
     AppDelegate delegate(services, shelves, history);
     delegate.setDesktopInput(input);
     delegate.setUpdater(updater);
+    delegate.setJobs(jobs);
     MenuPopup popup;
     TrayIcon tray(popup);
     openTrayMenu = [&tray, &popup] {

@@ -1,5 +1,6 @@
 #include "actions/customactionrun.h"
 
+#include "actions/jobcontrol.h"
 #include "app/runprocess.h"
 
 #include <QCoreApplication>
@@ -14,12 +15,17 @@ QString shell(const QString& preferred)
     return program.isFile() && program.isExecutable() ? preferred : QStringLiteral("/bin/sh");
 }
 
-Outcome run(const QString& shell, const QString& command, const QStringList& paths, const QString& out)
+Outcome run(const QString& shell, const QString& command, const QStringList& paths, const QString& out,
+            JobControl* control, const std::function<void(qint64)>& started)
 {
     const QStringList arguments =
         QStringList{QStringLiteral("-c"), command, QStringLiteral("lumbrin")} + paths;
     Outcome outcome;
-    outcome.status = runProcess(shell, arguments, out, {{QStringLiteral("LUMBRIN_OUT"), out}}).status;
+    outcome.status =
+        runProcess(shell, arguments, out, {{QStringLiteral("LUMBRIN_OUT"), out}}, control, started).status;
+    outcome.stopped = control && control->isCancelled();
+    if (outcome.stopped)
+        return outcome;
     const QDir folder(out);
     const QStringList names =
         folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
@@ -35,6 +41,8 @@ QString runningMessage(const QString& name)
 
 QString resultMessage(const QString& name, const Outcome& outcome)
 {
+    if (outcome.stopped)
+        return QCoreApplication::translate("CustomActionRun", "“%1” stopped").arg(name);
     if (outcome.status != 0)
         return QCoreApplication::translate("CustomActionRun", "“%1” failed (exit %2)")
             .arg(name, QString::number(outcome.status));

@@ -4,6 +4,7 @@
 #include "actions/filecopy.h"
 #include "actions/filetransfer.h"
 #include "actions/itemfiles.h"
+#include "actions/jobs.h"
 #include "actions/ziparchive.h"
 #include "app/apppaths.h"
 #include "platform/dialogs.h"
@@ -21,24 +22,14 @@
 #include <QStandardPaths>
 #include <QThreadPool>
 
-#include <thread>
+#include <atomic>
+#include <csignal>
+#include <memory>
 
 namespace {
 
 // How long a sharing program may take before it counts as failed.
 constexpr int kProgramTimeoutMs = 15000;
-
-// Runs `work` on the main thread, unless `shelf` is gone by then.
-void onMain(const QPointer<Shelf>& shelf, std::function<void(Shelf&)> work)
-{
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [shelf, work = std::move(work)] {
-            if (shelf)
-                work(*shelf);
-        },
-        Qt::QueuedConnection);
-}
 
 QString folderName(const QUrl& folder)
 {
@@ -124,6 +115,31 @@ QList<ShelfActions::Sender> devices(const ShelfActions::Runner& run)
     return found;
 }
 
+// "Copying 3 items…" and the like, for a job's line.
+QString counted(const char* one, const char* many, qsizetype n)
+{
+    return n == 1 ? QCoreApplication::translate("ShelfActions", one)
+                  : QCoreApplication::translate("ShelfActions", many, nullptr, int(n));
+}
+
+// A mailto handler registered with the desktop: without one, xdg-email opens a browser or nothing.
+bool canMail(const ShelfActions::Runner& run)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdg-email")).isEmpty())
+        return false;
+    const ProcessResult handler =
+        run(QStringLiteral("xdg-mime"),
+            {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/mailto")});
+    return handler.status == 0 && !handler.output.trimmed().isEmpty();
+}
+
+QString sendingUnavailable()
+{
+    return QCoreApplication::translate("ShelfActions", "Sending is unavailable for these items") +
+           QCoreApplication::translate("ShelfActions", ". ", "between two sentences") +
+           QCoreApplication::translate("ShelfActions", "Install KDE Connect and pair a phone to send files");
+}
+
 // New file items for `files`, in order.
 QList<ShelfItem> fileItems(const QStringList& files)
 {
@@ -164,23 +180,60 @@ ProcessResult ShelfActions::runProcessFor(const QString& program, const QStringL
 
 void ShelfActions::copy(const QList<ShelfItem>& list, const QUrl& folder, Shelf& shelf)
 {
-    const AppPaths& paths = m_surroundings.paths;
-    m_surroundings.background([list, folder, &paths, shelf = QPointer<Shelf>(&shelf)] {
+    struct Copied
+    {
         qsizetype copied = 0;
-        for (const ShelfItem& item : list) {
-            const QUrl source = ItemFiles::fileUrl(item, paths);
+        qsizetype failed = 0;
+        QString reason;
+    };
+    const AppPaths& paths = m_surroundings.paths;
+    const auto result = std::make_shared<Copied>();
+    const QString title = counted(QT_TRANSLATE_NOOP("ShelfActions", "Copying 1 item…"),
+                                  QT_TRANSLATE_N_NOOP("ShelfActions", "Copying %n items…"), list.size());
+    const auto work = [list, folder, &paths, result](JobControl& control) {
+        const QList<QUrl> sources = ItemFiles::fileUrls(list, paths);
+        qint64 total = 0;
+        for (const QUrl& source : sources)
+            total += FileCopy::size(source.toLocalFile());
+        control.setTotal(total);
+        for (qsizetype i = 0; i < sources.size(); ++i) {
+            const QUrl& source = sources[i];
+            if (control.isCancelled())
+                return Job::Ending{Job::Outcome::Cancelled, {}};
             const QUrl target =
                 ItemFiles::uniqueUrl(QUrl::fromLocalFile(folder.toLocalFile() + u'/' + source.fileName()));
-            if (FileCopy::copy(source.toLocalFile(), target.toLocalFile()))
-                ++copied;
+            QString error;
+            if (FileCopy::copy(source.toLocalFile(), target.toLocalFile(), &error, &control)) {
+                ++result->copied;
+                // A text's or a link's file was private while it was ours; in the user's folder it
+                // is a document like any other.
+                if (!list[i].isFile())
+                    FileCopy::makeDocument(target.toLocalFile());
+            } else if (control.isCancelled()) {
+                return Job::Ending{Job::Outcome::Cancelled, {}};
+            } else {
+                ++result->failed;
+                if (result->reason.isEmpty())
+                    result->reason = error;
+            }
         }
-        const QString counted =
-            copied == 1
-                ? QCoreApplication::translate("ShelfActions", "Copied 1 item to %1")
-                : QCoreApplication::translate("ShelfActions", "Copied %n items to %1", nullptr, int(copied));
-        const QString message = counted.arg(folderName(folder));
-        onMain(shelf, [message](Shelf& s) { s.flash(message); });
-    });
+        return result->failed > 0 ? Job::Ending{Job::Outcome::Failed, result->reason} : Job::Ending{};
+    };
+    const auto ended = [result, folder, shelf = QPointer<Shelf>(&shelf)](const Job::Ending& ending) {
+        if (!shelf)
+            return;
+        const qsizetype copied = result->copied;
+        // A copy that failed counts nothing: a full disk is never reported as done.
+        QString message = (copied == 1 ? QCoreApplication::translate("ShelfActions", "Copied 1 item to %1")
+                                       : QCoreApplication::translate("ShelfActions", "Copied %n items to %1",
+                                                                     nullptr, int(copied)))
+                              .arg(folderName(folder));
+        if (ending.outcome == Job::Outcome::Cancelled)
+            message += QCoreApplication::translate("ShelfActions", ". ", "between two sentences") +
+                       QCoreApplication::translate("ShelfActions", "Stopped");
+        shelf->flash(message);
+    };
+    m_surroundings.jobs.start(&shelf, title, work, ended);
 }
 
 void ShelfActions::move(const QList<ShelfItem>& list, const QUrl& folder, Shelf& shelf)
@@ -188,22 +241,36 @@ void ShelfActions::move(const QList<ShelfItem>& list, const QUrl& folder, Shelf&
     if (list.isEmpty())
         return;
     shelf.flash(QCoreApplication::translate("ShelfActions", "Moving…"));
+    struct Moved
+    {
+        QSet<QUuid> ids;
+        FileTransfer::Result result;
+    };
     const AppPaths& paths = m_surroundings.paths;
-    m_surroundings.background([list, folder, &paths, shelf = QPointer<Shelf>(&shelf)] {
+    const auto moved = std::make_shared<Moved>();
+    const auto work = [list, folder, &paths, moved](JobControl& control) {
         const QList<QUrl> urls = ItemFiles::fileUrls(list, paths);
-        const FileTransfer::Result result = FileTransfer::run(urls, folder, true);
-        const QSet<QUrl> done(result.done.cbegin(), result.done.cend());
-        QSet<QUuid> moved;
+        moved->result = FileTransfer::run(urls, folder, true, &control, paths.generated());
+        const QSet<QUrl> done(moved->result.done.cbegin(), moved->result.done.cend());
         for (qsizetype i = 0; i < list.size(); ++i) {
             if (done.contains(urls[i]))
-                moved.insert(list[i].id);
+                moved->ids.insert(list[i].id);
         }
-        const QString message = FileTransfer::summary(result, true, folder);
-        onMain(shelf, [moved, message](Shelf& s) {
-            s.remove(moved);
-            s.flash(message);
-        });
-    });
+        if (moved->result.stopped)
+            return Job::Ending{Job::Outcome::Cancelled, {}};
+        return moved->result.failed > 0 ? Job::Ending{Job::Outcome::Failed, {}} : Job::Ending{};
+    };
+    // What was moved before a stop or a failure stays moved, and leaves the shelf.
+    const auto ended = [moved, folder, shelf = QPointer<Shelf>(&shelf)](const Job::Ending&) {
+        if (!shelf)
+            return;
+        shelf->remove(moved->ids);
+        shelf->flash(FileTransfer::summary(moved->result, true, folder));
+    };
+    m_surroundings.jobs.start(&shelf,
+                              counted(QT_TRANSLATE_NOOP("ShelfActions", "Moving 1 item…"),
+                                      QT_TRANSLATE_N_NOOP("ShelfActions", "Moving %n items…"), list.size()),
+                              work, ended);
 }
 
 void ShelfActions::copyToChosenFolder(const QList<ShelfItem>& list, Shelf& shelf)
@@ -243,25 +310,47 @@ void ShelfActions::zip(const QList<ShelfItem>& list, Shelf& shelf)
         return;
     shelf.flash(QCoreApplication::translate("ShelfActions", "Zipping…"));
     const AppPaths& paths = m_surroundings.paths;
-    m_surroundings.background([list, &paths, shelf = QPointer<Shelf>(&shelf)] {
+    const QString folder = paths.tempDir();
+    const auto archive = std::make_shared<QString>();
+    const auto work = [list, &paths, folder, archive](JobControl& control) {
         const QList<QUrl> urls = ItemFiles::fileUrls(list, paths);
         // The items go in at the top level under the names a staging folder would give them.
         QSet<QString> taken;
         QList<ZipArchive::Source> sources;
         for (const QUrl& url : urls)
             sources.append({QDir::cleanPath(url.toLocalFile()), freeName(url.fileName(), taken)});
-        const QString archive = paths.tempDir() + u'/' + archiveName(urls) + QStringLiteral(".zip");
-        const bool ok = ZipArchive::write(sources, archive);
-        onMain(shelf, [ok, archive](Shelf& s) {
-            if (!ok) {
-                s.flash(QCoreApplication::translate("ShelfActions", "Zip failed"));
-                return;
-            }
-            s.add(ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(archive))));
-            s.flash(
-                QCoreApplication::translate("ShelfActions", "Created %1").arg(QFileInfo(archive).fileName()));
-        });
-    });
+        *archive = folder + u'/' + archiveName(urls) + QStringLiteral(".zip");
+        QString error;
+        const bool ok = ZipArchive::write(sources, *archive, &error, &control);
+        if (control.isCancelled() || !ok) {
+            // Only the archive's own folder goes, with whatever of the archive it holds.
+            QDir(folder).removeRecursively();
+            return control.isCancelled() ? Job::Ending{Job::Outcome::Cancelled, {}}
+                                         : Job::Ending{Job::Outcome::Failed, error};
+        }
+        return Job::Ending{};
+    };
+    const auto ended = [archive, shelf = QPointer<Shelf>(&shelf)](const Job::Ending& ending) {
+        if (!shelf)
+            return;
+        switch (ending.outcome) {
+        case Job::Outcome::Done:
+            shelf->add(ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(*archive))));
+            shelf->flash(QCoreApplication::translate("ShelfActions", "Created %1")
+                             .arg(QFileInfo(*archive).fileName()));
+            return;
+        case Job::Outcome::Failed:
+            shelf->flash(QCoreApplication::translate("ShelfActions", "Zip failed"));
+            return;
+        case Job::Outcome::Cancelled:
+            shelf->flash(QCoreApplication::translate("ShelfActions", "Zip stopped"));
+            return;
+        }
+    };
+    m_surroundings.jobs.start(&shelf,
+                              counted(QT_TRANSLATE_NOOP("ShelfActions", "Zipping 1 item…"),
+                                      QT_TRANSLATE_N_NOOP("ShelfActions", "Zipping %n items…"), list.size()),
+                              work, ended, {folder});
 }
 
 std::optional<QString> ShelfActions::nameRefusal(const QString& name)
@@ -297,18 +386,32 @@ void ShelfActions::rename(const ShelfItem& item, Shelf& shelf)
         target->flash(*refusal);
         return;
     }
-    const AppPaths& paths = m_surroundings.paths;
-    m_surroundings.background([item, name, &paths, target] {
-        const QString destination = paths.tempDir() + u'/' + name;
+    const QString folder = m_surroundings.paths.tempDir();
+    const QString destination = folder + u'/' + name;
+    const QString source = QDir::cleanPath(item.content.url.toLocalFile());
+    const auto work = [source, destination, folder](JobControl& control) {
         QString error;
-        const bool ok = FileCopy::copy(QDir::cleanPath(item.content.url.toLocalFile()), destination, &error);
-        onMain(target, [ok, error, destination, id = item.id](Shelf& s) {
-            if (ok)
-                s.replace(id, ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(destination))));
-            else
-                s.flash(QCoreApplication::translate("ShelfActions", "Rename failed: %1").arg(error));
-        });
-    });
+        control.setTotal(FileCopy::size(source));
+        if (FileCopy::copy(source, destination, &error, &control))
+            return Job::Ending{};
+        QDir(folder).removeRecursively();
+        return control.isCancelled() ? Job::Ending{Job::Outcome::Cancelled, {}}
+                                     : Job::Ending{Job::Outcome::Failed, error};
+    };
+    const auto ended = [destination, target, id = item.id](const Job::Ending& ending) {
+        if (!target)
+            return;
+        if (ending.outcome == Job::Outcome::Done)
+            target->replace(id, ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(destination))));
+        else if (ending.outcome == Job::Outcome::Failed)
+            target->flash(
+                QCoreApplication::translate("ShelfActions", "Rename failed: %1").arg(ending.reason));
+        else
+            target->flash(QCoreApplication::translate("ShelfActions", "Rename stopped"));
+    };
+    m_surroundings.jobs.start(target,
+                              QCoreApplication::translate("ShelfActions", "Renaming “%1”…").arg(current),
+                              work, ended, {folder});
 }
 
 void ShelfActions::copyToClipboard(const QList<ShelfItem>& list, Shelf& shelf)
@@ -353,7 +456,7 @@ void ShelfActions::copyToClipboard(const QList<ShelfItem>& list, Shelf& shelf)
 QList<ShelfActions::Sender> ShelfActions::senders() const
 {
     QList<Sender> found;
-    if (!QStandardPaths::findExecutable(QStringLiteral("xdg-email")).isEmpty())
+    if (canMail(m_surroundings.run))
         found.append({Sender::Kind::Email, QString(), QCoreApplication::translate("ShelfActions", "Email")});
     // Without KDE Connect the listing cannot start and finds no device.
     found.append(devices(m_surroundings.run));
@@ -381,7 +484,7 @@ void ShelfActions::share(const QList<ShelfItem>& list, const Sender& sender, She
         return;
     const Shared shared = sharedOf(list);
     const Runner run = m_surroundings.run;
-    m_surroundings.background([run, sender, shared, target = QPointer<Shelf>(&shelf)] {
+    const auto work = [run, sender, shared](JobControl&) {
         bool ok = false;
         if (sender.kind == Sender::Kind::Device) {
             ok = sendToDevice(run, sender.id, shared);
@@ -394,10 +497,14 @@ void ShelfActions::share(const QList<ShelfItem>& list, const Sender& sender, She
                 arguments << QStringLiteral("--attach") << file;
             ok = run(QStringLiteral("xdg-email"), arguments).status == 0;
         }
-        if (!ok)
-            onMain(target,
-                   [](Shelf& s) { s.flash(QCoreApplication::translate("ShelfActions", "Sharing failed")); });
-    });
+        return ok ? Job::Ending{} : Job::Ending{Job::Outcome::Failed, {}};
+    };
+    const auto ended = [target = QPointer<Shelf>(&shelf)](const Job::Ending& ending) {
+        if (target && ending.outcome == Job::Outcome::Failed)
+            target->flash(QCoreApplication::translate("ShelfActions", "Sharing failed"));
+    };
+    // Untitled, so never shown with a stop button: the program cannot be stopped before its time limit.
+    m_surroundings.jobs.start(&shelf, QString(), work, ended);
 }
 
 void ShelfActions::send(const QList<ShelfItem>& list, Shelf& shelf)
@@ -406,14 +513,24 @@ void ShelfActions::send(const QList<ShelfItem>& list, Shelf& shelf)
         return;
     const Shared shared = sharedOf(list);
     const Runner run = m_surroundings.run;
-    m_surroundings.background([run, shared, target = QPointer<Shelf>(&shelf)] {
+    const auto unreachable = std::make_shared<bool>(false);
+    const auto work = [run, shared, unreachable](JobControl&) {
         const QList<Sender> reachable = devices(run);
+        *unreachable = reachable.isEmpty();
         if (reachable.isEmpty() || !sendToDevice(run, reachable.first().id, shared))
-            onMain(target, [](Shelf& s) {
-                s.flash(
-                    QCoreApplication::translate("ShelfActions", "Sending is unavailable for these items"));
-            });
-    });
+            return Job::Ending{Job::Outcome::Failed, {}};
+        return Job::Ending{};
+    };
+    const auto ended = [unreachable, target = QPointer<Shelf>(&shelf)](const Job::Ending& ending) {
+        if (!target || ending.outcome != Job::Outcome::Failed)
+            return;
+        // Without a reachable device the user needs to know what is missing.
+        target->flash(*unreachable ? sendingUnavailable()
+                                   : QCoreApplication::translate("ShelfActions",
+                                                                 "Sending is unavailable for these items"));
+    };
+    // Untitled, so never shown with a stop button: the program cannot be stopped before its time limit.
+    m_surroundings.jobs.start(&shelf, QString(), work, ended);
 }
 
 void ShelfActions::open(const QList<ShelfItem>& list)
@@ -444,16 +561,32 @@ void ShelfActions::run(const CustomAction& action, const QList<ShelfItem>& list,
         files.append(url.toLocalFile());
     const QString out = m_surroundings.paths.tempDir();
     shelf.flash(CustomActionRun::runningMessage(action.name));
-    // A thread of its own rather than the pool: a command may run for minutes, and several at once
-    // must neither wait for each other nor hold up the copies and zips behind them.
-    std::thread([action, files, out, target = QPointer<Shelf>(&shelf)] {
-        const CustomActionRun::Outcome outcome =
-            CustomActionRun::run(CustomActionRun::shell(), action.command, files, out);
-        onMain(target, [name = action.name, outcome](Shelf& s) {
-            s.add(fileItems(outcome.entries));
-            s.flash(CustomActionRun::resultMessage(name, outcome));
-        });
-    }).detach();
+    const auto outcome = std::make_shared<CustomActionRun::Outcome>();
+    const auto group = std::make_shared<std::atomic<qint64>>(0);
+    const auto work = [action, files, out, outcome, group](JobControl& control) {
+        *outcome = CustomActionRun::run(CustomActionRun::shell(), action.command, files, out, &control,
+                                        [group](qint64 id) { *group = id; });
+        if (outcome->stopped) {
+            // What a stopped command left is partial: it goes with its folder.
+            QDir(out).removeRecursively();
+            return Job::Ending{Job::Outcome::Cancelled, {}};
+        }
+        return outcome->status == 0 ? Job::Ending{}
+                                    : Job::Ending{Job::Outcome::Failed, QString::number(outcome->status)};
+    };
+    const auto ended = [name = action.name, outcome, target = QPointer<Shelf>(&shelf)](const Job::Ending&) {
+        if (!target)
+            return;
+        target->add(fileItems(outcome->entries));
+        target->flash(CustomActionRun::resultMessage(name, *outcome));
+    };
+    // At quit there is no time left for the grace period.
+    const auto abandon = [group] {
+        if (const qint64 id = *group; id > 0)
+            ::kill(pid_t(-id), SIGKILL);
+    };
+    m_surroundings.jobs.start(&shelf, CustomActionRun::runningMessage(action.name), work, ended, {out},
+                              abandon);
 }
 
 void ShelfActions::processImages(const QList<ShelfItem>& list, std::optional<ImageProcessing::Type> type,
@@ -464,11 +597,27 @@ void ShelfActions::processImages(const QList<ShelfItem>& list, std::optional<Ima
         return;
     shelf.flash(ImageProcessing::processingMessage(sources.size()));
     const AppPaths& paths = m_surroundings.paths;
-    m_surroundings.background([sources, type, maxDimension, &paths, target = QPointer<Shelf>(&shelf)] {
-        const QStringList written = ImageProcessing::processImages(sources, type, maxDimension, paths);
-        onMain(target, [written](Shelf& s) {
-            s.add(fileItems(written));
-            s.flash(ImageProcessing::resultMessage(written.size()));
-        });
-    });
+    const auto written = std::make_shared<QStringList>();
+    const auto work = [sources, type, maxDimension, &paths, written](JobControl& control) {
+        *written = ImageProcessing::processImages(sources, type, maxDimension, paths, &control);
+        if (control.isCancelled()) {
+            // Each image has a folder of its own: the finished ones go with the stop.
+            for (const QString& file : std::as_const(*written))
+                QDir(QFileInfo(file).path()).removeRecursively();
+            written->clear();
+            return Job::Ending{Job::Outcome::Cancelled, {}};
+        }
+        return written->isEmpty() ? Job::Ending{Job::Outcome::Failed, {}} : Job::Ending{};
+    };
+    const auto ended = [written, target = QPointer<Shelf>(&shelf)](const Job::Ending& ending) {
+        if (!target)
+            return;
+        if (ending.outcome == Job::Outcome::Cancelled) {
+            target->flash(QCoreApplication::translate("ShelfActions", "Image processing stopped"));
+            return;
+        }
+        target->add(fileItems(*written));
+        target->flash(ImageProcessing::resultMessage(written->size()));
+    };
+    m_surroundings.jobs.start(&shelf, ImageProcessing::processingMessage(sources.size()), work, ended);
 }

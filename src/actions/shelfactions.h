@@ -14,15 +14,16 @@
 
 class AppPaths;
 class Dialogs;
+class Jobs;
 class Pasteboard;
 class Shelf;
 class Workspace;
 
 // What the user can do to items of a shelf: copy or move them into a folder, zip, rename, copy to
 // the clipboard, share, send, open and show them, convert or shrink their images, run their own
-// commands on them. Called on the main thread; the file work runs in
-// the background and reports on the shelf's status line back on the main thread, unless the shelf
-// is gone by then.
+// commands on them. Called on the main thread; the file work runs as a job of the shelf (seen and
+// stoppable while it runs) and reports on the shelf's status line back on the main thread, unless
+// the shelf is gone by then.
 class ShelfActions final
 {
 public:
@@ -37,6 +38,8 @@ public:
         Workspace& workspace;
         Pasteboard& clipboard;
         Dialogs& dialogs;
+        /// Where the long work runs.
+        Jobs& jobs;
         /// Told the clipboard's change count after a copy of ours, so the history leaves it out.
         std::function<void(qint64)> copiedOwn;
         /// Bounded runs of the programs that share and send; runProcessFor() when unset.
@@ -66,6 +69,8 @@ public:
     ShelfActions(const ShelfActions&) = delete;
     ShelfActions& operator=(const ShelfActions&) = delete;
 
+    Jobs& jobs() const { return m_surroundings.jobs; }
+
     /// Copies each item's file into `folder` under its first free name; "Copied n items to Folder".
     void copy(const QList<ShelfItem>& items, const QUrl& folder, Shelf& shelf);
     /// Moves the items' files into `folder`; the moved items leave the shelf; the transfer's summary.
@@ -81,9 +86,10 @@ public:
     /// Finds the senders of this machine in the background and hands them to `done` on the main
     /// thread, unless `context` is gone by then.
     void findSenders(QObject* context, std::function<void(const QList<Sender>&)> done);
-    /// Shares the items with `sender`.
+    /// Shares the items with `sender`; says so only when it failed.
     void share(const QList<ShelfItem>& items, const Sender& sender, Shelf& shelf);
-    /// Sends the items to the first reachable device, or says sending is unavailable.
+    /// Sends the items to the first reachable device, or says sending is unavailable and what is
+    /// missing.
     void send(const QList<ShelfItem>& items, Shelf& shelf);
     /// Opens each file and link item with its handler, in order; text items are skipped.
     void open(const QList<ShelfItem>& items);
@@ -95,9 +101,9 @@ public:
     /// item is an image file.
     void processImages(const QList<ShelfItem>& items, std::optional<ImageProcessing::Type> type,
                        std::optional<int> maxDimension, Shelf& shelf);
-    /// Runs `action`'s command with the items' files as its arguments, each run on a thread of its
-    /// own for as long as the command takes; what it leaves in its output folder joins the shelf,
-    /// even when it fails. Nothing at all for no items.
+    /// Runs `action`'s command with the items' files as its arguments, each run a job of its own
+    /// for as long as the command takes; what it leaves in its output folder joins the shelf, even
+    /// when it fails, but not when it was stopped. Nothing at all for no items.
     void run(const CustomAction& action, const QList<ShelfItem>& items, Shelf& shelf);
 
     /// Why `name` (already trimmed) cannot be a file's new name, for the status line; none when it can.

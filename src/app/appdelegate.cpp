@@ -1,5 +1,6 @@
 #include "app/appdelegate.h"
 
+#include "actions/jobs.h"
 #include "app/apppaths.h"
 #include "app/desktopinput.h"
 #include "app/globalhotkey.h"
@@ -11,9 +12,32 @@
 #include "platform/systemlog.h"
 #include "shelf_ui/shakedetector.h"
 #include "shelves/shelfmanager.h"
+#include "shelves/shelfstore.h"
 #include "updates/updater.h"
 
+#include <QFile>
 #include <QPointer>
+#include <QRegularExpression>
+
+namespace {
+
+// The folders of generated files that the shelves file on disk names, read as bytes: a save that
+// failed leaves the previous file, whose items the clean-up must keep as well.
+QStringList namedBySavedFile(const AppPaths& paths)
+{
+    QFile file(paths.shelvesFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression uuid(
+        QStringLiteral("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}"));
+    QStringList folders;
+    const QString text = QString::fromUtf8(file.read(ShelfStore::kMaxFileSize));
+    for (QRegularExpressionMatchIterator it = uuid.globalMatch(text); it.hasNext();)
+        folders.append(paths.generated() + u'/' + it.next().captured());
+    return folders;
+}
+
+} // namespace
 
 AppDelegate::AppDelegate(const Services& services, ShelfManager& shelves, ClipboardHistory& history,
                          QObject* parent)
@@ -147,8 +171,9 @@ void AppDelegate::apply()
         m_shelvesRestored = true;
         // Restoring comes first, so the clean-up keeps every file a restored shelf shows; after a
         // damaged file nobody knows what its lost records showed, so nothing is cleaned up.
+        // What running jobs write is no stray either.
         if (const std::optional<QStringList> keep = m_shelves.restore())
-            m_services.paths.cleanUp(*keep);
+            m_services.paths.cleanUp(*keep + (m_jobs ? m_jobs->claimed() : QStringList()));
     }
     if (m_shake)
         m_shake->start();
@@ -173,7 +198,11 @@ void AppDelegate::terminate()
     if (m_terminated)
         return;
     m_terminated = true;
+    if (m_jobs)
+        m_jobs->stopAll(kJobsWait);
     // Shelves never restored (a run suspended throughout) must not overwrite the saved ones.
-    if (m_shelvesRestored)
-        m_shelves.saveNow();
+    if (!m_shelvesRestored)
+        return;
+    m_shelves.saveNow();
+    m_services.paths.cleanUp(m_shelves.files() + namedBySavedFile(m_services.paths));
 }

@@ -9,6 +9,7 @@
 
 class ClipboardHistory;
 class GlobalHotKey;
+class Jobs;
 class ShakeDetector;
 struct DesktopInput;
 class ShelfManager;
@@ -33,10 +34,16 @@ public:
     /// The updater whose verdict may suspend the shelf features; before launch(), which starts it.
     /// It must outlive the delegate.
     void setUpdater(Updater& updater) { m_updater = &updater; }
+    /// The running jobs: the clean-up keeps what they write, and quitting stops them first.
+    void setJobs(Jobs& jobs) { m_jobs = &jobs; }
+
+    /// How long quitting waits for the jobs it stopped.
+    static constexpr double kJobsWait = 2.0;
 
     /// Runs the launch sequence once; later calls do nothing.
     void launch();
-    /// Every way of quitting ends here, once: saves what must survive the restart.
+    /// Every way of quitting ends here, once: stops the running jobs (what finished in time joins
+    /// its shelf), saves what must survive the restart, and removes what no saved shelf shows.
     void terminate();
 
     bool shelvesRestored() const { return m_shelvesRestored; }
@@ -75,6 +82,7 @@ private:
     bool m_shelvesRestored = false;
     const DesktopInput* m_input = nullptr;
     Updater* m_updater = nullptr;
+    Jobs* m_jobs = nullptr;
     ShakeDetector* m_shake = nullptr;
     std::unique_ptr<GlobalHotKey> m_hotKey;
     HotKeyState m_hotKeyState = HotKeyState::Unavailable;

@@ -1,12 +1,17 @@
 #include "app/runprocess.h"
 
+#include "actions/jobcontrol.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringDecoder>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -32,16 +37,49 @@ bool makePipe(int (&ends)[2])
     return false;
 }
 
-QByteArray readToEnd(int fd)
+// How often a run that can be stopped looks whether it should.
+constexpr int kPollMs = 100;
+// How long the pipe is still read after SIGKILL, for a member that left the group.
+constexpr double kAfterKill = 1.0;
+
+// Reads the pipe to its end through one fixed buffer, keeping the first kKeptOutput bytes; signals
+// the child's group when `control` asks to stop.
+QByteArray readToEnd(int fd, qint64 group, const JobControl* control)
 {
-    QByteArray output;
+    using Clock = std::chrono::steady_clock;
+    QByteArray kept;
     char buffer[65536];
+    std::optional<Clock::time_point> terminated;
+    bool killed = false;
     for (;;) {
+        if (control && control->isCancelled() && group > 0) {
+            const Clock::time_point now = Clock::now();
+            if (!terminated) {
+                ::kill(pid_t(-group), SIGTERM);
+                terminated = now;
+            }
+            const double since = std::chrono::duration<double>(now - *terminated).count();
+            if (!killed && since >= kTerminateGrace) {
+                ::kill(pid_t(-group), SIGKILL);
+                killed = true;
+            }
+            if (killed && since >= kTerminateGrace + kAfterKill)
+                return kept;
+        }
+        if (control) {
+            pollfd ready{fd, POLLIN, 0};
+            const int events = ::poll(&ready, 1, kPollMs);
+            if (events == 0 || (events < 0 && errno == EINTR))
+                continue;
+        }
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got > 0)
-            output.append(buffer, got);
-        else if (got == 0 || errno != EINTR)
-            return output;
+        if (got > 0) {
+            const qsizetype room = kKeptOutput - kept.size();
+            if (room > 0)
+                kept.append(buffer, std::min<qsizetype>(room, got));
+        } else if (got == 0 || errno != EINTR) {
+            return kept;
+        }
     }
 }
 
@@ -49,7 +87,8 @@ QByteArray readToEnd(int fd)
 
 ProcessResult runProcess(const QString& executable, const QStringList& arguments,
                          const std::optional<QString>& workingFolder,
-                         const QMap<QString, QString>& environment)
+                         const QMap<QString, QString>& environment, JobControl* control,
+                         const std::function<void(qint64)>& started)
 {
     int ends[2];
     if (!makePipe(ends))
@@ -64,6 +103,8 @@ ProcessResult runProcess(const QString& executable, const QStringList& arguments
     // while whatever it started in the background may still be writing.
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.setChildProcessModifier([writeEnd] {
+        // A group of its own, so that stopping it reaches whatever it started.
+        ::setpgid(0, 0);
         ::dup2(writeEnd, STDOUT_FILENO);
         ::dup2(writeEnd, STDERR_FILENO);
     });
@@ -76,16 +117,19 @@ ProcessResult runProcess(const QString& executable, const QStringList& arguments
     process.setProcessEnvironment(env);
 
     process.start();
-    const bool started = process.waitForStarted(-1);
+    const bool running = process.waitForStarted(-1);
     // Only the child and its own children hold the write end now, so the pipe ends when they all have.
     ::close(writeEnd);
-    if (!started) {
+    if (!running) {
         ::close(readEnd);
         return {-1, process.errorString()};
     }
+    const qint64 group = process.processId();
+    if (started)
+        started(group);
 
     // Read to the end first: a child blocked on a full pipe would never exit.
-    const QByteArray output = readToEnd(readEnd);
+    const QByteArray output = readToEnd(readEnd, group, control);
     ::close(readEnd);
     process.waitForFinished(-1);
 

@@ -1,6 +1,8 @@
 #include "drawer/drawermodel.h"
 
 #include "actions/filetransfer.h"
+#include "actions/jobs.h"
+#include "app/apppaths.h"
 #include "drawer/folderlisting.h"
 #include "drawer/folderprobe.h"
 #include "drawer/foldersource.h"
@@ -12,7 +14,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPointer>
-#include <QThreadPool>
 
 namespace {
 
@@ -257,25 +258,40 @@ void DrawerModel::flash(const QString& message)
     });
 }
 
+Jobs& DrawerModel::jobs()
+{
+    if (m_services.jobs)
+        return *m_services.jobs;
+    if (!m_ownJobs)
+        m_ownJobs = std::make_unique<Jobs>(m_services.scheduler);
+    return *m_ownJobs;
+}
+
 void DrawerModel::take(const QList<QUrl>& urls, bool move)
 {
     const QUrl destination = m_folder;
     flash(move ? tr("Moving…") : tr("Copying…"));
-    const QPointer<DrawerModel> self(this);
-    QThreadPool::globalInstance()->start([self, urls, destination, move] {
-        const FileTransfer::Result result = FileTransfer::run(urls, destination, move);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, result, destination, move] {
-                if (!self)
-                    return;
-                if (move)
-                    self->m_didMove(result.done);
-                self->reload();
-                self->flash(FileTransfer::summary(result, move, destination));
-            },
-            Qt::QueuedConnection);
-    });
+    const auto result = std::make_shared<FileTransfer::Result>();
+    const QString generated = m_services.paths.generated();
+    const auto work = [urls, destination, move, result, generated](JobControl& control) {
+        *result = FileTransfer::run(urls, destination, move, &control, generated);
+        if (result->stopped)
+            return Job::Ending{Job::Outcome::Cancelled, {}};
+        return result->failed > 0 ? Job::Ending{Job::Outcome::Failed, {}} : Job::Ending{};
+    };
+    // What was moved before a stop stays moved, and the shelves hear of it.
+    const auto ended = [self = QPointer<DrawerModel>(this), result, destination, move](const Job::Ending&) {
+        if (!self)
+            return;
+        if (move)
+            self->m_didMove(result->done);
+        self->reload();
+        self->flash(FileTransfer::summary(*result, move, destination));
+    };
+    const int n = int(urls.size());
+    const QString title = move ? (n == 1 ? tr("Moving 1 item…") : tr("Moving %n items…", nullptr, n))
+                               : (n == 1 ? tr("Copying 1 item…") : tr("Copying %n items…", nullptr, n));
+    jobs().start(this, title, work, ended);
 }
 
 void DrawerModel::stopRefresh()

@@ -18,6 +18,7 @@ class AppPaths;
 class Dialogs;
 class FolderSource;
 struct FolderReading;
+class Jobs;
 class SettingsStore;
 
 // What a folder drawer shows: the folder, its listing as file items, whether it can be listed and
@@ -38,6 +39,8 @@ public:
         Scheduler& scheduler;
         SettingsStore& settings;
         const AppPaths& paths;
+        /// Where transfers run; a list of the model's own when unset.
+        Jobs* jobs = nullptr;
     };
 
     static constexpr double kRefreshInterval = 1.0;
@@ -90,8 +93,11 @@ public:
     void up();
     /// Shows `message` on the status line for 3 seconds.
     void flash(const QString& message);
-    /// Copies, or moves, `urls` into the shown folder in the background, then reports on the status line.
+    /// Copies, or moves, `urls` into the shown folder as a job of this drawer, then reports on the
+    /// status line.
     void take(const QList<QUrl>& urls, bool move);
+    /// Where this drawer's transfers run.
+    Jobs& jobs();
     /// Stops the refresh; for a drawer that is closing.
     void stopRefresh();
 
@@ -128,6 +134,7 @@ private:
     void folderTouched();
 
     Services m_services;
+    std::unique_ptr<Jobs> m_ownJobs;
     std::unique_ptr<FolderSource> m_source;
     QUrl m_folder;
     QUrl m_root;

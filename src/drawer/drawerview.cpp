@@ -10,6 +10,7 @@
 #include "platform/x11/x11dropcontents.h"
 #include "shelf_ui/itemcell.h"
 #include "shelf_ui/itemcelldelegate.h"
+#include "shelf_ui/jobstrip.h"
 #include "shelf_ui/shelfstyle.h"
 #include "windows/viewstyle.h"
 
@@ -120,6 +121,9 @@ DrawerView::DrawerView(DrawerModel& model, DrawerViewContext context, std::funct
     m_footer->setFont(ShelfStyle::smallCaption(font()));
     m_footer->setContentsMargins(10, 2, 10, 7);
     column->addWidget(m_footer);
+    m_jobs = new JobStrip(m_model.jobs(), &m_model, this);
+    connect(m_jobs, &JobStrip::activeChanged, this, &DrawerView::render);
+    column->addWidget(m_jobs);
 
     for (auto signal :
          {&DrawerModel::folderChanged, &DrawerModel::entriesChanged, &DrawerModel::availableChanged,
@@ -312,6 +316,8 @@ void DrawerView::render()
     else if (m_model.acceptsDrops())
         footer = tr("Drop to copy here  ·  hold Shift to move");
     m_footer->setText(footer);
+    // A running transfer's line stands in for the footer, except while a drag hovers.
+    m_footer->setVisible(m_model.targeted() || !m_jobs->isActive());
     QPalette tinted = m_footer->palette();
     tinted.setColor(QPalette::WindowText,
                     m_model.targeted() ? ShelfStyle::accent(palette()) : ShelfStyle::secondary(palette()));

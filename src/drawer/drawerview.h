@@ -16,6 +16,7 @@ class SettingsStore;
 class ShelfActions;
 class ItemCellDelegate;
 class ThumbLoader;
+class JobStrip;
 class Workspace;
 
 // What a drawer's view reads and calls besides its model.
@@ -83,4 +84,5 @@ private:
     QLabel* m_messageDetail = nullptr;
     QListView* m_list = nullptr;
     QLabel* m_footer = nullptr;
+    JobStrip* m_jobs = nullptr;
 };

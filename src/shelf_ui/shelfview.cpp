@@ -8,6 +8,7 @@
 #include "shelf_ui/actionmenu.h"
 #include "shelf_ui/dragallhandle.h"
 #include "shelf_ui/itemgrid.h"
+#include "shelf_ui/jobstrip.h"
 #include "shelf_ui/shelflayout.h"
 #include "shelf_ui/shelfstyle.h"
 #include "shelf_ui/windowdragarea.h"
@@ -132,6 +133,9 @@ ShelfView::ShelfView(Shelf& shelf, ShelfViewActions actions, ShelfViewContext co
     m_status->setAlignment(Qt::AlignCenter);
     m_status->setContentsMargins(6, 0, 6, 2);
     column->addWidget(m_status);
+    m_jobs = new JobStrip(m_context.actions.jobs(), &m_shelf, this);
+    connect(m_jobs, &JobStrip::activeChanged, this, &ShelfView::render);
+    column->addWidget(m_jobs);
     column->addWidget(buildToolbar());
 
     m_outline = new PanelOutline(m_shelf, this);
@@ -359,7 +363,8 @@ void ShelfView::render()
 
     const std::optional<QString>& status = m_shelf.status();
     m_status->setText(status.value_or(QString()));
-    m_status->setVisible(status.has_value());
+    // A running job's line stands in for the status line.
+    m_status->setVisible(status.has_value() && !m_jobs->isActive());
 
     m_send->setEnabled(!items.isEmpty());
     if (m_send->toolButtonStyle() == Qt::ToolButtonTextBesideIcon)
@@ -445,6 +450,8 @@ void ShelfView::keyPressEvent(QKeyEvent* event)
         m_context.actions.copyToClipboard(m_shelf.targets(), m_shelf);
     } else if (event->matches(QKeySequence::Delete)) {
         m_shelf.remove(m_shelf.selection());
+    } else if (event->key() == Qt::Key_Escape && m_jobs->isActive()) {
+        m_jobs->stop();
     } else if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
         // What the menu key does, for keyboards without one: the focused widget's menu, else ours.
         QWidget* target = QApplication::focusWidget();

@@ -18,6 +18,7 @@ class Pasteboard;
 class QLabel;
 class QMenu;
 class QStackedWidget;
+class JobStrip;
 class QToolButton;
 class SettingsStore;
 class Shelf;
@@ -96,6 +97,7 @@ private:
     QLabel* m_temporaryHint = nullptr;
     ItemGrid* m_grid = nullptr;
     QLabel* m_status = nullptr;
+    JobStrip* m_jobs = nullptr;
     QWidget* m_toolbar = nullptr;
     QList<QToolButton*> m_iconButtons;
     QToolButton* m_send = nullptr;

@@ -1,5 +1,6 @@
 #include "shelves/shelf.h"
 
+#include "actions/filecopy.h"
 #include "app/apppaths.h"
 #include "clipboard/clipentry.h"
 #include "platform/pasteboardcontents.h"
@@ -201,12 +202,13 @@ void Shelf::add(const ClipEntry& entry)
     case ClipEntry::Content::Kind::Image: {
         const QString source = entry.content.urls.value(0).toLocalFile();
         const QString copy = m_paths.tempDir() + u'/' + QFileInfo(source).fileName();
+        // A copy checked to its last byte: a full disk gives no truncated image.
+        const bool copied = !source.isEmpty() && FileCopy::copy(source, copy);
         std::error_code error;
-        std::filesystem::copy_file(source.toStdString(), copy.toStdString(), error);
         // The copy takes the source's mode; in its owner-only folder it is private before this.
-        if (!error)
+        if (copied)
             std::filesystem::permissions(copy.toStdString(), kPrivateFile, error);
-        if (source.isEmpty() || error)
+        if (!copied || error)
             flash(tr("That image is no longer available"));
         else
             add(ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(copy))));

@@ -340,6 +340,18 @@ void ShelfManager::saveNow()
     m_store.save(savedStates());
 }
 
+QStringList ShelfManager::files() const
+{
+    QStringList paths;
+    for (const std::unique_ptr<OpenShelf>& open : m_open) {
+        for (const ShelfItem& item : open->shelf->items()) {
+            if (item.isFile())
+                paths.append(item.content.url.toLocalFile());
+        }
+    }
+    return paths;
+}
+
 QList<SavedShelfState> ShelfManager::savedStates() const
 {
     QList<SavedShelfState> states;
@@ -442,7 +454,7 @@ void ShelfManager::openFolder(const QUrl& folder, Shelf* shelf)
     shelf->setTemporary(false);
     DrawerModel::remember(m_services.settings, folder);
     open->drawer = std::make_unique<DrawerModel>(
-        folder, DrawerModel::Services{m_services.scheduler, m_services.settings, m_services.paths},
+        folder, DrawerModel::Services{m_services.scheduler, m_services.settings, m_services.paths, m_jobs},
         m_drawers->source());
     open->drawer->setDidMove([this](const QList<QUrl>& moved) { movedAway(moved); });
     const QSizeF size = DrawerGeometry::size(Prefs::shelfSize(m_services.settings));

@@ -19,6 +19,7 @@ struct DesktopInput;
 class DrawerModel;
 class DrawerPanelFactory;
 class EmptyShelfCloser;
+class Jobs;
 class Panel;
 class Shelf;
 class ShelfPanelFactory;
@@ -73,9 +74,13 @@ public:
     void keepOnScreens();
     /// Writes every shelf now, cancelling a pending save; returns once the file is on the disk.
     void saveNow();
+    /// The paths of the file items on the open shelves, as the save writes them.
+    QStringList files() const;
 
     /// Where folder drawers come from; without it shelves open none.
     void setDrawers(DrawerPanelFactory& drawers) { m_drawers = &drawers; }
+    /// Where the drawers' transfers run; each drawer keeps its own when unset.
+    void setJobs(Jobs& jobs) { m_jobs = &jobs; }
     /// Closes the shelf's drawer, or opens one on the newest recent folder that exists, else on one
     /// the user picks.
     void toggleFolder(Shelf* shelf);
@@ -121,6 +126,7 @@ private:
     Scheduler::TaskId m_pendingSave = 0;
     const DesktopInput* m_input = nullptr;
     DrawerPanelFactory* m_drawers = nullptr;
+    Jobs* m_jobs = nullptr;
     /// The open shelves in creation order, which is also the order they are saved in.
     Records m_open;
     /// Closed shelves whose panels are still fading out.

@@ -1,5 +1,7 @@
 #include "actions/filecopy.h"
 #include "actions/filetransfer.h"
+#include "actions/jobcontrol.h"
+#include "filemode.h"
 #include "files.h"
 
 #include <QDir>
@@ -8,6 +10,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,6 +54,44 @@ private:
     rlimit m_saved = {};
     void (*m_handler)(int) = nullptr;
 };
+
+// A control that runs `onAdvance` with the bytes done so far, from the copying thread, and stops
+// the work once `stopAt` bytes are done.
+class ScriptedControl final : public JobControl
+{
+public:
+    std::function<void(qint64)> onAdvance;
+    qint64 stopAt = -1;
+    qint64 total = 0;
+    qint64 done = 0;
+
+    bool isCancelled() const override { return stopAt >= 0 && done >= stopAt; }
+    void setTotal(qint64 amount) override { total = amount; }
+    void advance(qint64 amount) override
+    {
+        done += amount;
+        if (onAdvance)
+            onAdvance(done);
+    }
+};
+
+void setModified(const QString& path, qint64 seconds)
+{
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0);
+}
+
+qint64 modified(const QString& path)
+{
+    struct stat info = {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? qint64(info.st_mtim.tv_sec) : -1;
+}
+
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                                  QDir::Name);
+}
 
 } // namespace
 
@@ -253,6 +294,178 @@ private Q_SLOTS:
                                 in(m_target, QStringLiteral("b.txt"))));
         QCOMPARE(readFile(in(m_target, QStringLiteral("b.txt"))), QByteArray("theirs"));
         QCOMPARE(readFile(in(m_source, QStringLiteral("tree/a.txt"))), QByteArray("a"));
+    }
+
+    // A copy that ran out of room is no copy: the kernel's calls report short counts, and a copy
+    // that believed them reported a truncated file of 2 GiB and more as done.
+    void aCopyOutOfRoomFailsAndLeavesNothing()
+    {
+        const QString big = in(m_source, QStringLiteral("big.img"));
+        {
+            QFile file(big);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("head");
+            // Sparse: over 2 GiB that take no room.
+            QVERIFY(file.resize((qint64(5) << 29) + 7));
+            file.seek(file.size() - 4);
+            file.write("tail");
+        }
+        QString error;
+        bool copied = true;
+        FileTransfer::Result moved;
+        const std::unique_ptr<QTemporaryDir> other = otherFileSystem();
+        {
+            // Past the kernel's first piece of 2 GiB: the second call then reports a short count.
+            const FileSizeLimit full((rlim_t(2) << 30) + (rlim_t(64) << 20));
+            copied = FileCopy::copy(big, in(m_target, QStringLiteral("big.img")), &error);
+        }
+        if (other) {
+            // The move across file systems, sooner out of room (the other one is memory).
+            const FileSizeLimit full(rlim_t(64) << 20);
+            moved = FileTransfer::run({url(big)}, url(other->path()), true);
+        }
+        QVERIFY(!copied);
+        QCOMPARE(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
+        QCOMPARE(entriesOf(m_target), QStringList());
+        QCOMPARE(QFileInfo(big).size(), (qint64(5) << 29) + 7);
+        if (!other)
+            QSKIP("no second file system on this machine for the move");
+        QCOMPARE(moved, (FileTransfer::Result{{}, 1, 0}));
+        QCOMPARE(entriesOf(other->path()), QStringList());
+        QCOMPARE(QFileInfo(big).size(), (qint64(5) << 29) + 7);
+    }
+
+    // As cp -p: the bits and the modification times of files, folders and links.
+    void aCopyKeepsModesAndTimes()
+    {
+        const ScopedUmask mask(022);
+        writeFile(in(m_source, QStringLiteral("tree/a.txt")), "a");
+        QVERIFY(QFile::setPermissions(in(m_source, QStringLiteral("tree/a.txt")),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        QVERIFY(QFile::link(QStringLiteral("a.txt"), in(m_source, QStringLiteral("tree/link"))));
+        setModified(in(m_source, QStringLiteral("tree/a.txt")), 1000000000);
+        setModified(in(m_source, QStringLiteral("tree/link")), 1000000100);
+        setModified(in(m_source, QStringLiteral("tree")), 1000000200);
+        QVERIFY(FileCopy::copy(in(m_source, QStringLiteral("tree")), in(m_target, QStringLiteral("tree"))));
+        QCOMPARE(modified(in(m_target, QStringLiteral("tree/a.txt"))), qint64(1000000000));
+        QCOMPARE(modified(in(m_target, QStringLiteral("tree/link"))), qint64(1000000100));
+        QCOMPARE(modified(in(m_target, QStringLiteral("tree"))), qint64(1000000200));
+        QCOMPARE(modeOf(in(m_target, QStringLiteral("tree/a.txt"))), 0640);
+        QCOMPARE(readFile(in(m_target, QStringLiteral("tree/a.txt"))), QByteArray("a"));
+    }
+
+    // The real name appears only with the whole copy, and a stop leaves nothing of the copy.
+    void aCopyAppearsWholeOrNotAtAll()
+    {
+        const QByteArray bytes(10 << 20, 'q');
+        writeFile(in(m_source, QStringLiteral("a.bin")), bytes);
+        const QString target = in(m_target, QStringLiteral("a.bin"));
+        QStringList seen;
+        ScriptedControl control;
+        control.onAdvance = [&](qint64) { seen = entriesOf(m_target); };
+        QVERIFY(FileCopy::copy(in(m_source, QStringLiteral("a.bin")), target, nullptr, &control));
+        QVERIFY(!seen.isEmpty());
+        for (const QString& name : std::as_const(seen))
+            QVERIFY2(name.startsWith(u'.') && name != QStringLiteral("a.bin"), qPrintable(name));
+        QCOMPARE(control.done, qint64(bytes.size()));
+        QCOMPARE(readFile(target), bytes);
+
+        ScriptedControl stopping;
+        stopping.stopAt = 1;
+        QVERIFY(!FileCopy::copy(in(m_source, QStringLiteral("a.bin")), in(m_target, QStringLiteral("b.bin")),
+                                nullptr, &stopping));
+        QCOMPARE(entriesOf(m_target), QStringList{QStringLiteral("a.bin")});
+        QCOMPARE(readFile(in(m_source, QStringLiteral("a.bin"))), bytes);
+    }
+
+    // Stopped half-way, a move keeps what it moved (and says so) and leaves the rest where it was.
+    void aStoppedMoveKeepsWhatItMoved()
+    {
+        const std::unique_ptr<QTemporaryDir> other = otherFileSystem();
+        if (!other)
+            QSKIP("no second file system on this machine");
+        const QByteArray bytes(10 << 20, 'r');
+        writeFile(in(m_source, QStringLiteral("a.txt")), "a");
+        writeFile(in(m_source, QStringLiteral("b.bin")), bytes);
+        ScriptedControl control;
+        control.stopAt = 2;
+        const FileTransfer::Result result = FileTransfer::run(
+            {url(in(m_source, QStringLiteral("a.txt"))), url(in(m_source, QStringLiteral("b.bin")))},
+            url(other->path()), true, &control);
+        QCOMPARE(result.done, QList<QUrl>{url(in(m_source, QStringLiteral("a.txt")))});
+        QVERIFY(result.stopped);
+        QCOMPARE(control.total, qint64(bytes.size() + 1));
+        QCOMPARE(entriesOf(other->path()), QStringList{QStringLiteral("a.txt")});
+        QCOMPARE(entriesOf(m_source), QStringList{QStringLiteral("b.bin")});
+        QCOMPARE(readFile(in(m_source, QStringLiteral("b.bin"))), bytes);
+        QCOMPARE(FileTransfer::summary(result, true, url(other->path())),
+                 QStringLiteral("Moved 1 to %1. Stopped").arg(QFileInfo(other->path()).fileName()));
+    }
+
+    // Across file systems only what was copied and has not changed since goes from the source.
+    void aMoveLeavesWhatChangedMeanwhile()
+    {
+        const std::unique_ptr<QTemporaryDir> other = otherFileSystem();
+        if (!other)
+            QSKIP("no second file system on this machine");
+        writeFile(in(m_source, QStringLiteral("tree/a.txt")), "a");
+        writeFile(in(m_source, QStringLiteral("tree/m.bin")), QByteArray(6 << 20, 'm'));
+        writeFile(in(m_source, QStringLiteral("tree/z.txt")), "z");
+        bool touched = false;
+        ScriptedControl control;
+        control.onAdvance = [&](qint64 done) {
+            // Once the first files are copied: one of them grows, and a new one is saved.
+            if (touched || done < (6 << 20))
+                return;
+            touched = true;
+            QFile append(in(m_source, QStringLiteral("tree/a.txt")));
+            QVERIFY(append.open(QIODevice::Append));
+            append.write(" and more");
+            append.close();
+            writeFile(in(m_source, QStringLiteral("tree/new.txt")), "new");
+        };
+        const FileTransfer::Result result = FileTransfer::run({url(in(m_source, QStringLiteral("tree")))},
+                                                              url(other->path()), true, &control);
+        QVERIFY(touched);
+        QCOMPARE(result.done, QList<QUrl>{url(in(m_source, QStringLiteral("tree")))});
+        QCOMPARE(result.leftBehind, 2);
+        QCOMPARE(entriesOf(in(m_source, QStringLiteral("tree"))),
+                 (QStringList{QStringLiteral("a.txt"), QStringLiteral("new.txt")}));
+        QCOMPARE(readFile(in(m_source, QStringLiteral("tree/a.txt"))), QByteArray("a and more"));
+        QCOMPARE(readFile(in(other->path(), QStringLiteral("tree/z.txt"))), QByteArray("z"));
+        QCOMPARE(FileTransfer::summary(result, true, url(other->path())),
+                 QStringLiteral("Moved 1 to %1. 2 left behind (changed meanwhile)")
+                     .arg(QFileInfo(other->path()).fileName()));
+    }
+
+    // A source that cannot be emptied whole is not touched: no copy, nothing removed.
+    void aMoveOfATreeThatCannotBeEmptiedDoesNothing()
+    {
+        if (::geteuid() == 0)
+            QSKIP("permissions do not hold for the superuser");
+        const std::unique_ptr<QTemporaryDir> other = otherFileSystem();
+        if (!other)
+            QSKIP("no second file system on this machine");
+        writeFile(in(m_source, QStringLiteral("tree/a.txt")), "a");
+        writeFile(in(m_source, QStringLiteral("tree/locked/b.txt")), "b");
+        QVERIFY(QFile::setPermissions(in(m_source, QStringLiteral("tree/locked")),
+                                      QFile::ReadOwner | QFile::ExeOwner));
+        const FileTransfer::Result result =
+            FileTransfer::run({url(in(m_source, QStringLiteral("tree")))}, url(other->path()), true);
+        QVERIFY(QFile::setPermissions(in(m_source, QStringLiteral("tree/locked")),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QCOMPARE(result, (FileTransfer::Result{{}, 1, 0}));
+        QCOMPARE(entriesOf(other->path()), QStringList());
+        QCOMPARE(readFile(in(m_source, QStringLiteral("tree/a.txt"))), QByteArray("a"));
+    }
+
+    // A name at the length limit is copied like any other: the temporary name is short.
+    void aLongNameIsCopied()
+    {
+        const QString name = QString(250, u'n') + QStringLiteral(".txt");
+        writeFile(in(m_source, name), "long");
+        QVERIFY(FileCopy::copy(in(m_source, name), in(m_target, name)));
+        QCOMPARE(readFile(in(m_target, name)), QByteArray("long"));
     }
 };
 

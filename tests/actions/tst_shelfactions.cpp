@@ -1,23 +1,37 @@
+#include "actions/itemfiles.h"
+#include "actions/jobs.h"
 #include "actions/shelfactions.h"
 #include "app/apppaths.h"
+#include "drawer/drawermodel.h"
 #include "fakepasteboard.h"
 #include "fakes.h"
+#include "filemode.h"
 #include "files.h"
+#include "filesizelimit.h"
+#include "inlinefoldersource.h"
 #include "markingtranslator.h"
+#include "memorysettingsstore.h"
 #include "recordingdialogs.h"
 #include "shelfitems.h"
 #include "shelves/shelf.h"
 #include "virtualscheduler.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QMimeData>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
+#include <csignal>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -38,6 +52,28 @@ QStringList unzip(const QStringList& arguments, const QString& archive)
     return QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
 
+// `bytes` bytes that deflate cannot shrink, quickly made.
+QByteArray noise(qsizetype bytes)
+{
+    QByteArray data(bytes, Qt::Uninitialized);
+    QRandomGenerator generator(7);
+    generator.fillRange(reinterpret_cast<quint32*>(data.data()), bytes / 4);
+    return data;
+}
+
+// Every file below `folder` whose name ends in `suffix`, relative to it.
+QStringList filesEndingIn(const QString& folder, const QString& suffix)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(suffix))
+            found.append(QDir(folder).relativeFilePath(path));
+    }
+    return found;
+}
+
 } // namespace
 
 class TestShelfActions : public QObject
@@ -54,6 +90,7 @@ private:
     std::unique_ptr<FakePasteboard> m_clipboard;
     std::unique_ptr<RecordingDialogs> m_dialogs;
     std::unique_ptr<Shelf> m_shelf;
+    std::unique_ptr<Jobs> m_jobs;
     std::unique_ptr<ShelfActions> m_actions;
     QList<qint64> m_ownCopies;
     QList<QStringList> m_runs;
@@ -79,6 +116,7 @@ private:
                                        *m_workspace,
                                        *m_clipboard,
                                        *m_dialogs,
+                                       *m_jobs,
                                        [this](qint64 count) { m_ownCopies.append(count); },
                                        std::move(run),
                                        {}});
@@ -110,7 +148,10 @@ private Q_SLOTS:
         QDir(m_root.filePath(QStringLiteral("support"))).removeRecursively();
         QVERIFY(QDir().mkpath(m_source));
         QVERIFY(QDir().mkpath(m_inbox));
+        m_actions.reset();
+        m_jobs.reset();
         m_scheduler = std::make_unique<VirtualScheduler>();
+        m_jobs = std::make_unique<Jobs>(*m_scheduler);
         m_paths = std::make_unique<AppPaths>(m_root.filePath(QStringLiteral("support")));
         m_workspace = std::make_unique<FakeWorkspace>();
         m_clipboard = std::make_unique<FakePasteboard>(*m_scheduler);
@@ -121,6 +162,303 @@ private Q_SLOTS:
         m_devices.clear();
         m_runThread = nullptr;
         build();
+    }
+
+    // Every long action as a job: it ends done, failed or stopped half-way, on the main thread, with
+    // its message, the right items, the source whole and no partial output anywhere; its progress
+    // goes forward and, when done, ends at its total.
+    void jobsEndCleanly_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("items");
+        const QStringList none;
+        const QStringList source{QStringLiteral("a.bin")};
+        QTest::newRow("zip done") << "zip"
+                                  << "done"
+                                  << "Created a.zip" << (source + QStringList{QStringLiteral("a.zip")});
+        QTest::newRow("zip failed") << "zip"
+                                    << "failed"
+                                    << "Zip failed" << source;
+        QTest::newRow("zip cancelled") << "zip"
+                                       << "cancelled"
+                                       << "Zip stopped" << source;
+        QTest::newRow("copy done") << "copy"
+                                   << "done"
+                                   << "Copied 1 item to Inbox" << source;
+        QTest::newRow("copy failed") << "copy"
+                                     << "failed"
+                                     << "Copied 0 items to Inbox" << source;
+        QTest::newRow("copy cancelled") << "copy"
+                                        << "cancelled"
+                                        << "Copied 0 items to Inbox. Stopped" << source;
+        QTest::newRow("move done") << "move"
+                                   << "done"
+                                   << "Moved 1 to Inbox" << none;
+        QTest::newRow("move failed") << "move"
+                                     << "failed"
+                                     << "Couldn’t move 1" << source;
+        QTest::newRow("move cancelled") << "move"
+                                        << "cancelled"
+                                        << "Stopped" << source;
+        QTest::newRow("image done") << "image"
+                                    << "done"
+                                    << "Created 1 image" << (source + QStringList{QStringLiteral("a.png")});
+        QTest::newRow("image failed") << "image"
+                                      << "failed"
+                                      << "Image processing failed" << source;
+        QTest::newRow("image cancelled") << "image"
+                                         << "cancelled"
+                                         << "Image processing stopped" << source;
+        QTest::newRow("custom action done") << "custom"
+                                            << "done"
+                                            << "“N” finished (1 new)" << (source + source);
+        QTest::newRow("custom action failed")
+            << "custom"
+            << "failed"
+            << "“N” failed (exit 3)" << (source + QStringList{QStringLiteral("x")});
+        QTest::newRow("custom action cancelled") << "custom"
+                                                 << "cancelled"
+                                                 << "“N” stopped" << source;
+        QTest::newRow("custom action deaf to SIGTERM cancelled") << "custom"
+                                                                 << "deaf"
+                                                                 << "“N” stopped" << source;
+        QTest::newRow("drawer drop done") << "drawer"
+                                          << "done"
+                                          << "Copied 1 to Inbox" << source;
+        QTest::newRow("drawer drop failed") << "drawer"
+                                            << "failed"
+                                            << "Couldn’t copy 1" << source;
+        QTest::newRow("drawer drop cancelled") << "drawer"
+                                               << "cancelled"
+                                               << "Stopped" << source;
+    }
+
+    void jobsEndCleanly()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, ending);
+        QFETCH(QString, message);
+        QFETCH(QStringList, items);
+        const bool done = ending == QLatin1String("done");
+        const bool stopped = ending == QLatin1String("cancelled") || ending == QLatin1String("deaf");
+        // Long enough to be stopped half-way, small enough to finish at once otherwise.
+        const QByteArray bytes = noise(stopped ? (64 << 20) : (1 << 20));
+        const QString a =
+            in(m_source, kind == QLatin1String("image") ? QStringLiteral("a.png") : QStringLiteral("a.bin"));
+        if (kind == QLatin1String("image")) {
+            if (ending == QLatin1String("failed")) {
+                writeFile(a, "no image");
+            } else {
+                QImage image(stopped ? 6000 : 40, stopped ? 6000 : 30, QImage::Format_RGB32);
+                image.fill(Qt::darkCyan);
+                QVERIFY(image.save(a));
+            }
+            items.replaceInStrings(QStringLiteral("a.bin"), QStringLiteral("a.png"));
+        } else {
+            writeFile(a, bytes);
+        }
+        const QByteArray original = readFile(a);
+        m_shelf->setItems({fileItem(a)});
+        QUrl folder = QUrl::fromLocalFile(m_inbox);
+        std::unique_ptr<QTemporaryDir> elsewhere;
+        if (kind == QLatin1String("move") && stopped) {
+            // A rename cannot be stopped half-way; a copy to another file system can.
+            elsewhere = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/lumbrel-test-XXXXXX"));
+            struct stat here = {}, there = {};
+            if (!elsewhere->isValid() || ::stat(QFile::encodeName(m_inbox).constData(), &here) != 0 ||
+                ::stat(QFile::encodeName(elsewhere->path()).constData(), &there) != 0 ||
+                here.st_dev == there.st_dev)
+                QSKIP("no second file system on this machine");
+            folder = QUrl::fromLocalFile(elsewhere->path() + QStringLiteral("/Inbox"));
+            QVERIFY(QDir().mkpath(folder.toLocalFile()));
+        }
+        if (kind == QLatin1String("move") && ending == QLatin1String("failed"))
+            folder = QUrl::fromLocalFile(m_root.filePath(QStringLiteral("missing/Inbox")));
+        const QString pidFile = m_root.filePath(QStringLiteral("pid"));
+        QFile::remove(pidFile);
+        const QString mark = m_root.filePath(QStringLiteral("started"));
+        QFile::remove(mark);
+
+        MemorySettingsStore settings;
+        std::unique_ptr<DrawerModel> drawer;
+        const QObject* owner = m_shelf.get();
+        std::optional<FileSizeLimit> full;
+        if (ending == QLatin1String("failed") &&
+            (kind == QLatin1String("zip") || kind == QLatin1String("copy")))
+            full.emplace(64 * 1024);
+        if (kind == QLatin1String("zip")) {
+            m_actions->zip(m_shelf->items(), *m_shelf);
+        } else if (kind == QLatin1String("copy")) {
+            m_actions->copy(m_shelf->items(), folder, *m_shelf);
+        } else if (kind == QLatin1String("move")) {
+            m_actions->move(m_shelf->items(), folder, *m_shelf);
+        } else if (kind == QLatin1String("image")) {
+            m_actions->processImages(m_shelf->items(), ImageProcessing::Type::Png, std::nullopt, *m_shelf);
+        } else if (kind == QLatin1String("custom")) {
+            QString command = QStringLiteral("cp \"$@\" \"$LUMBRIN_OUT\"");
+            if (ending == QLatin1String("failed"))
+                command = QStringLiteral("touch \"$LUMBRIN_OUT/x\"; exit 3");
+            if (stopped)
+                // Deaf: TERM ignored by the shell and by the sleep it becomes or waits for.
+                command =
+                    (ending == QLatin1String("deaf")
+                         ? QStringLiteral(
+                               "trap '' TERM; echo $$ > '%1'; touch \"$LUMBRIN_OUT/part\" '%2'; sleep 30")
+                         : QStringLiteral(
+                               "echo $$ > '%1'; touch \"$LUMBRIN_OUT/part\" '%2'; sleep 30 & wait"))
+                        .arg(pidFile, mark);
+            m_actions->run({QUuid::createUuid(), QStringLiteral("N"), command}, m_shelf->items(), *m_shelf);
+        } else {
+            drawer = std::make_unique<DrawerModel>(
+                folder, DrawerModel::Services{*m_scheduler, settings, *m_paths, m_jobs.get()},
+                std::make_unique<InlineFolderSource>());
+            owner = drawer.get();
+            if (ending == QLatin1String("failed"))
+                QVERIFY(QDir(m_inbox).removeRecursively());
+            drawer->take({QUrl::fromLocalFile(a)}, false);
+        }
+        const QList<Job*> started = m_jobs->of(owner);
+        QCOMPARE(started.size(), 1);
+        QPointer<Job> job = started.first();
+        QList<std::pair<qint64, qint64>> progress;
+        connect(job, &Job::progressed, this, [&] { progress.append({job->done(), job->total()}); });
+        if (stopped) {
+            if (kind == QLatin1String("custom"))
+                QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(mark), 10000);
+            m_jobs->cancel(owner);
+        }
+        // The clock moves on while the work runs, so that its progress is told.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                m_scheduler->advance(Job::kProgressInterval);
+                return !job || !job->running();
+            },
+            20000));
+        full.reset();
+        const std::optional<QString> status = drawer ? drawer->status() : m_shelf->status();
+        QCOMPARE(status.value_or(QStringLiteral("<none>")), message);
+
+        QStringList names;
+        for (const ShelfItem& item : m_shelf->items())
+            names.append(QFileInfo(item.content.url.toLocalFile()).fileName());
+        QCOMPARE(names, items);
+        // The source is whole unless it was moved; nothing partial is left anywhere.
+        if (kind == QLatin1String("move") && done)
+            QCOMPARE(readFile(in(m_inbox, QStringLiteral("a.bin"))), original);
+        else
+            QCOMPARE(readFile(a), original);
+        const QStringList inbox =
+            folder.isLocalFile() && QFileInfo::exists(folder.toLocalFile())
+                ? QDir(folder.toLocalFile()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                : QStringList();
+        const bool delivered = done && kind != QLatin1String("zip") && kind != QLatin1String("image") &&
+                               kind != QLatin1String("custom");
+        QCOMPARE(inbox, delivered ? QStringList{QStringLiteral("a.bin")} : QStringList());
+        const QString generated = m_paths->generated();
+        if (!done) {
+            QCOMPARE(filesEndingIn(generated, QStringLiteral(".zip")), QStringList());
+            QCOMPARE(filesEndingIn(generated, QStringLiteral("part")), QStringList());
+        }
+        if (stopped && kind == QLatin1String("image"))
+            QCOMPARE(filesEndingIn(generated, QStringLiteral(".png")), QStringList());
+        // The whole process group of a stopped command is gone.
+        if (stopped && kind == QLatin1String("custom")) {
+            const qint64 shell = readFile(pidFile).trimmed().toLongLong();
+            QVERIFY(shell > 0);
+            QTRY_VERIFY(::kill(pid_t(-shell), 0) != 0);
+        }
+        for (qsizetype i = 1; i < progress.size(); ++i)
+            QVERIFY(progress[i].first >= progress[i - 1].first);
+        if (done && !progress.isEmpty())
+            QCOMPARE(progress.last().first, progress.last().second);
+    }
+
+    // What leaves the shelf for the user's folders: a file as cp -p copies it, a text's or a link's
+    // file as a new document under the user's umask, while the one kept in the support folder stays
+    // owner-only.
+    void copiesOutOfTheShelfLookLikeDocuments_data()
+    {
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<bool>("text");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("copy of a file keeps its bits and time") << "copy" << false << "a.txt" << 0640;
+        QTest::newRow("drawer drop of a file keeps its bits and time")
+            << "drawer" << false << "a.txt" << 0640;
+        QTest::newRow("copy of a text") << "copy" << true << "Text.txt" << 0664;
+        QTest::newRow("move of a text") << "move" << true << "Text.txt" << 0664;
+        QTest::newRow("drawer drop of a text") << "drawer" << true << "Text.txt" << 0664;
+    }
+
+    void copiesOutOfTheShelfLookLikeDocuments()
+    {
+        QFETCH(QString, work);
+        QFETCH(bool, text);
+        QFETCH(QString, name);
+        QFETCH(int, mode);
+        const ScopedUmask mask(002);
+        const QString a = in(m_source, QStringLiteral("a.txt"));
+        writeFile(a, "a");
+        QVERIFY(QFile::setPermissions(a, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        const timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+        QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(a).constData(), times, 0) == 0);
+        const ShelfItem item = text ? textItem(QStringLiteral("hello")) : fileItem(a);
+        m_shelf->setItems({item});
+        MemorySettingsStore settings;
+        std::unique_ptr<DrawerModel> drawer;
+        if (work == QLatin1String("copy")) {
+            m_actions->copy({item}, QUrl::fromLocalFile(m_inbox), *m_shelf);
+        } else if (work == QLatin1String("move")) {
+            m_actions->move({item}, QUrl::fromLocalFile(m_inbox), *m_shelf);
+        } else {
+            drawer = std::make_unique<DrawerModel>(
+                QUrl::fromLocalFile(m_inbox),
+                DrawerModel::Services{*m_scheduler, settings, *m_paths, m_jobs.get()},
+                std::make_unique<InlineFolderSource>());
+            drawer->take(ItemFiles::fileUrls({item}, *m_paths), false);
+        }
+        QVERIFY(QTest::qWaitFor([&] { return m_jobs->isEmpty(); }, 10000));
+        const QString target = in(m_inbox, name);
+        QCOMPARE(readFile(target), text ? QByteArray("hello") : QByteArray("a"));
+        QCOMPARE(modeOf(target), mode);
+        struct stat info = {};
+        QVERIFY(::stat(QFile::encodeName(target).constData(), &info) == 0);
+        if (!text)
+            QCOMPARE(qint64(info.st_mtim.tv_sec), qint64(1000000000));
+        for (const QString& kept : filesEndingIn(m_paths->generated(), QStringLiteral(".txt")))
+            QCOMPARE(modeOf(m_paths->generated() + u'/' + kept), 0600);
+    }
+
+    // At quit a command that ignores SIGTERM is not waited for past the bound: its whole group is
+    // killed and its output folder goes.
+    void quitKillsACommandThatWillNotStop()
+    {
+        const QString a = in(m_source, QStringLiteral("a.txt"));
+        writeFile(a, "a");
+        const QString pidFile = m_root.filePath(QStringLiteral("pid"));
+        const QString mark = m_root.filePath(QStringLiteral("started"));
+        QFile::remove(pidFile);
+        QFile::remove(mark);
+        m_actions->run(
+            {QUuid::createUuid(), QStringLiteral("N"),
+             QStringLiteral("trap '' TERM; echo $$ > '%1'; touch \"$LUMBRIN_OUT/part\" '%2'; sleep 30")
+                 .arg(pidFile, mark)},
+            {fileItem(a)}, *m_shelf);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(mark), 10000);
+        QVERIFY(QTest::qWaitFor([&] { return readFile(pidFile).endsWith('\n'); }));
+        const qint64 shell = readFile(pidFile).trimmed().toLongLong();
+        QVERIFY(shell > 0);
+        QElapsedTimer waited;
+        waited.start();
+        m_jobs->stopAll(0.3);
+        // The bound, not the grace between SIGTERM and SIGKILL; abandoned, the job reports nothing.
+        QVERIFY(waited.elapsed() < 1500);
+        QCOMPARE(m_shelf->status(), std::optional<QString>(QStringLiteral("Running “N”…")));
+        QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(-shell), 0) != 0, 1000);
+        QCOMPARE(filesEndingIn(m_paths->generated(), QStringLiteral("part")), QStringList());
+        QCOMPARE(m_shelf->items().size(), 0);
     }
 
     void copyCountsItemsAndKeepsTheShelf()
@@ -400,7 +738,7 @@ private Q_SLOTS:
         writeFile(m_root.filePath(QStringLiteral("blocker")), "x");
         const AppPaths blocked(m_root.filePath(QStringLiteral("blocker/support")));
         m_actions = std::make_unique<ShelfActions>(
-            ShelfActions::Surroundings{blocked, *m_workspace, *m_clipboard, *m_dialogs, {}, {}, {}});
+            ShelfActions::Surroundings{blocked, *m_workspace, *m_clipboard, *m_dialogs, *m_jobs, {}, {}, {}});
         m_actions->zip({fileItem(in(m_source, QStringLiteral("a.txt")))}, *m_shelf);
         QVERIFY(QTest::qWaitFor([this] { return m_shelf->status() != QStringLiteral("Zipping…"); }, 10000));
         QCOMPARE(*m_shelf->status(), QStringLiteral("Zip failed"));
@@ -438,8 +776,10 @@ private Q_SLOTS:
                                               << "«Copied 1 item to Inbox»";
         QTest::newRow("moved in part") << "move"
                                        << "«Moved 1 to Inbox»«. »«1 already there»";
-        QTest::newRow("not sent") << "send"
-                                  << "«Sending is unavailable for these items»";
+        QTest::newRow("not sent")
+            << "send"
+            << "«Sending is unavailable for these items»«. »«Install KDE Connect and pair "
+               "a phone to send files»";
     }
 
     void statusMessagesAreTranslated()
@@ -471,7 +811,9 @@ private Q_SLOTS:
     void theUnavailableMessage()
     {
         m_actions->send({fileItem(QStringLiteral("/d/a.pdf"))}, *m_shelf);
-        QCOMPARE(waitForStatus(), QStringLiteral("Sending is unavailable for these items"));
+        // Without a reachable device the message says what is missing.
+        QCOMPARE(waitForStatus(), QStringLiteral("Sending is unavailable for these items. Install KDE "
+                                                 "Connect and pair a phone to send files"));
         m_actions->send({}, *m_shelf);
         QCOMPARE(m_runs.size(), 1);
     }
@@ -487,8 +829,15 @@ private Q_SLOTS:
             log.toUtf8() +
             "'\n"
             "case \"$*\" in *--list-available*) echo 'dev1 My Phone';; esac\n";
-        for (const QString& name : {QStringLiteral("xdg-email"), QStringLiteral("kdeconnect-cli")}) {
-            writeFile(bin.filePath(name), script);
+        // The desktop's mailto handler, as xdg-mime names it: none at first.
+        const QString handler = bin.filePath(QStringLiteral("handler"));
+        writeFile(handler, "");
+        const QByteArray mime = "#!/bin/sh\n[ \"$*\" = 'query default x-scheme-handler/mailto' ] && cat '" +
+                                handler.toUtf8() + "'\n";
+        for (const auto& [name, body] : {std::pair{QStringLiteral("xdg-email"), script},
+                                         std::pair{QStringLiteral("kdeconnect-cli"), script},
+                                         std::pair{QStringLiteral("xdg-mime"), mime}}) {
+            writeFile(bin.filePath(name), body);
             QVERIFY(QFile::setPermissions(bin.filePath(name),
                                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         }
@@ -497,11 +846,21 @@ private Q_SLOTS:
         build(&ShelfActions::runProcessFor);
         QList<ShelfActions::Sender> found;
         bool answered = false;
-        m_actions->findSenders(this, [&](const QList<ShelfActions::Sender>& senders) {
-            found = senders;
-            answered = true;
-        });
-        QVERIFY(QTest::qWaitFor([&] { return answered; }, 10000));
+        const auto find = [&] {
+            answered = false;
+            m_actions->findSenders(this, [&](const QList<ShelfActions::Sender>& senders) {
+                found = senders;
+                answered = true;
+            });
+            return QTest::qWaitFor([&] { return answered; }, 10000);
+        };
+        // xdg-email without a mail program opens a browser or nothing: no Email then.
+        QVERIFY(find());
+        QCOMPARE(found, (QList<ShelfActions::Sender>{{ShelfActions::Sender::Kind::Device,
+                                                      QStringLiteral("dev1"), QStringLiteral("My Phone")}}));
+        writeFile(handler, "thunderbird.desktop\n");
+        writeFile(log, "");
+        QVERIFY(find());
         QCOMPARE(found, (QList<ShelfActions::Sender>{
                             {ShelfActions::Sender::Kind::Email, QString(), QStringLiteral("Email")},
                             {ShelfActions::Sender::Kind::Device, QStringLiteral("dev1"),

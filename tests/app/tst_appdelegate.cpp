@@ -1,3 +1,4 @@
+#include "actions/jobs.h"
 #include "app/appdelegate.h"
 #include "app/apppaths.h"
 #include "app/desktopinput.h"
@@ -17,6 +18,7 @@
 
 #include <QDir>
 #include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(HotKeyState)
@@ -33,6 +35,18 @@ struct Fixture : ServicesFixture
     AppDelegate delegate{services, shelves, history};
 
     Fixture() : ServicesFixture(Defaults::Unregistered) {}
+};
+
+// A delegate whose store cannot write more than 128 bytes: a longer save fails and leaves the file.
+struct FullStoreFixture : ServicesFixture
+{
+    ShelfStore store{paths, log, 128};
+    FakePanelFactory factory;
+    ShelfManager shelves{services, factory, store};
+    ClipboardHistory history{services};
+    AppDelegate delegate{services, shelves, history};
+
+    FullStoreFixture() : ServicesFixture(Defaults::Unregistered) {}
 };
 
 // The same with the desktop-wide input on fakes.
@@ -109,6 +123,65 @@ private Q_SLOTS:
         f.delegate.terminate();
         QCOMPARE(f.store.load().shelves.first().items.size(), 2);
         QCOMPARE(f.log.lines.size(), damaged ? 1 : 0);
+    }
+
+    // The clean-up at launch keeps what a running job writes; quitting stops the jobs, adds what
+    // they finished, saves, and leaves nothing in Items/ that the saved shelves do not name.
+    void quitStopsTheJobsAndLeavesNoStrays()
+    {
+        Fixture f;
+        Jobs jobs(f.scheduler);
+        f.delegate.setJobs(jobs);
+        const QString writing = f.paths.tempDir();
+        QFile(writing + QStringLiteral("/Archive.zip")).open(QIODevice::WriteOnly);
+        const QString stray = f.paths.tempDir();
+        QFile(stray + QStringLiteral("/Text.txt")).open(QIODevice::WriteOnly);
+        const QString result = writing + QStringLiteral("/Archive.zip");
+        jobs.start(
+            &f.shelves, QStringLiteral("Zipping 1 item…"),
+            [](JobControl& control) {
+                while (!control.isCancelled())
+                    QThread::msleep(1);
+                // It got to its end as it was told to stop.
+                return Job::Ending{};
+            },
+            [&](const Job::Ending& ending) {
+                if (ending.outcome == Job::Outcome::Done && !f.shelves.shelves().isEmpty())
+                    f.shelves.shelves().first()->add(fileItem(result));
+            },
+            {writing});
+        f.delegate.launch();
+        QVERIFY(QFileInfo::exists(result));
+        QVERIFY(!QFileInfo::exists(stray));
+        f.shelves.newShelf(QPointF(300, 300));
+        const QString left = f.paths.tempDir();
+        QFile(left + QStringLiteral("/Link.txt")).open(QIODevice::WriteOnly);
+
+        f.delegate.terminate();
+        QVERIFY(jobs.isEmpty());
+        const LoadedShelves saved = f.store.load();
+        QCOMPARE(saved.shelves.size(), 1);
+        QCOMPARE(saved.shelves.first().items.size(), 1);
+        QCOMPARE(saved.shelves.first().items.first().content.url.toLocalFile(), result);
+        QVERIFY(QFileInfo::exists(result));
+        QVERIFY(!QFileInfo::exists(left));
+    }
+
+    // A save at quit that failed left the previous file: what it names stays for the next start.
+    void quitKeepsWhatAFileItCouldNotReplaceNames()
+    {
+        FullStoreFixture f;
+        f.delegate.launch();
+        const QString folder = f.paths.tempDir();
+        const QString kept = folder + QStringLiteral("/Archive.zip");
+        QFile(kept).open(QIODevice::WriteOnly);
+        QFile saved(f.paths.shelvesFile());
+        QVERIFY(saved.open(QIODevice::WriteOnly));
+        saved.write(R"([{"x":1,"y":1,"items":[{"path":")" + QFile::encodeName(kept) + R"("}]}])");
+        saved.close();
+        f.shelves.newShelf(QPointF(300, 300))->addText(QString(200, u'x'));
+        f.delegate.terminate();
+        QVERIFY(QFileInfo::exists(kept));
     }
 
     void suspendingStopsTheHistoryUntilTheNextLaunchStep()

@@ -27,10 +27,12 @@ private Q_SLOTS:
             << 0 << QStringLiteral("a b|$HOME|*|");
         QTest::newRow("output that is not UTF-8 becomes empty")
             << QStringList{QStringLiteral("-c"), QStringLiteral("printf 'ok\\377\\376'")} << 0 << QString();
-        QTest::newRow("large output is read to the end")
+        // A chatty program is read to its end (it never blocks on a full pipe), its output kept only
+        // up to the bound.
+        QTest::newRow("large output is read to the end and kept up to the bound")
             << QStringList{QStringLiteral("-c"),
-                           QStringLiteral("head -c 300000 /dev/zero | tr '\\0' x; echo")}
-            << 0 << QString(300000, u'x') + u'\n';
+                           QStringLiteral("head -c 3000000 /dev/zero | tr '\\0' x; echo")}
+            << 0 << QString(kKeptOutput, u'x');
         // The child is gone long before the pipe closes: what the background part writes counts.
         QTest::newRow("output written after the child exits is read to the end of the pipe")
             << QStringList{QStringLiteral("-c"), QStringLiteral("(sleep 0.2; echo late) & echo early")} << 0

@@ -1,3 +1,4 @@
+#include "actions/jobs.h"
 #include "actions/shelfactions.h"
 #include "drawer/drawergeometry.h"
 #include "drawer/drawermodel.h"
@@ -86,10 +87,12 @@ struct Fixture : ServicesFixture
 
     bool made = QDir().mkpath(folder());
     RecordingDialogs dialogs;
+    Jobs jobs{scheduler};
     ShelfActions actions{ShelfActions::Surroundings{paths,
                                                     workspace,
                                                     clipboard,
                                                     dialogs,
+                                                    jobs,
                                                     {},
                                                     [](const QString&, const QStringList&) {
                                                         return ProcessResult{1, {}};

@@ -1,3 +1,4 @@
+#include "actions/jobs.h"
 #include "actions/shelfactions.h"
 #include "app/apppaths.h"
 #include "fakepasteboard.h"
@@ -26,7 +27,8 @@ private:
     FakeWorkspace m_workspace;
     FakePasteboard m_clipboard{m_scheduler};
     RecordingDialogs m_dialogs;
-    ShelfActions m_actions{{m_paths, m_workspace, m_clipboard, m_dialogs, {}, {}, {}}};
+    Jobs m_jobs{m_scheduler};
+    ShelfActions m_actions{{m_paths, m_workspace, m_clipboard, m_dialogs, m_jobs, {}, {}, {}}};
 
     // Chooses the entry `name` of `submenu` in the menu for `items`; the message its work ends with.
     QString choose(Shelf& shelf, const QList<ShelfItem>& items, const ActionMenu::Inputs& inputs,

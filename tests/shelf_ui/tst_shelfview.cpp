@@ -1,3 +1,4 @@
+#include "actions/jobs.h"
 #include "actions/shelfactions.h"
 #include "app/apppaths.h"
 #include "app/prefs.h"
@@ -83,6 +84,7 @@ private:
     std::unique_ptr<FakePasteboard> m_clipboard;
     std::unique_ptr<FakeWorkspace> m_workspace;
     std::unique_ptr<RecordingDialogs> m_dialogs;
+    std::unique_ptr<Jobs> m_jobs;
     std::unique_ptr<ShelfActions> m_actions;
     QList<QStringList> m_runs;
     std::unique_ptr<AppPaths> m_paths;
@@ -168,7 +170,11 @@ private:
 private Q_SLOTS:
     void init()
     {
+        m_view.reset();
+        m_actions.reset();
+        m_jobs.reset();
         m_scheduler = std::make_unique<VirtualScheduler>();
+        m_jobs = std::make_unique<Jobs>(*m_scheduler);
         m_settings = std::make_unique<MemorySettingsStore>();
         Prefs::registerDefaults(*m_settings);
         m_clipboard = std::make_unique<FakePasteboard>(*m_scheduler);
@@ -181,6 +187,7 @@ private Q_SLOTS:
                                        *m_workspace,
                                        *m_clipboard,
                                        *m_dialogs,
+                                       *m_jobs,
                                        {},
                                        [this](const QString& program, const QStringList& arguments) {
                                            m_runs.append(QStringList{program} + arguments);
@@ -809,7 +816,8 @@ private Q_SLOTS:
         QCOMPARE(m_clipboard->current().text(), QStringLiteral("hello\nhttps://e.org/"));
         child<QToolButton>("sendButton")->click();
         QTRY_COMPARE(m_shelf->status(),
-                     std::optional<QString>(QStringLiteral("Sending is unavailable for these items")));
+                     std::optional<QString>(QStringLiteral("Sending is unavailable for these items. Install "
+                                                           "KDE Connect and pair a phone to send files")));
         child<QToolButton>("zipButton")->click();
         QTRY_COMPARE(m_shelf->status(), std::optional<QString>(QStringLiteral("Created Archive.zip")));
         QCOMPARE(m_shelf->items().size(), 3);

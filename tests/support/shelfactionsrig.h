@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actions/jobs.h"
 #include "actions/shelfactions.h"
 #include "app/apppaths.h"
 #include "fakepasteboard.h"
@@ -20,6 +21,7 @@ struct ShelfActionsRig
 {
     QTemporaryDir root;
     VirtualScheduler scheduler;
+    Jobs jobs{scheduler};
     std::unique_ptr<AppPaths> paths;
     FakeWorkspace workspace;
     std::unique_ptr<FakePasteboard> clipboard;
@@ -40,7 +42,7 @@ struct ShelfActionsRig
         clipboard = std::make_unique<FakePasteboard>(scheduler);
         shelf = std::make_unique<Shelf>(scheduler, *paths);
         actions = std::make_unique<ShelfActions>(
-            ShelfActions::Surroundings{*paths, workspace, *clipboard, dialogs, {}, {}, {}});
+            ShelfActions::Surroundings{*paths, workspace, *clipboard, dialogs, jobs, {}, {}, {}});
         return true;
     }
 
