@@ -48,6 +48,7 @@
 #include <QDir>
 #include <QIcon>
 #include <QSessionManager>
+#include <QTimer>
 
 #include <memory>
 
@@ -78,7 +79,7 @@ int main(int argc, char* argv[])
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    const CommandLine line = CommandLine::parse(arguments, QDir::currentPath());
+    const CommandLine line = CommandLine::parse(arguments, CommandLine::workingFolder());
     if (line.action() != CommandLine::Action::RunInstance) {
         // No display: the command line works from any terminal.
         QCoreApplication core(argc, argv);
@@ -118,6 +119,8 @@ int main(int argc, char* argv[])
     X11TimeGuard timeGuard;
     chooseIconTheme();
     QtSettingsStore settings;
+    if (!settings.repairReport().isEmpty())
+        log.write(settings.repairReport());
     X11Clipboard clipboard(QApplication::clipboard());
     X11Pointer pointer;
     QtScreens screens;
@@ -133,6 +136,7 @@ int main(int argc, char* argv[])
     const DesktopInput input{globalMouse, dragPasteboard, hotKeyTable, x11.isOpen()};
 
     ShelfStore store(services.paths, log);
+    store.removeLeftovers();
     Thumbs thumbs(workspace);
     ThumbLoader thumbLoader(thumbs, workspace);
     ClipboardHistory history(services);
@@ -165,7 +169,11 @@ int main(int argc, char* argv[])
     QObject::connect(menu, &MenuBarView::closeRequested, &popup, &QWidget::hide);
     QObject::connect(menu, &MenuBarView::quitRequested, &app, &QApplication::quit);
     QObject::connect(&delegate, &AppDelegate::hotKeyTaken, menu, &MenuBarView::showHotKey);
-    RemoteRequests remote(shelves, pointer, [&tray] { tray.openPopup(); });
+    RemoteRequests remote(
+        shelves, pointer, [&tray] { tray.openPopup(); },
+        [&updater] { return updater.status().isRequired() ? updater.requiredMessage() : QString(); });
+    instance.setRefusal(
+        [&remote](const InstanceProtocol::Request& request) { return remote.refusal(request); });
     QObject::connect(&instance, &SingleInstance::requested, &tray,
                      [&remote](const InstanceProtocol::Request& request) { remote.handle(request); });
     // The settings, welcome and information windows, each made when first asked for.
@@ -208,5 +216,14 @@ int main(int argc, char* argv[])
             QStringLiteral("Lumbrel: no tray host in this session; run lumbrel again to open its menu."));
 
     delegate.launch();
+    if (const std::optional<QString> copy = settings.damagedCopy()) {
+        QTimer::singleShot(0, &app, [&alerts, copy] {
+            alerts.inform(QCoreApplication::translate("Main", "Some settings could not be read"),
+                          QCoreApplication::translate(
+                              "Main", "The settings that could be read are kept. The settings file as it was "
+                                      "is kept as \u201c%1\u201d.")
+                              .arg(*copy));
+        });
+    }
     return QApplication::exec();
 }

@@ -28,6 +28,8 @@ void AppDelegate::launch()
     if (m_launched)
         return;
     m_launched = true;
+    // Whatever opens a shelf before the restore (a suspended start) must not replace the saved ones.
+    m_shelves.holdSavesUntilRestored();
     // Nothing may read a setting before the defaults are in place.
     Prefs::registerDefaults(m_services.settings);
     installDesktopInput();

@@ -31,6 +31,7 @@ constexpr qint64 kMaxFrame = InstanceProtocol::kHeaderSize + InstanceProtocol::k
 constexpr double kIdleSeconds = 2;
 // Enough for any burst of real starts; past it the longest-waiting connection makes room.
 constexpr qsizetype kMaxConnections = 32;
+constexpr int kListenBacklog = 1024;
 constexpr double kWatchSeconds = 1;
 
 QString systemError(int error)
@@ -158,6 +159,9 @@ SingleInstance::Claim SingleInstance::claim(std::chrono::milliseconds patience)
 
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    // Idle connections wait in the queue until they are accepted and hung up on; a short queue
+    // would turn real requests away meanwhile.
+    m_server->setListenBacklogSize(kListenBacklog);
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::accept);
     listen();
     // The server closes itself when an accept fails (no descriptor left), and a cleaner may remove
@@ -210,6 +214,7 @@ bool SingleInstance::send(const InstanceProtocol::Request& request, std::chrono:
 {
     const QByteArray frame = InstanceProtocol::encode(request);
     QString why;
+    m_answered = false;
     if (frame.isEmpty())
         why = QStringLiteral("the message is too large (more than %1 bytes)").arg(InstanceProtocol::kMaxBody);
     else if (!m_client && reach(patience) != Reach::Answered)
@@ -233,8 +238,10 @@ QString SingleInstance::exchange(const QByteArray& frame)
     QByteArray answer;
     for (;;) {
         const InstanceProtocol::Reply reply = InstanceProtocol::decodeReply(answer);
-        if (reply.status == InstanceProtocol::Status::Complete)
+        if (reply.status == InstanceProtocol::Status::Complete) {
+            m_answered = true;
             return reply.error;
+        }
         if (reply.status == InstanceProtocol::Status::Refused || answer.size() > kMaxFrame)
             return QStringLiteral("the running Lumbrel answered with something else than an answer");
         if (client->bytesAvailable() == 0 &&
@@ -310,10 +317,13 @@ void SingleInstance::read(QLocalSocket* socket)
         m_log.write(QStringLiteral("Lumbrel: refused a message on its socket (%1).").arg(decoded.refusal));
         answer(socket, decoded.refusal);
         return;
-    case InstanceProtocol::Status::Complete:
-        answer(socket, QString());
-        Q_EMIT requested(decoded.request);
+    case InstanceProtocol::Status::Complete: {
+        const QString refused = m_refusal ? m_refusal(decoded.request) : QString();
+        answer(socket, refused);
+        if (refused.isEmpty())
+            Q_EMIT requested(decoded.request);
         return;
+    }
     }
 }
 

@@ -21,7 +21,6 @@ namespace {
 
 constexpr double kPollInterval = 0.6;
 constexpr double kPollTolerance = 0.3;
-constexpr int kSmallestLimit = 5;
 
 qint64 limitFor(MimeTypes::Kind kind)
 {
@@ -51,11 +50,6 @@ ClipboardHistory::ClipboardHistory(const Services& services, Clock clock, QObjec
 ClipboardHistory::~ClipboardHistory()
 {
     stop();
-}
-
-int ClipboardHistory::effectiveLimit(int setting)
-{
-    return setting > kSmallestLimit ? setting : kSmallestLimit;
 }
 
 bool ClipboardHistory::concealed(const QStringList& types)
@@ -233,7 +227,7 @@ std::optional<QUrl> ClipboardHistory::saveImage(const QImage& image)
 
 void ClipboardHistory::trim()
 {
-    const int limit = effectiveLimit(m_services.settings.intValue(Prefs::Key::clipboardLimit));
+    const int limit = Prefs::clipboardLimit(m_services.settings);
     while (m_entries.size() > limit)
         deleteImageFile(m_entries.takeLast());
 }

@@ -175,7 +175,7 @@ void ShelfManager::showForShake()
     if (m_open.size() == before)
         return;
     OpenShelf& open = *m_open.back();
-    open.shelf->setTemporary(m_services.settings.doubleValue(Prefs::Key::emptyShelfDelay) >= 0);
+    open.shelf->setTemporary(Prefs::emptyShelfDelay(m_services.settings) >= 0);
     if (m_input)
         attachCloser(open);
 }
@@ -308,7 +308,7 @@ void ShelfManager::closeSoon(OpenShelf& open, const QList<ShelfItem>& had, doubl
             closeSoon(open, had, kEmptiedRetry);
             return;
         }
-        if (m_services.settings.doubleValue(Prefs::Key::emptyShelfDelay) < 0)
+        if (Prefs::emptyShelfDelay(m_services.settings) < 0)
             return;
         setLastClosed(had);
         close(shelf);
@@ -317,6 +317,8 @@ void ShelfManager::closeSoon(OpenShelf& open, const QList<ShelfItem>& had, doubl
 
 void ShelfManager::scheduleSave()
 {
+    if (m_savesHeld)
+        return;
     m_services.scheduler.cancel(m_pendingSave);
     m_pendingSave = m_services.scheduler.after(kSaveDelay, this, [this] {
         m_pendingSave = 0;
@@ -328,7 +330,8 @@ void ShelfManager::saveNow()
 {
     m_services.scheduler.cancel(m_pendingSave);
     m_pendingSave = 0;
-    m_store.save(savedStates());
+    if (!m_savesHeld)
+        m_store.save(savedStates());
 }
 
 QList<SavedShelfState> ShelfManager::savedStates() const
@@ -345,6 +348,8 @@ std::optional<QStringList> ShelfManager::restore()
     QStringList files;
     const QList<ScreenInfo> screens = m_services.screens.all();
     const LoadedShelves loaded = m_store.load();
+    // Shelves opened before this (none in a normal start) are saved with the restored ones.
+    m_savesHeld = false;
     for (const SavedShelfState& saved : loaded.shelves) {
         Shelf* shelf = newShelf(m_services.pointer.location());
         shelf->setItems(saved.items);

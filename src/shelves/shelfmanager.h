@@ -68,6 +68,8 @@ public:
     std::optional<QStringList> restore();
     /// Writes every shelf now, cancelling a pending save; returns once the file is on the disk.
     void saveNow();
+    /// No save until restore() has run: shelves opened before it must never replace the saved ones.
+    void holdSavesUntilRestored() { m_savesHeld = true; }
 
     /// Where folder drawers come from; without it shelves open none.
     void setDrawers(DrawerPanelFactory& drawers) { m_drawers = &drawers; }
@@ -114,6 +116,7 @@ private:
     QList<ShelfItem> m_lastClosed;
     ShelfSize m_appliedSize;
     Scheduler::TaskId m_pendingSave = 0;
+    bool m_savesHeld = false;
     const DesktopInput* m_input = nullptr;
     DrawerPanelFactory* m_drawers = nullptr;
     /// The open shelves in creation order, which is also the order they are saved in.

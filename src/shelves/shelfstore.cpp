@@ -1,10 +1,11 @@
 #include "shelves/shelfstore.h"
 
 #include "app/apppaths.h"
+#include "platform/setaside.h"
 #include "platform/systemlog.h"
 #include "shelves/bookmark.h"
 
-#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -19,6 +20,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -204,34 +206,6 @@ Contents readFile(const QString& path, qint64 maxSize)
         return failed(QStringLiteral("it is larger than %1").arg(describeSize(maxSize)));
     data.truncate(done);
     return {false, data, {}};
-}
-
-// A name beside `path` that nothing holds yet, and `path`'s entry moved there (a link as itself).
-std::optional<QString> moveAside(const QString& path, QString& error)
-{
-    const QString stem = path + QStringLiteral(".damaged-") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QByteArray from = QFile::encodeName(path);
-    for (int attempt = 1; attempt <= 100; ++attempt) {
-        const QString aside = attempt == 1 ? stem : stem + QStringLiteral("-%1").arg(attempt);
-        const QByteArray to = QFile::encodeName(aside);
-        int moved = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
-        if (moved != 0 && errno == EINVAL) {
-            // A file system without the no-replace rename; the support folder is the user's own.
-            struct stat existing;
-            if (::lstat(to.constData(), &existing) == 0)
-                continue;
-            moved = ::rename(from.constData(), to.constData());
-        }
-        if (moved == 0)
-            return aside;
-        if (errno != EEXIST) {
-            error = qt_error_string(errno);
-            return std::nullopt;
-        }
-    }
-    error = QStringLiteral("every name beside it is taken");
-    return std::nullopt;
 }
 
 bool exists(const QString& path)
@@ -456,15 +430,43 @@ void ShelfStore::setAside(const QString& reason)
             .arg(path, reason);
     const QString kept = QStringLiteral("nothing Lumbrel made was deleted at this start.");
     QString error;
-    const std::optional<QString> aside = moveAside(path, error);
+    const std::optional<QString> aside = SetAside::move(path, error);
     if (!aside) {
         m_log.write(intro + QStringLiteral("the file could not be set aside (%1), and ").arg(error) + kept);
         return;
     }
-    // The copy is the user's, and owner-only like the file it was; a link is never followed.
-    struct stat info;
-    const QByteArray name = QFile::encodeName(*aside);
-    if (::lstat(name.constData(), &info) == 0 && S_ISREG(info.st_mode))
-        (void)::fchmodat(AT_FDCWD, name.constData(), S_IRUSR | S_IWUSR, AT_SYMLINK_NOFOLLOW);
     m_log.write(intro + QStringLiteral("the file is kept as \u201c%1\u201d, and ").arg(*aside) + kept);
+    const QStringList removed = SetAside::prune(path);
+    if (!removed.isEmpty())
+        m_log.write(
+            QStringLiteral("Lumbrel: only the newest %1 copies of damaged shelves are kept; removed %2.")
+                .arg(SetAside::kKeptCopies)
+                .arg(removed.join(QStringLiteral(", "))));
+}
+
+void ShelfStore::removeLeftovers()
+{
+    // A save killed between naming its temporary file and renaming it leaves "shelves.json.XXXXXX".
+    const QFileInfo file(m_paths.shelvesFile());
+    const QString prefix = file.fileName() + u'.';
+    const QDir folder = file.dir();
+    QStringList removed;
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
+            continue;
+        const QStringView suffix = QStringView(name).sliced(prefix.size());
+        if (!std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
+                return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+            }))
+            continue;
+        const QByteArray path = QFile::encodeName(folder.filePath(name));
+        struct stat info;
+        if (::lstat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid())
+            continue;
+        if (::unlink(path.constData()) == 0)
+            removed.append(name);
+    }
+    if (!removed.isEmpty())
+        m_log.write(QStringLiteral("Lumbrel: removed what saves cut short left in \u201c%1\u201d: %2.")
+                        .arg(folder.path(), removed.join(QStringLiteral(", "))));
 }

@@ -53,8 +53,14 @@ public:
     /// dropped, and so are shelves left without items. No file gives nothing, silently. A file that
     /// is there but does not load in full (damaged, unreadable, not a regular file, too large) gives
     /// the records that do load; it is renamed "shelves.json.damaged-<time>" (owner-only), and the
-    /// log says so in one line.
+    /// log says so in one line. Only the newest few such copies are kept; the log names the others
+    /// as they are removed.
     LoadedShelves load();
+
+    /// Removes the temporary files ("shelves.json." and six letters or digits, regular files of this
+    /// user) that a save killed half way left beside the file. Only while no save of ours can run:
+    /// at start, under the instance lock. The log names what went.
+    void removeLeftovers();
 
 private:
     /// The work of a save, on the worker's thread.

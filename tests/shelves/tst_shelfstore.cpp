@@ -583,6 +583,57 @@ private Q_SLOTS:
         QCOMPARE(logLines().size(), 2);
     }
 
+    void onlyTheNewestDamagedCopiesAreKept()
+    {
+        const QString support = m_fixture->paths.support();
+        for (int i = 1; i <= 7; ++i)
+            QVERIFY(write(support + QStringLiteral("/shelves.json.damaged-2020010%1-000000").arg(i), "old"));
+        // Not a copy of ours: a link named like one is left alone, and so is what it points at.
+        QVERIFY(write(under(QStringLiteral("elsewhere/precious")), "keep"));
+        QVERIFY(QFile::link(under(QStringLiteral("elsewhere/precious")),
+                            support + QStringLiteral("/shelves.json.damaged-20190101-000000")));
+        QVERIFY(write(shelvesFile(), "damaged"));
+        QVERIFY(store().load().damaged);
+        QStringList left =
+            QDir(support).entryList({QStringLiteral("shelves.json.damaged-*")}, QDir::Files | QDir::System);
+        QCOMPARE(left.size(), 6);
+        QVERIFY(left.contains(QStringLiteral("shelves.json.damaged-20190101-000000")));
+        for (int i = 1; i <= 3; ++i)
+            QVERIFY(!left.contains(QStringLiteral("shelves.json.damaged-2020010%1-000000").arg(i)));
+        QCOMPARE(read(under(QStringLiteral("elsewhere/precious"))), QByteArray("keep"));
+        QCOMPARE(logLines().size(), 2);
+        QVERIFY2(logLines().at(1).contains(QStringLiteral("shelves.json.damaged-20200101-000000")),
+                 qPrintable(logLines().at(1)));
+    }
+
+    void leftoversOfACutSaveAreRemoved()
+    {
+        const QString support = m_fixture->paths.support();
+        const QString in = support + QStringLiteral("/shelves.json.");
+        QVERIFY(write(shelvesFile(), "[]"));
+        QVERIFY(write(in + QStringLiteral("AbC123"), "cut short"));
+        QVERIFY(write(in + QStringLiteral("x9Y8z7"), "cut short too"));
+        QVERIFY(write(in + QStringLiteral("damaged-20200101-000000"), "set aside"));
+        QVERIFY(write(in + QStringLiteral("abc12"), "five letters"));
+        QVERIFY(write(in + QStringLiteral("ab-123"), "not a letter"));
+        QVERIFY(write(under(QStringLiteral("elsewhere/precious")), "keep"));
+        QVERIFY(QFile::link(under(QStringLiteral("elsewhere/precious")), in + QStringLiteral("Lnk123")));
+        QVERIFY(QDir().mkpath(in + QStringLiteral("Dir123")));
+        store().removeLeftovers();
+        QStringList left = QDir(support).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+        left.sort();
+        QCOMPARE(left,
+                 (QStringList{QStringLiteral("shelves.json"), QStringLiteral("shelves.json.Dir123"),
+                              QStringLiteral("shelves.json.Lnk123"), QStringLiteral("shelves.json.ab-123"),
+                              QStringLiteral("shelves.json.abc12"),
+                              QStringLiteral("shelves.json.damaged-20200101-000000")}));
+        QCOMPARE(read(under(QStringLiteral("elsewhere/precious"))), QByteArray("keep"));
+        QCOMPARE(logLines().size(), 1);
+        QVERIFY(logLines().first().contains(QStringLiteral("shelves.json.AbC123")));
+        store().removeLeftovers();
+        QCOMPARE(logLines().size(), 1);
+    }
+
     void theWriterNeverWritesWhatTheReaderRefuses()
     {
         m_fixture = std::make_unique<Fixture>(under(QStringLiteral("support")), kSmallLimit);
