@@ -99,6 +99,7 @@ void AppDelegate::apply()
     if (m_shelvesRestored) {
         for (Panel* panel : m_shelves.panels())
             panel->orderFront();
+        m_shelves.followMovedFiles();
     } else {
         m_shelvesRestored = true;
         // Restoring comes first, so the clean-up keeps every file a restored shelf shows; after a

@@ -84,4 +84,6 @@ void RemoteRequests::showAll(bool shown)
         else
             panel->orderOut();
     }
+    if (shown)
+        m_shelves.followMovedFiles();
 }

@@ -48,6 +48,11 @@ ShelfManager::ShelfManager(const Services& services, ShelfPanelFactory& panels, 
       m_appliedSize(Prefs::shelfSize(services.settings))
 {
     connect(&m_services.settings, &SettingsStore::changed, this, [this] { applySize(); });
+    // Told on the store's thread; the items change on this one. Unset before the manager goes.
+    m_store.setOnFollowed([this](const QList<FollowedFile>& files) {
+        QMetaObject::invokeMethod(
+            this, [this, files] { followed(files); }, Qt::QueuedConnection);
+    });
 }
 
 ShelfManager::ShelfManager(const Services& services, const DesktopInput& input, ShelfPanelFactory& panels,
@@ -58,7 +63,10 @@ ShelfManager::ShelfManager(const Services& services, const DesktopInput& input, 
 }
 
 // The records go with their panels, fading or not; the pending save goes with the manager.
-ShelfManager::~ShelfManager() = default;
+ShelfManager::~ShelfManager()
+{
+    m_store.setOnFollowed({});
+}
 
 ShelfManager::OpenShelf* ShelfManager::find(const Shelf* shelf) const
 {
@@ -219,6 +227,8 @@ void ShelfManager::toggleAll()
                 panel->orderFront();
         }
     }
+    if (!anyVisible)
+        followMovedFiles();
 }
 
 void ShelfManager::close(Shelf* shelf)
@@ -324,6 +334,28 @@ void ShelfManager::scheduleSave()
         m_pendingSave = 0;
         m_store.saveLater(savedStates());
     });
+}
+
+void ShelfManager::followMovedFiles()
+{
+    scheduleSave();
+}
+
+void ShelfManager::followed(const QList<FollowedFile>& files)
+{
+    for (const std::unique_ptr<OpenShelf>& open : m_open) {
+        Shelf& shelf = *open->shelf;
+        for (const FollowedFile& file : files) {
+            const QList<ShelfItem>& items = shelf.items();
+            const auto it = std::find_if(items.cbegin(), items.cend(), [&file](const ShelfItem& item) {
+                return item.id == file.id && item.isFile() && item.content.url.toLocalFile() == file.from;
+            });
+            // A new item: its title, thumbnail and everything keyed by the item are made afresh.
+            if (it != items.cend())
+                shelf.replace(file.id,
+                              ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(file.to))));
+        }
+    }
 }
 
 void ShelfManager::saveNow()

@@ -23,6 +23,7 @@ class Panel;
 class Shelf;
 class ShelfPanelFactory;
 class ShelfStore;
+struct FollowedFile;
 struct SavedShelfState;
 
 // Owns every open shelf and its panel: where a panel opens, showing, hiding, closing and reopening,
@@ -68,6 +69,9 @@ public:
     std::optional<QStringList> restore();
     /// Writes every shelf now, cancelling a pending save; returns once the file is on the disk.
     void saveNow();
+    /// Files gone from their paths are looked for where they went (by the next save, off this
+    /// thread), and their items follow them: at every save, and whenever shelves are shown.
+    void followMovedFiles();
     /// No save until restore() has run: shelves opened before it must never replace the saved ones.
     void holdSavesUntilRestored() { m_savesHeld = true; }
 
@@ -109,6 +113,8 @@ private:
     void layoutDrawer(OpenShelf& open);
     /// Files moved into a drawer's folder leave every shelf that showed them at their old place.
     void movedAway(const QList<QUrl>& sources);
+    /// Items whose files the store found renamed or moved take their new places.
+    void followed(const QList<FollowedFile>& files);
 
     Services m_services;
     ShelfPanelFactory& m_factory;

@@ -246,19 +246,28 @@ private:
     QString m_volumeFolder;
 };
 
-std::optional<ShelfItem> restore(const SavedItem& saved, Trash& trash, Bookmark::Resolver& bookmarks)
+// The item, and the bookmark it was found by, if it was.
+struct Restored
+{
+    ShelfItem item;
+    std::optional<QByteArray> bookmark;
+};
+
+std::optional<Restored> restore(const SavedItem& saved, Trash& trash, Bookmark::Resolver& bookmarks)
 {
     if (saved.text)
-        return ShelfItem::make(ShelfItem::Content::ofText(*saved.text));
+        return Restored{ShelfItem::make(ShelfItem::Content::ofText(*saved.text)), std::nullopt};
     if (saved.link)
-        return ShelfItem::make(ShelfItem::Content::link(*saved.link));
+        return Restored{ShelfItem::make(ShelfItem::Content::link(*saved.link)), std::nullopt};
     if (saved.bookmark) {
         const std::optional<QString> resolved = bookmarks.resolve(*saved.bookmark);
         if (resolved && !trash.contains(*resolved))
-            return ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(*resolved)));
+            return Restored{ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(*resolved))),
+                            saved.bookmark};
     }
     if (saved.path && exists(*saved.path))
-        return ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(*saved.path)));
+        return Restored{ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(*saved.path))),
+                        std::nullopt};
     return std::nullopt;
 }
 
@@ -323,6 +332,7 @@ void ShelfStore::write(const QList<SavedShelfState>& shelves)
 
     // Every bookmark at once: the files of one folder then cost one reading of the folder.
     QStringList paths;
+    QList<QUuid> ids;
     for (const SavedShelfState& shelf : shelves) {
         // JSON has no infinities or NaN; writing null would make the whole file unreadable.
         if (!shelf.items.isEmpty() &&
@@ -331,11 +341,14 @@ void ShelfStore::write(const QList<SavedShelfState>& shelves)
             return;
         }
         for (const ShelfItem& item : shelf.items) {
-            if (item.isFile())
+            if (item.isFile()) {
                 paths.append(item.content.url.toLocalFile());
+                ids.append(item.id);
+            }
         }
     }
-    const QList<std::optional<QByteArray>> bookmarks = Bookmark::createAll(paths);
+    QList<std::optional<QByteArray>> bookmarks = Bookmark::createAll(paths);
+    follow(ids, paths, bookmarks);
 
     QJsonArray records;
     qsizetype nextFile = 0;
@@ -384,6 +397,57 @@ void ShelfStore::write(const QList<SavedShelfState>& shelves)
         fail(file.errorString());
 }
 
+void ShelfStore::follow(const QList<QUuid>& ids, QStringList& paths,
+                        QList<std::optional<QByteArray>>& bookmarks)
+{
+    QHash<QUuid, QByteArray> known;
+    {
+        const std::lock_guard lock(m_bookmarksMutex);
+        known = m_bookmarks;
+    }
+    QList<FollowedFile> followed;
+    Bookmark::Resolver resolver;
+    Trash trash;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        if (bookmarks.at(i))
+            continue;
+        const auto last = known.constFind(ids.at(i));
+        if (last == known.cend())
+            continue;
+        // Gone from its path: where its last good bookmark leads, or that bookmark kept for the
+        // next start (a drive that comes back, a file put back).
+        const std::optional<QString> now = resolver.resolve(last.value());
+        if (now && *now != paths.at(i) && !trash.contains(*now)) {
+            followed.append({ids.at(i), paths.at(i), *now});
+            paths[i] = *now;
+            bookmarks[i] = Bookmark::create(*now);
+        }
+        if (!bookmarks.at(i))
+            bookmarks[i] = last.value();
+    }
+    QHash<QUuid, QByteArray> next;
+    next.reserve(paths.size());
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        if (bookmarks.at(i))
+            next.insert(ids.at(i), *bookmarks.at(i));
+    }
+    {
+        const std::lock_guard lock(m_bookmarksMutex);
+        m_bookmarks = std::move(next);
+    }
+    if (!followed.isEmpty()) {
+        const std::lock_guard lock(m_followedMutex);
+        if (m_followed)
+            m_followed(followed);
+    }
+}
+
+void ShelfStore::setOnFollowed(std::function<void(const QList<FollowedFile>&)> followed)
+{
+    const std::lock_guard lock(m_followedMutex);
+    m_followed = std::move(followed);
+}
+
 LoadedShelves ShelfStore::load()
 {
     // The file as the last save left it, and never set aside while a save replaces it.
@@ -405,15 +469,23 @@ LoadedShelves ShelfStore::load()
     LoadedShelves loaded;
     Trash trash;
     Bookmark::Resolver bookmarks;
+    QHash<QUuid, QByteArray> found;
     for (const SavedShelf& saved : std::as_const(decoded.shelves)) {
         SavedShelfState shelf{{}, QPointF(saved.x, saved.y)};
         shelf.items.reserve(saved.items.size());
         for (const SavedItem& item : saved.items) {
-            if (std::optional<ShelfItem> restored = restore(item, trash, bookmarks))
-                shelf.items.append(std::move(*restored));
+            if (std::optional<Restored> restored = restore(item, trash, bookmarks)) {
+                if (restored->bookmark)
+                    found.insert(restored->item.id, *restored->bookmark);
+                shelf.items.append(std::move(restored->item));
+            }
         }
         if (!shelf.items.isEmpty())
             loaded.shelves.append(std::move(shelf));
+    }
+    {
+        const std::lock_guard lock(m_bookmarksMutex);
+        m_bookmarks = std::move(found);
     }
     if (!failure.isEmpty()) {
         loaded.damaged = true;

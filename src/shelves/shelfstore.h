@@ -3,8 +3,13 @@
 #include "shelves/saveworker.h"
 #include "shelves/shelfitem.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointF>
+#include <QUuid>
+
+#include <functional>
+#include <mutex>
 
 class AppPaths;
 class SystemLog;
@@ -23,6 +28,14 @@ struct LoadedShelves
 {
     QList<SavedShelfState> shelves;
     bool damaged = false;
+};
+
+/// A file item whose file was renamed or moved since it was put on its shelf: where it is now.
+struct FollowedFile
+{
+    QUuid id;
+    QString from;
+    QString to;
 };
 
 // Keeps the open shelves in "shelves.json" in the support folder: a compact JSON array of
@@ -57,6 +70,12 @@ public:
     /// as they are removed.
     LoadedShelves load();
 
+    /// Called on the writer's thread after a save found files gone from their paths and followed
+    /// them by the last bookmark it had made of them (at an earlier save, or the restore); the
+    /// file then names them where they are now. Empty to stop; the callback is never running once
+    /// this returns.
+    void setOnFollowed(std::function<void(const QList<FollowedFile>&)> followed);
+
     /// Removes the temporary files ("shelves.json." and six letters or digits, regular files of this
     /// user) that a save killed half way left beside the file. Only while no save of ours can run:
     /// at start, under the instance lock. The log names what went.
@@ -65,12 +84,20 @@ public:
 private:
     /// The work of a save, on the worker's thread.
     void write(const QList<SavedShelfState>& shelves);
+    /// Files gone from `paths` (no bookmark could be made) are looked for by their last good
+    /// bookmark; `paths` and `bookmarks` then name them where they are. Keeps the bookmarks made.
+    void follow(const QList<QUuid>& ids, QStringList& paths, QList<std::optional<QByteArray>>& bookmarks);
     /// Moves the damaged file out of the way of the next save and logs where it went.
     void setAside(const QString& reason);
 
     const AppPaths& m_paths;
     SystemLog& m_log;
     qint64 m_maxFileSize;
+    // The last good bookmark of each file item by its id, as the last save or the restore had it.
+    std::mutex m_bookmarksMutex;
+    QHash<QUuid, QByteArray> m_bookmarks;
+    std::mutex m_followedMutex;
+    std::function<void(const QList<FollowedFile>&)> m_followed;
     // Last, so its thread ends, the last save written, before anything it uses is gone.
     SaveWorker m_worker;
 };

@@ -405,6 +405,46 @@ private Q_SLOTS:
         QCOMPARE(f.manager->shelves()[0]->items().size(), 2);
     }
 
+    void itemsFollowTheirFilesRenamedDuringTheSession_data()
+    {
+        QTest::addColumn<bool>("byShowing");
+        QTest::newRow("at the next save") << false;
+        QTest::newRow("when the shelves are shown") << true;
+    }
+
+    void itemsFollowTheirFilesRenamedDuringTheSession()
+    {
+        QFETCH(bool, byShowing);
+        Fixture f;
+        const QString original = f.file(QStringLiteral("alpha.txt"));
+        Shelf* shelf = f.manager->newShelf(QPointF(500, 500));
+        shelf->add(fileItem(original));
+        shelf->addText(QStringLiteral("note"));
+        f.scheduler.advance(0.5);
+        QVERIFY(f.saved());
+        const QUuid before = shelf->items().first().id;
+        const QString renamed = f.root.filePath(QStringLiteral("alpha-renamed.txt"));
+        QVERIFY(QFile::rename(original, renamed));
+
+        if (byShowing) {
+            f.manager->toggleAll();
+            f.manager->toggleAll();
+        } else {
+            shelf->addText(QStringLiteral("a change"));
+        }
+        f.scheduler.advance(0.5);
+        f.store.finishSaves();
+        QTRY_COMPARE(describe(shelf->items().first()), QStringLiteral("file:") + renamed);
+        QVERIFY(shelf->items().first().id != before);
+        QCOMPARE(describe(shelf->items().at(1)), QStringLiteral("text:note"));
+        // And the file names it where it is, for the next start.
+        f.manager->saveNow();
+        QFile saved(f.paths.shelvesFile());
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray bytes = saved.readAll();
+        QVERIFY(bytes.contains("alpha-renamed.txt"));
+    }
+
     void sizeSettingResizesFromTheTopLeft()
     {
         Fixture f;

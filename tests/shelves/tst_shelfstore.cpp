@@ -360,6 +360,88 @@ private Q_SLOTS:
         QCOMPARE(describe(store().load()), want);
     }
 
+    void followsFilesBetweenTwoSaves_data()
+    {
+        QTest::addColumn<QString>("movedTo");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("renamed between two saves") << "files/renamed.txt"
+                                                   << "files/renamed.txt";
+        QTest::newRow("moved to another folder of the same file system between two saves")
+            << "other/deeper/a.txt"
+            << "other/deeper/a.txt";
+        QTest::newRow("renamed with its folder between two saves") << "moved-files/a.txt"
+                                                                   << "moved-files/a.txt";
+        QTest::newRow("deleted between two saves: kept by its path and bookmark, then dropped at load") << ""
+                                                                                                        << "";
+        QTest::newRow("moved to the trash between two saves: not followed") << "<trash>"
+                                                                            << "";
+    }
+
+    void followsFilesBetweenTwoSaves()
+    {
+        QFETCH(QString, movedTo);
+        QFETCH(QString, expected);
+        const QString original = under(QStringLiteral("files/a.txt"));
+        QVERIFY(write(original, "contents"));
+        QVERIFY(write(under(QStringLiteral("files/neighbour.txt")), "n"));
+        QList<FollowedFile> reported;
+        store().setOnFollowed([&reported](const QList<FollowedFile>& files) { reported += files; });
+        const ShelfItem item = fileItem(original);
+        const QList<SavedShelfState> shelves{{{item, textItem(QStringLiteral("t"))}, QPointF(10, 20)}};
+        store().save(shelves);
+
+        const QString destination = movedTo == QLatin1String("<trash>")
+                                        ? homeTrash() + QStringLiteral("/files/a.txt")
+                                        : under(movedTo);
+        if (movedTo.isEmpty()) {
+            QVERIFY(QFile::remove(original));
+        } else if (movedTo == QLatin1String("moved-files/a.txt")) {
+            QVERIFY(QDir().rename(under(QStringLiteral("files")), under(QStringLiteral("moved-files"))));
+        } else {
+            QVERIFY(QDir().mkpath(QFileInfo(destination).absolutePath()));
+            QVERIFY(QFile::rename(original, destination));
+        }
+        // The second save still holds the item at its old path: the session has not seen the move.
+        store().save(shelves);
+
+        const QJsonArray records = QJsonDocument::fromJson(read(shelvesFile())).array();
+        const QJsonObject record =
+            records.at(0).toObject().value(QStringLiteral("items")).toArray().at(0).toObject();
+        QCOMPARE(record.value(QStringLiteral("path")).toString(),
+                 expected.isEmpty() ? original : under(expected));
+        // Whatever happened, the last good bookmark is kept for the next start.
+        QVERIFY(record.contains(QStringLiteral("bookmark")));
+        if (expected.isEmpty()) {
+            QVERIFY(reported.isEmpty());
+        } else {
+            QCOMPARE(reported.size(), 1);
+            QCOMPARE(reported.first().id, item.id);
+            QCOMPARE(reported.first().from, original);
+            QCOMPARE(reported.first().to, under(expected));
+        }
+        const QString want = expected.isEmpty() ? QStringLiteral("(10,20) text:t")
+                                                : QStringLiteral("(10,20) file:") + under(expected) +
+                                                      QStringLiteral(" text:t");
+        QCOMPARE(describe(store().load()), want);
+    }
+
+    void aFileMovedFarAwayIsNotSearchedForWithoutEnd()
+    {
+        // Beyond the levels and the budget searched: kept by its path and bookmark, not found.
+        const QString original = under(QStringLiteral("a/b/c/file.txt"));
+        QVERIFY(write(original, "x"));
+        const ShelfItem item = fileItem(original);
+        store().save({{{item}, QPointF(1, 2)}});
+        const QString far = under(QStringLiteral("a/b/c/d/e/f/g/h/file.txt"));
+        QVERIFY(QDir().mkpath(QFileInfo(far).absolutePath()));
+        QVERIFY(QFile::rename(original, far));
+        QList<FollowedFile> reported;
+        store().setOnFollowed([&reported](const QList<FollowedFile>& files) { reported += files; });
+        store().save({{{item}, QPointF(1, 2)}});
+        QVERIFY(reported.isEmpty());
+        QVERIFY(read(shelvesFile()).contains(QFile::encodeName(original)));
+    }
+
     void readsRecords_data()
     {
         QTest::addColumn<QByteArray>("json");
