@@ -281,7 +281,7 @@ QJsonObject itemRecord(const ShelfItem& item, const QString& path, const std::op
     case ShelfItem::Content::Kind::Text:
         return {{kText, item.content.text}};
     case ShelfItem::Content::Kind::Link:
-        return {{kLink, item.content.url.toString(QUrl::FullyEncoded)}};
+        return {{kLink, linkAddress(item.content.url)}};
     }
     Q_UNREACHABLE();
     return {};

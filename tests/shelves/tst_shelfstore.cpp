@@ -442,6 +442,35 @@ private Q_SLOTS:
         QVERIFY(read(shelvesFile()).contains(QFile::encodeName(original)));
     }
 
+    void linksComeBackAsTheyWere_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("a # inside the fragment") << QStringLiteral("https://example.org/a#b#c");
+        QTest::newRow("an encoded # inside the fragment") << QStringLiteral("https://example.org/a?b#c%23d");
+        QTest::newRow("spaces everywhere") << QStringLiteral("https://example.org/a b?q=1 2#x y");
+        QTest::newRow("an international name and letters")
+            << QStringLiteral("https://b\u00fccher.example/\u00e4?\u00f6=\u00fc#\u00fc");
+        QTest::newRow("encoded delimiters") << QStringLiteral("https://example.org/a%2Fb?x=%26&y=%25");
+        QTest::newRow("an empty query and fragment") << QStringLiteral("https://example.org/a?#");
+        QTest::newRow("a lone percent in the fragment") << QStringLiteral("https://example.org/a#%");
+        QTest::newRow("another scheme") << QStringLiteral("mailto:a@b.example?subject=x y#z#w");
+    }
+
+    void linksComeBackAsTheyWere()
+    {
+        QFETCH(QString, address);
+        const QUrl url(address);
+        QVERIFY(url.isValid());
+        store().save({{{ShelfItem::make(ShelfItem::Content::link(url))}, QPointF(1, 2)}});
+        LoadedShelves loaded = store().load();
+        QCOMPARE(loaded.shelves.size(), 1);
+        QCOMPARE(loaded.shelves.first().items.first().content.url, url);
+        // And again, through a second save of what came back.
+        store().save(loaded.shelves);
+        QCOMPARE(store().load().shelves.first().items.first().content.url, url);
+        QVERIFY(!loaded.damaged);
+    }
+
     void readsRecords_data()
     {
         QTest::addColumn<QByteArray>("json");
