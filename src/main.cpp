@@ -178,6 +178,8 @@ int main(int argc, char* argv[])
                      [&remote](const InstanceProtocol::Request& request) { remote.handle(request); });
     // The settings, welcome and information windows, each made when first asked for.
     XdgAutostart login = XdgAutostart::forThisSession();
+    if (const std::optional<QString> repaired = login.repair())
+        log.write(*repaired);
     std::unique_ptr<SettingsWindow> settingsWindow;
     QObject::connect(menu, &MenuBarView::preferencesRequested, &app, [&] {
         if (!settingsWindow)
