@@ -25,6 +25,9 @@
 
 namespace {
 
+// The longest file name Linux file systems take, in bytes.
+constexpr qsizetype kMaxNameBytes = 255;
+
 // How long a sharing program may take before it counts as failed.
 constexpr int kProgramTimeoutMs = 15000;
 
@@ -283,6 +286,13 @@ void ShelfActions::rename(const ShelfItem& item, Shelf& shelf)
     const QString name = answer->trimmed();
     if (!isAcceptableName(name))
         return;
+    // Said here, before the copy: the file system would answer with something beside the point.
+    if (QFile::encodeName(name).size() > kMaxNameBytes) {
+        shelf.flash(QCoreApplication::translate("ShelfActions", "Rename failed: the name is too long "
+                                                                "(at most %1 bytes)")
+                        .arg(kMaxNameBytes));
+        return;
+    }
     const AppPaths& paths = m_surroundings.paths;
     m_surroundings.background([item, name, &paths, target] {
         const QString destination = paths.tempDir() + u'/' + name;
