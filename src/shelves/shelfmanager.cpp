@@ -19,6 +19,9 @@
 
 namespace {
 
+// How long a drag-out or an action waits for moved files to be found before it goes on without.
+constexpr std::chrono::milliseconds kLocatePatience(300);
+
 constexpr double kSaveDelay = 0.5;
 constexpr double kEmptiedCloseDelay = 2.0;
 constexpr double kEmptiedRetry = 0.5;
@@ -112,6 +115,8 @@ Shelf* ShelfManager::newShelf(QPointF point)
     OpenShelf& open = *record;
     open.shelf = std::make_unique<Shelf>(m_services.scheduler, m_services.paths);
     Shelf* shelf = open.shelf.get();
+    shelf->setLocator(
+        [this](const QList<ShelfItem>& items) { return m_store.locate(items, kLocatePatience); });
     connect(shelf, &Shelf::itemsAboutToChange, open.subscriptions.get(),
             [this, &open](const QList<ShelfItem>& next) { itemsWillChange(open, next); });
 

@@ -24,6 +24,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <future>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -440,6 +442,41 @@ void ShelfStore::follow(const QList<QUuid>& ids, QStringList& paths,
         if (m_followed)
             m_followed(followed);
     }
+}
+
+QList<FollowedFile> ShelfStore::locate(const QList<ShelfItem>& items, std::chrono::milliseconds patience)
+{
+    QList<std::pair<QUuid, QString>> files;
+    for (const ShelfItem& item : items) {
+        if (item.isFile())
+            files.append({item.id, item.content.url.toLocalFile()});
+    }
+    if (files.isEmpty())
+        return {};
+    auto found = std::make_shared<std::promise<QList<FollowedFile>>>();
+    std::future<QList<FollowedFile>> answer = found->get_future();
+    m_locating.post([this, files, found] {
+        QHash<QUuid, QByteArray> known;
+        {
+            const std::lock_guard lock(m_bookmarksMutex);
+            known = m_bookmarks;
+        }
+        QList<FollowedFile> followed;
+        Bookmark::Resolver resolver;
+        Trash trash;
+        for (const auto& [id, path] : files) {
+            const auto last = known.constFind(id);
+            if (last == known.cend() || exists(path))
+                continue;
+            const std::optional<QString> now = resolver.resolve(last.value());
+            if (now && *now != path && !trash.contains(*now))
+                followed.append({id, path, *now});
+        }
+        found->set_value(followed);
+    });
+    if (answer.wait_for(patience) != std::future_status::ready)
+        return {};
+    return answer.get();
 }
 
 void ShelfStore::setOnFollowed(std::function<void(const QList<FollowedFile>&)> followed)

@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QUuid>
 
+#include <chrono>
 #include <functional>
 #include <mutex>
 
@@ -28,14 +29,6 @@ struct LoadedShelves
 {
     QList<SavedShelfState> shelves;
     bool damaged = false;
-};
-
-/// A file item whose file was renamed or moved since it was put on its shelf: where it is now.
-struct FollowedFile
-{
-    QUuid id;
-    QString from;
-    QString to;
 };
 
 // Keeps the open shelves in "shelves.json" in the support folder: a compact JSON array of
@@ -76,6 +69,11 @@ public:
     /// this returns.
     void setOnFollowed(std::function<void(const QList<FollowedFile>&)> followed);
 
+    /// Where the files of `items` are now, for those gone from their paths that their last good
+    /// bookmark finds elsewhere. The looking is done on a thread of the store's own; after
+    /// `patience` (a folder that does not answer) it gives up and returns what it has, nothing.
+    QList<FollowedFile> locate(const QList<ShelfItem>& items, std::chrono::milliseconds patience);
+
     /// Removes the temporary files ("shelves.json." and six letters or digits, regular files of this
     /// user) that a save killed half way left beside the file. Only while no save of ours can run:
     /// at start, under the instance lock. The log names what went.
@@ -98,6 +96,7 @@ private:
     QHash<QUuid, QByteArray> m_bookmarks;
     std::mutex m_followedMutex;
     std::function<void(const QList<FollowedFile>&)> m_followed;
-    // Last, so its thread ends, the last save written, before anything it uses is gone.
+    // Last, so their threads end, the last save written, before anything they use is gone.
+    SaveWorker m_locating;
     SaveWorker m_worker;
 };

@@ -407,14 +407,15 @@ private Q_SLOTS:
 
     void itemsFollowTheirFilesRenamedDuringTheSession_data()
     {
-        QTest::addColumn<bool>("byShowing");
-        QTest::newRow("at the next save") << false;
-        QTest::newRow("when the shelves are shown") << true;
+        QTest::addColumn<QString>("when");
+        QTest::newRow("at the next save") << QStringLiteral("save");
+        QTest::newRow("when the shelves are shown") << QStringLiteral("show");
+        QTest::newRow("before a drag-out or an action, at once, the selection kept") << QStringLiteral("use");
     }
 
     void itemsFollowTheirFilesRenamedDuringTheSession()
     {
-        QFETCH(bool, byShowing);
+        QFETCH(QString, when);
         Fixture f;
         const QString original = f.file(QStringLiteral("alpha.txt"));
         Shelf* shelf = f.manager->newShelf(QPointF(500, 500));
@@ -426,7 +427,14 @@ private Q_SLOTS:
         const QString renamed = f.root.filePath(QStringLiteral("alpha-renamed.txt"));
         QVERIFY(QFile::rename(original, renamed));
 
-        if (byShowing) {
+        if (when == QLatin1String("use")) {
+            shelf->setSelection({before});
+            const QList<ShelfItem> used = shelf->inPlace(shelf->targets());
+            QCOMPARE(used.size(), 1);
+            QCOMPARE(describe(used.first()), QStringLiteral("file:") + renamed);
+            QCOMPARE(shelf->items().first(), used.first());
+            QCOMPARE(shelf->selection(), QSet<QUuid>{used.first().id});
+        } else if (when == QLatin1String("show")) {
             f.manager->toggleAll();
             f.manager->toggleAll();
         } else {
