@@ -1,10 +1,15 @@
 # The two entry points. Each installs what is missing, configures and builds first.
 BUILD_DIR ?= build/dev
-JOBS ?= $(shell nproc)
+# One compiler job per core, but no more than one per 1.5 GB of available memory: a compiler killed
+# for want of memory costs the whole run. JOBS=2 (say) overrides it.
+JOBS ?= $(shell awk -v cores="$$(nproc)" '/^MemAvailable:/ { jobs = int($$2 / 1572864); \
+	if (jobs > cores) jobs = cores; if (jobs < 1) jobs = 1; print jobs }' /proc/meminfo)
+# How long `make fuzz` runs each fuzzer, in seconds.
+FUZZ_SECONDS ?= 60
 
 PREFIX ?= /usr/local
 
-.PHONY: run test bench deps configure build package install format check-format
+.PHONY: run test bench fuzz deps configure build package install format check-format
 
 # The program alone: the tests and benchmarks are not needed to run it.
 run: configure
@@ -19,12 +24,16 @@ test: check-format build
 package: build
 	@cd $(BUILD_DIR) && cpack -G DEB
 
-# The same files as the package, under PREFIX.
+# The same files as the package, under PREFIX, stripped as the package's are.
 install: build
-	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+	@cmake --install $(BUILD_DIR) --prefix $(PREFIX) --strip
 
 bench: build
 	@scripts/bench.sh $(BUILD_DIR)
+
+# Every fuzzer, built with clang's libFuzzer and sanitizers, run for FUZZ_SECONDS each from its corpus.
+fuzz: deps
+	@scripts/fuzz.sh $(FUZZ_SECONDS) $(JOBS)
 
 deps:
 	@scripts/install-deps.sh

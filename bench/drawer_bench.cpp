@@ -11,6 +11,7 @@
 #include "app/apppaths.h"
 #include "drawer/drawermodel.h"
 #include "drawer/folderlisting.h"
+#include "drawer/threadedfoldersource.h"
 #include "memorysettingsstore.h"
 #include "platform/qt/inotifyfolderwatch.h"
 #include "platform/qt/qtscheduler.h"
@@ -61,6 +62,14 @@ void goal(const char* what, double ratio, double limit)
     std::printf("  %s: %.2f× (goal ≤ %.2f×)%s\n", what, ratio, limit, ratio <= limit ? "" : "  MISSED");
 }
 
+// A drawer's source as the program makes it: a thread of its own, watched with inotify or not.
+std::unique_ptr<FolderSource> threadedSource(bool watched)
+{
+    return std::make_unique<ThreadedFolderSource>([watched] {
+        return std::make_unique<FolderReader>(watched ? std::make_unique<InotifyFolderWatch>() : nullptr);
+    });
+}
+
 // The bare peer of a reload: readdir with d_type, names as strings, folders first by the same comparison.
 qsizetype bareListing(const QByteArray& path)
 {
@@ -100,8 +109,11 @@ void listing(const QString& root, int rounds)
     for (int round = 0; round < rounds; ++round) {
         QElapsedTimer clock;
         clock.start();
-        // A fresh model lists and sorts the folder and builds every entry.
-        DrawerModel model(QUrl::fromLocalFile(folder), {scheduler, settings, paths});
+        // A fresh model lists the folder on its thread, then sorts it and builds every entry.
+        DrawerModel model(QUrl::fromLocalFile(folder), {scheduler, settings, paths}, threadedSource(false));
+        QEventLoop listed;
+        QObject::connect(&model, &DrawerModel::entriesChanged, &listed, &QEventLoop::quit);
+        listed.exec();
         drawer.push_back(double(clock.nsecsElapsed()) / 1e6);
         check(model.entries().size() == DrawerModel::kListingLimit,
               "the drawer lists a wrong number of entries");
@@ -130,10 +142,9 @@ void idle(const QString& root, double seconds)
     const auto phase = [&](bool withDrawer) {
         std::unique_ptr<DrawerModel> model;
         if (withDrawer) {
-            auto watch = std::make_unique<InotifyFolderWatch>();
             model = std::make_unique<DrawerModel>(QUrl::fromLocalFile(folder),
                                                   DrawerModel::Services{scheduler, settings, paths},
-                                                  std::move(watch));
+                                                  threadedSource(true));
         }
         const double start = processCpu();
         QEventLoop loop;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs the benchmarks of a build: Lumbrel idle against a bare Qt tray program (CPU and memory); the
-# clipboard history's memory; the shake detector and the X pointer query; saving and restoring
+# Runs the benchmarks of a build: Lumbrel idle against a bare Qt tray program (CPU, wake-ups and
+# memory); the clipboard history against CopyQ on copies 60–70 ms apart, and its memory; the shake
+# detector and the X pointer query; saving and restoring
 # shelves; a drop of 5,000 files; the folder drawer against readdir, no drawer and cp; the memory a
 # shelf of 2,000 photos leaves once scrolled through;
 # thumbnails through Thumbs::downsample against Qt, libvips and ImageMagick, one image after
@@ -38,6 +39,8 @@ run() { # run NAME COMMAND…
 }
 
 run "idle" "$here/bench/on_desktop.sh" "$here/bench/idle.sh" "$build" "$idle"
+run "clipboard burst" "$here/bench/on_desktop.sh" "$here/bench/clipboard_burst.sh" "$build" \
+  "$([[ " $flags " == *" --quick "* ]] && echo 1 || echo 3)"
 run "clipboard memory" "$build/bench/clipboard_bench" --memory
 run "shake" "$here/bench/on_desktop.sh" "$build/bench/shake_bench"
 run "shelf store" "$build/bench/shelfstore_bench"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages only, everything Lumbrel needs to build, run and test.
 # Idempotent: packages already present are skipped, and apt is not touched when nothing is missing.
+#   install-deps.sh [--release]   --release: also what scripts/fresh-debian.sh needs
 set -euo pipefail
 
 packages=(
@@ -19,15 +20,25 @@ packages=(
   xdg-utils dbus-x11 libxcb-cursor0
   # the virtual desktop used by `make run` on a server and by the end-to-end tests
   xvfb openbox trayer xdotool xclip x11-xserver-utils x11-utils imagemagick python3
+  # the clipboard history's peer in the benchmark
+  copyq
   # archives read back by the tests of the zip writer, and its peers in the benchmark
   unzip zip p7zip-full
   # a Wayland session with Xwayland, for the end-to-end test of the platform choice
   weston xwayland qt6-wayland
   # other programs the end-to-end tests run against: a file manager, a clipboard owner in Python
   pcmanfm python3-xlib
+  # a fake desktop portal on a private session bus, for the portal's global shortcuts
+  python3-dbus dbus-daemon
   # the package: its PNG icons drawn from the SVG, and the checks its test runs
   librsvg2-bin lintian desktop-file-utils appstream
+  # the fuzzers (libFuzzer is in clang's runtime libraries), and the build with clang
+  clang libclang-rt-14-dev
 )
+if [ "${1:-}" = --release ]; then
+  # bare Debian roots for the check of a fresh machine before a release
+  packages+=(debootstrap)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -46,6 +57,6 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Through env, as sudo resets the environment: debconf must never stop an unattended run to ask.
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

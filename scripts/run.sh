@@ -4,12 +4,25 @@
 set -euo pipefail
 program="$1"
 
+# Without a runtime folder (a login over ssh, a container), Qt warns at every start. The folder
+# Lumbrel falls back to for its socket is private already, and the command line of another terminal
+# without the variable looks there, so it stays the one door.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  runtime="${TMPDIR:-/tmp}/lumbrel-$(id -u)"
+  mkdir -m 0700 "$runtime" 2>/dev/null || true
+  if [ -d "$runtime" ] && [ ! -L "$runtime" ] && [ -O "$runtime" ] && [ "$(stat -c %a "$runtime")" = 700 ]; then
+    export XDG_RUNTIME_DIR="$runtime"
+  fi
+fi
+
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$program"
 fi
 
 here=$(cd "$(dirname "$0")" && pwd)
-eval "$("$here/virtual-desktop.sh" start 1280x800)"
+# In a session of its own, so Ctrl+C in the terminal reaches Lumbrel and this script, not the
+# display: Lumbrel quits first, then the display is stopped.
+eval "$(setsid "$here/virtual-desktop.sh" start 1280x800)"
 # shellcheck disable=SC2086 # a list of process ids
 cleanup() { "$here/virtual-desktop.sh" stop $VDESK_PIDS; }
 trap cleanup EXIT
@@ -19,7 +32,19 @@ echo "No display found: Lumbrel runs on the virtual display $DISPLAY."
 # takes it and no bus daemon is autolaunched.
 DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/lumbrel-no-bus" "$program" &
 lumbrel=$!
-trap 'kill $lumbrel 2>/dev/null || true; wait $lumbrel 2>/dev/null || true; cleanup' EXIT
+# Lumbrel first, given five seconds to save its shelves, then the display it runs on.
+stop_lumbrel() {
+  local state
+  kill "$lumbrel" 2>/dev/null || true
+  for _ in $(seq 50); do
+    state=$(sed 's/.*) //' "/proc/$lumbrel/stat" 2>/dev/null | cut -c1) || true
+    { [ -z "$state" ] || [ "$state" = Z ]; } && break
+    sleep 0.1
+  done
+  kill -KILL "$lumbrel" 2>/dev/null || true
+  wait "$lumbrel" 2>/dev/null || true
+}
+trap 'stop_lumbrel; cleanup' EXIT
 trap 'exit 0' INT TERM
 
 # Waits up to $1 tenths of a second for a command to succeed.

@@ -39,6 +39,7 @@
 #include "windows/infowindow.h"
 #include "windows/menubarview.h"
 #include "windows/menupopup.h"
+#include "windows/sessionnote.h"
 #include "windows/settingswindow.h"
 #include "windows/trayicon.h"
 #include "windows/welcomewindow.h"
@@ -168,7 +169,7 @@ int main(int argc, char* argv[])
     popup.setContent(menu);
     QObject::connect(menu, &MenuBarView::closeRequested, &popup, &QWidget::hide);
     QObject::connect(menu, &MenuBarView::quitRequested, &app, &QApplication::quit);
-    QObject::connect(&delegate, &AppDelegate::hotKeyTaken, menu, &MenuBarView::showHotKey);
+    QObject::connect(&delegate, &AppDelegate::hotKeyChanged, menu, &MenuBarView::showHotKey);
     RemoteRequests remote(
         shelves, pointer, [&tray] { tray.openPopup(); },
         [&updater] { return updater.status().isRequired() ? updater.requiredMessage() : QString(); });
@@ -176,6 +177,8 @@ int main(int argc, char* argv[])
         [&remote](const InstanceProtocol::Request& request) { return remote.refusal(request); });
     QObject::connect(&instance, &SingleInstance::requested, &tray,
                      [&remote](const InstanceProtocol::Request& request) { remote.handle(request); });
+    // What the shortcut and the tray can do in this session, for the welcome and the General tab.
+    const auto session = [] { return SessionNote::current(TrayIcon::isAvailable(), false); };
     // The settings, welcome and information windows, each made when first asked for.
     XdgAutostart login = XdgAutostart::forThisSession();
     if (const std::optional<QString> repaired = login.repair())
@@ -185,12 +188,18 @@ int main(int argc, char* argv[])
         if (!settingsWindow)
             settingsWindow =
                 std::make_unique<SettingsWindow>(settings, login, dialogs, history, &customActions);
+        settingsWindow->showHotKeyState(delegate.hotKeyState());
+        settingsWindow->showSession(session());
         settingsWindow->open();
+    });
+    QObject::connect(&delegate, &AppDelegate::hotKeyChanged, &app, [&] {
+        if (settingsWindow)
+            settingsWindow->showHotKeyState(delegate.hotKeyState());
     });
     std::unique_ptr<WelcomeWindow> welcomeWindow;
     const auto openWelcome = [&] {
         if (!welcomeWindow) {
-            welcomeWindow = std::make_unique<WelcomeWindow>(login);
+            welcomeWindow = std::make_unique<WelcomeWindow>(login, session());
             QObject::connect(welcomeWindow.get(), &WelcomeWindow::tryRequested, &shelves,
                              [&] { shelves.showOrCreate(pointer.location()); });
         }
@@ -214,8 +223,8 @@ int main(int argc, char* argv[])
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::terminate);
 
     if (!TrayIcon::isAvailable())
-        log.write(
-            QStringLiteral("Lumbrel: no tray host in this session; run lumbrel again to open its menu."));
+        log.write(QStringLiteral("Lumbrel: no tray host in this session; run lumbrel again to open its menu, "
+                                 "lumbrel show or Ctrl+Alt+Space to bring the shelves back."));
 
     delegate.launch();
     if (const std::optional<QString> copy = settings.damagedCopy()) {

@@ -60,20 +60,50 @@ void AppDelegate::installDesktopInput()
         if (shelves)
             shelves->showForShake();
     };
-    // Taken whatever hotkeyEnabled says: the setting is read at each press.
-    const QPointer<AppDelegate> self(this);
-    constexpr quint32 kModifiers = HotKeyCode::control | HotKeyCode::option;
-    m_hotKey = std::make_unique<GlobalHotKey>(m_input->hotKeys, HotKeyCode::space, kModifiers, [self] {
-        if (self)
-            self->hotKeyPressed();
+    m_hotKeyState = HotKeyState::Off;
+    connect(&m_services.settings, &SettingsStore::changed, this, [this](const QString& key) {
+        if (key == Prefs::Key::hotkeyEnabled)
+            applyHotKey();
     });
-    const QString keys = GlobalHotKey::describe(HotKeyCode::space, kModifiers);
-    if (m_hotKey->isRegistered())
-        Q_EMIT hotKeyTaken(keys);
-    else
+    applyHotKey();
+}
+
+QString AppDelegate::hotKeyKeys()
+{
+    return GlobalHotKey::describe(HotKeyCode::space, HotKeyCode::control | HotKeyCode::option);
+}
+
+void AppDelegate::applyHotKey()
+{
+    const bool wanted = m_services.settings.boolValue(Prefs::Key::hotkeyEnabled);
+    if (wanted == (m_hotKey != nullptr))
+        return;
+    if (!wanted) {
+        // Given back, so the other programs get the keys while the setting is off.
+        m_hotKey.reset();
+        m_hotKeyState = HotKeyState::Off;
+        Q_EMIT hotKeyChanged({});
+        return;
+    }
+    const QPointer<AppDelegate> self(this);
+    m_hotKey = std::make_unique<GlobalHotKey>(m_input->hotKeys, HotKeyCode::space,
+                                              HotKeyCode::control | HotKeyCode::option, [self] {
+                                                  if (self)
+                                                      self->hotKeyPressed();
+                                              });
+    if (m_hotKey->isRegistered()) {
+        m_hotKeyState = HotKeyState::Held;
+        Q_EMIT hotKeyChanged(hotKeyKeys());
+        return;
+    }
+    m_hotKeyState = HotKeyState::TakenElsewhere;
+    if (!m_toldHotKeyTaken) {
+        m_toldHotKeyTaken = true;
         m_services.log.write(
             QStringLiteral("Lumbrel: %1 is taken by another program; it will not show or hide the shelves.")
-                .arg(keys));
+                .arg(hotKeyKeys()));
+    }
+    Q_EMIT hotKeyChanged({});
 }
 
 void AppDelegate::hotKeyPressed()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/hotkeystate.h"
 #include "app/services.h"
 
 #include <QObject>
@@ -39,15 +40,19 @@ public:
     void terminate();
 
     bool shelvesRestored() const { return m_shelvesRestored; }
+    HotKeyState hotKeyState() const { return m_hotKeyState; }
+    /// "Ctrl+Alt+Space", for menus and messages.
+    static QString hotKeyKeys();
 
     /// Suspends the shelf features while an update is required: the clipboard is no longer
     /// polled and every shelf panel is hidden, its shelf kept. The next apply() resumes them.
     void suspend();
 
 Q_SIGNALS:
-    /// The launch took the shortcut that shows and hides the shelves; `keys` names it for menus.
-    /// Not emitted when another program holds it or there is no X11: no hint may promise it then.
-    void hotKeyTaken(const QString& keys);
+    /// Lumbrel took the shortcut that shows and hides the shelves (`keys` names it for menus), or
+    /// gave it up (`keys` empty): no hint may promise it while another program holds it, while it is
+    /// switched off or without X11. hotKeyState() says which.
+    void hotKeyChanged(const QString& keys);
     /// The first launch of this user's Lumbrel started its features: the welcome should show.
     /// Once per user: welcomeShown is set before.
     void welcomeRequested();
@@ -58,6 +63,8 @@ private:
     void apply();
     /// Wires the shake to the shelves and takes Ctrl+Alt+Space; says so when X11 is missing.
     void installDesktopInput();
+    /// Holds Ctrl+Alt+Space while hotkeyEnabled is on and gives it back while it is off.
+    void applyHotKey();
     void hotKeyPressed();
 
     Services m_services;
@@ -70,4 +77,6 @@ private:
     Updater* m_updater = nullptr;
     ShakeDetector* m_shake = nullptr;
     std::unique_ptr<GlobalHotKey> m_hotKey;
+    HotKeyState m_hotKeyState = HotKeyState::Unavailable;
+    bool m_toldHotKeyTaken = false;
 };

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QThread>
 
 #include <algorithm>
@@ -15,8 +16,11 @@
 #include <cstring>
 #include <optional>
 
+#include <array>
+
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,7 +36,11 @@ constexpr double kIdleSeconds = 2;
 // Enough for any burst of real starts; past it the longest-waiting connection makes room.
 constexpr qsizetype kMaxConnections = 32;
 constexpr int kListenBacklog = 1024;
-constexpr double kWatchSeconds = 1;
+// How often a socket that cannot be listened on again is tried (no descriptor left, no folder).
+constexpr double kRetrySeconds = 1;
+constexpr uint32_t kFolderEvents =
+    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+const char kSocketName[] = "lumbrel.socket";
 
 QString systemError(int error)
 {
@@ -78,13 +86,15 @@ SingleInstance::SingleInstance(Scheduler& scheduler, SystemLog& log, const QStri
 
 SingleInstance::~SingleInstance()
 {
-    m_scheduler.cancel(m_watch);
+    m_scheduler.cancel(m_retry);
     for (const Connection& connection : std::as_const(m_connections))
         m_scheduler.cancel(connection.deadline);
     if (m_server)
         m_server->close();
     if (m_lock >= 0)
         ::close(m_lock);
+    if (m_inotify >= 0)
+        ::close(m_inotify);
 }
 
 QString SingleInstance::defaultFolder()
@@ -126,7 +136,7 @@ QString SingleInstance::checkPrivateFolder(const QString& path)
 
 QString SingleInstance::socketPath() const
 {
-    return m_folder + QStringLiteral("/lumbrel.socket");
+    return m_folder + u'/' + QLatin1String(kSocketName);
 }
 
 QString SingleInstance::lockPath() const
@@ -163,10 +173,14 @@ SingleInstance::Claim SingleInstance::claim(std::chrono::milliseconds patience)
     // would turn real requests away meanwhile.
     m_server->setListenBacklogSize(kListenBacklog);
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::accept);
+    // The server closes itself when an accept fails (no descriptor left), removing its file, and a
+    // cleaner may remove the file; either leaves us unreachable until we listen again.
+    m_inotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (m_inotify >= 0) {
+        m_folderEvents = new QSocketNotifier(m_inotify, QSocketNotifier::Read, this);
+        connect(m_folderEvents, &QSocketNotifier::activated, this, &SingleInstance::folderChanged);
+    }
     listen();
-    // The server closes itself when an accept fails (no descriptor left), and a cleaner may remove
-    // the socket file; either leaves us unreachable until we listen again.
-    m_watch = m_scheduler.every(kWatchSeconds, kWatchSeconds / 2, [this] { watch(); });
     return Claim::First;
 }
 
@@ -265,17 +279,70 @@ void SingleInstance::listen()
             m_log.write(QStringLiteral("Lumbrel: cannot listen on %1 (%2); trying again.")
                             .arg(socketPath(), m_server->errorString()));
         m_lost = true;
-        return;
+    } else {
+        m_socketInode = socketInode(socketPath());
+        m_lost = false;
     }
-    m_socketInode = socketInode(socketPath());
-    m_lost = false;
+    if (m_lost || !watchFolder())
+        retrySoon();
+}
+
+void SingleInstance::retrySoon()
+{
+    // Only while something is wrong: without a watch (no inotify left, a folder gone) or without a
+    // socket, it is looked at every second.
+    if (!m_retry)
+        m_retry = m_scheduler.after(kRetrySeconds, this, [this] {
+            m_retry = 0;
+            watch();
+        });
+}
+
+bool SingleInstance::watchFolder()
+{
+    if (m_folderWatch >= 0)
+        return true;
+    if (m_inotify < 0)
+        return false;
+    m_folderWatch = inotify_add_watch(m_inotify, QFile::encodeName(m_folder).constData(), kFolderEvents);
+    return m_folderWatch >= 0;
+}
+
+void SingleInstance::folderChanged()
+{
+    alignas(inotify_event) std::array<char, 4096> buffer{};
+    bool ours = false;
+    for (;;) {
+        const ssize_t length = ::read(m_inotify, buffer.data(), buffer.size());
+        if (length <= 0)
+            break;
+        for (ssize_t at = 0; at < length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + at);
+            at += ssize_t(sizeof(inotify_event) + event->len);
+            if (event->mask & IN_IGNORED) {
+                // The folder went away with its watch; it is watched again once it is back.
+                if (event->wd == m_folderWatch)
+                    m_folderWatch = -1;
+                ours = true;
+            } else if (event->mask & (IN_Q_OVERFLOW | IN_DELETE_SELF | IN_MOVE_SELF)) {
+                ours = true;
+            } else if (event->len > 0 && std::strcmp(event->name, kSocketName) == 0) {
+                ours = true;
+            }
+        }
+    }
+    if (ours)
+        watch();
 }
 
 void SingleInstance::watch()
 {
     const bool listening = m_server->isListening();
-    if (listening && socketInode(socketPath()) == m_socketInode)
+    if (listening && socketInode(socketPath()) == m_socketInode) {
+        if (!watchFolder())
+            retrySoon();
         return;
+    }
     if (!m_lost)
         m_log.write(QStringLiteral("Lumbrel: lost its socket %1 (%2); listening again.")
                         .arg(socketPath(),

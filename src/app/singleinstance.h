@@ -14,15 +14,17 @@
 
 class QLocalServer;
 class QLocalSocket;
+class QSocketNotifier;
 class SystemLog;
 
 // One Lumbrel per user. The first start takes an exclusive lock in a private folder and holds it
 // for its whole life, then listens on a socket beside it; a later start finds the lock held and
 // hands its request to that socket, in the frames of InstanceProtocol, and waits for the answer. The lock
-// alone decides who runs, so a lost socket (listened on again within a second) can never let a second
-// instance start. Connections from other users are refused on both ends; silent clients are hung up on and
-// never hold up the others; a message that is not a valid frame is answered with the reason and nothing else
-// happens.
+// alone decides who runs, so a lost socket can never let a second instance start. The folder is watched
+// for its socket's name, so a socket removed (by a cleaner, or by the server that closed itself when an
+// accept failed) is listened on again at once, and nothing runs while nothing happens. Connections from other
+// users are refused on both ends; silent clients are hung up on and never hold up the others; a message that
+// is not a valid frame is answered with the reason and nothing else happens.
 class SingleInstance final : public QObject
 {
     Q_OBJECT
@@ -90,7 +92,13 @@ private:
     Claim handOver(std::chrono::milliseconds patience);
     Reach reach(std::chrono::milliseconds patience);
     void listen();
+    /// Starts watching the folder for its socket's name; true when it does.
+    bool watchFolder();
+    /// Reads the folder's events; looks at the socket when one concerns it.
+    void folderChanged();
+    /// Listens again when the socket is not ours any more; while that fails, tries every second.
     void watch();
+    void retrySoon();
     void accept();
     void read(QLocalSocket* socket);
     void answer(QLocalSocket* socket, const QString& error);
@@ -105,7 +113,10 @@ private:
     int m_lock = -1;
     QLocalServer* m_server = nullptr;
     quint64 m_socketInode = 0;
-    Scheduler::TaskId m_watch = 0;
+    int m_inotify = -1;
+    int m_folderWatch = -1;
+    QSocketNotifier* m_folderEvents = nullptr;
+    Scheduler::TaskId m_retry = 0;
     bool m_lost = false;
     QList<Connection> m_connections; // oldest first
     std::unique_ptr<QLocalSocket> m_client;

@@ -12,15 +12,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QMimeData>
-#include <QPointer>
 
 #include <algorithm>
 
-namespace {
+Q_LOGGING_CATEGORY(lcClipboard, "lumbrel.clipboard", QtInfoMsg)
 
-constexpr double kPollInterval = 0.6;
-constexpr double kPollTolerance = 0.3;
+namespace {
 
 qint64 limitFor(MimeTypes::Kind kind)
 {
@@ -45,6 +44,7 @@ ClipboardHistory::ClipboardHistory(const Services& services, Clock clock, QObjec
     : QObject(parent), m_services(services), m_clock(std::move(clock)),
       m_lastChangeCount(services.clipboard.changeCount())
 {
+    connect(&services.clipboard, &Pasteboard::changed, this, &ClipboardHistory::changed);
 }
 
 ClipboardHistory::~ClipboardHistory()
@@ -63,21 +63,37 @@ bool ClipboardHistory::concealed(const QStringList& types)
 
 void ClipboardHistory::start()
 {
-    if (m_timer)
+    if (m_watching)
         return;
+    m_watching = true;
     m_lastChangeCount = m_services.clipboard.changeCount();
-    const QPointer<ClipboardHistory> self(this);
-    m_timer = m_services.scheduler.every(kPollInterval, kPollTolerance, [self] {
-        if (self)
-            self->poll();
-    });
 }
 
 void ClipboardHistory::stop()
 {
-    m_services.scheduler.cancel(m_timer);
-    m_timer = 0;
+    m_watching = false;
+    m_services.scheduler.cancel(m_settle);
+    m_settle = 0;
     endRead();
+}
+
+void ClipboardHistory::changed()
+{
+    if (!m_watching)
+        return;
+    // Each change starts the wait again: only a content that stays is worth a round trip.
+    m_services.scheduler.cancel(m_settle);
+    m_settle = m_services.scheduler.after(kSettleSeconds, this, [this] {
+        m_settle = 0;
+        poll();
+    });
+}
+
+void ClipboardHistory::readDone()
+{
+    endRead();
+    if (m_watching && !m_settle)
+        poll();
 }
 
 void ClipboardHistory::poll()
@@ -108,7 +124,7 @@ void ClipboardHistory::takeTypes(const PasteboardRead& answer)
 {
     const QStringList& types = answer.types;
     if (answer.status != PasteboardRead::Status::Answered || concealed(types)) {
-        endRead();
+        readDone();
         return;
     }
     // Each read costs a round trip to the owner, so only the types the rules can take are asked
@@ -120,7 +136,7 @@ void ClipboardHistory::takeTypes(const PasteboardRead& answer)
 void ClipboardHistory::readNext()
 {
     if (m_candidates.isEmpty()) {
-        endRead();
+        readDone();
         return;
     }
     const Candidate candidate = m_candidates.takeFirst();
@@ -137,8 +153,8 @@ void ClipboardHistory::takeData(const Candidate& candidate, const PasteboardRead
     switch (answer.status) {
     case PasteboardRead::Status::Answered:
         if (const std::optional<ClipEntry::Content> content = contentOf(candidate, answer.data)) {
-            endRead();
             record(*content);
+            readDone();
             return;
         }
         break;
@@ -151,10 +167,10 @@ void ClipboardHistory::takeData(const Candidate& candidate, const PasteboardRead
                 QStringLiteral("Lumbrel: a copy larger than %1 MB was not recorded in the clipboard history")
                     .arg(limitFor(candidate.kind) / (1024 * 1024)));
         }
-        endRead();
+        readDone();
         return;
     case PasteboardRead::Status::Unanswered:
-        endRead();
+        readDone();
         return;
     }
     readNext();
@@ -197,6 +213,13 @@ void ClipboardHistory::record(const ClipEntry::Content& content)
         m_entries.first().content.text == content.text)
         return;
     m_entries.prepend(ClipEntry{QUuid::createUuid(), m_clock(), content});
+    // Sizes only: what the user copied never goes to a log.
+    if (content.kind == ClipEntry::Content::Kind::Text)
+        qCDebug(lcClipboard).nospace() << "recorded a text of " << content.text.toUtf8().size() << " bytes";
+    else
+        qCDebug(lcClipboard).nospace()
+            << "recorded " << content.urls.size()
+            << (content.kind == ClipEntry::Content::Kind::Image ? " image" : " file(s)");
     trim();
     Q_EMIT entriesChanged();
 }

@@ -16,10 +16,12 @@
 
 class QImage;
 
-// The last copied texts, images and files, newest first, recorded by polling the general
-// pasteboard's change count. In memory only, except copied images, which are kept as PNG files in
-// the clipboard-images folder. The content is read without waiting on its owner: a poll asks for
-// the types, then for the one type taken, and records what the answers bring. Main thread only.
+// The last copied texts, images and files, newest first, recorded as the general pasteboard
+// announces its changes: a copy is read once it has held the pasteboard for a short settling time,
+// so a burst of owner changes costs one read, and nothing runs while nothing is copied. In memory
+// only, except copied images, which are kept as PNG files in the clipboard-images folder. The
+// content is read without waiting on its owner: a look asks for the types, then for the one type
+// taken, and records what the answers bring. Main thread only.
 class ClipboardHistory final : public QObject
 {
     Q_OBJECT
@@ -41,16 +43,20 @@ public:
     /// Takes `count` as seen: a copy of the program's own is not recorded.
     void setLastChangeCount(qint64 count) { m_lastChangeCount = count; }
 
-    bool polling() const { return m_timer != 0; }
-    /// Polls every 0.6 s from now on; what is on the pasteboard now is never recorded. Does
-    /// nothing while already polling.
+    bool polling() const { return m_watching; }
+    /// Records every copy from now on; what is on the pasteboard now is never recorded. Does
+    /// nothing while already recording.
     void start();
-    /// Stops polling; the entries stay. A later start() begins afresh.
+    /// Stops recording; the entries stay. A later start() begins afresh.
     void stop();
 
     /// One look at the pasteboard: reads its content when it changed since the last look, and
     /// records it once read. While a read is under way the next change waits for it to end.
     void poll();
+
+    /// How long a copy must hold the pasteboard before it is read: a program that sets the
+    /// clipboard several times in a row is read once, at its last content.
+    static constexpr double kSettleSeconds = 0.025;
     /// Empties the list and deletes its image files; the current content is not recorded again,
     /// nor what a read under way brings.
     void clear();
@@ -85,8 +91,12 @@ private:
     std::optional<ClipEntry::Content> contentOf(const Candidate& candidate, const QByteArray& bytes);
     /// Adds `content` at the front, unless it repeats the newest text.
     void record(const ClipEntry::Content& content);
+    /// The pasteboard announced a change: it is looked at once it has settled.
+    void changed();
     /// The read is over; a read ended by clear() or stop() brings nothing.
     void endRead() { m_read = 0; }
+    /// The read came to its end: a change that came meanwhile is looked at now.
+    void readDone();
     /// Writes `image` as "Clip <seconds>.png" (or "Clip <seconds> N.png" when taken); none on failure.
     std::optional<QUrl> saveImage(const QImage& image);
     /// Drops the oldest entries beyond the limit, deleting their image files.
@@ -96,7 +106,8 @@ private:
     Clock m_clock;
     QList<ClipEntry> m_entries;
     qint64 m_lastChangeCount = 0;
-    Scheduler::TaskId m_timer = 0;
+    bool m_watching = false;
+    Scheduler::TaskId m_settle = 0;
     /// The read under way, 0 when none: answers of any other read are dropped.
     quint64 m_read = 0;
     quint64 m_reads = 0;

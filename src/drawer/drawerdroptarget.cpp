@@ -8,6 +8,8 @@
 #include "shelf_ui/dragtracker.h"
 #include "shelves/shelf.h"
 
+#include <QCoreApplication>
+
 DrawerDropTarget::DrawerDropTarget(DrawerModel* model, Scheduler& scheduler, const AppPaths& paths)
     : m_model(model), m_scheduler(scheduler), m_paths(paths)
 {
@@ -15,7 +17,7 @@ DrawerDropTarget::DrawerDropTarget(DrawerModel* model, Scheduler& scheduler, con
 
 Qt::DropAction DrawerDropTarget::evaluate(bool fromThisDrawer, bool shift, Qt::DropActions possible)
 {
-    if (!m_model || !m_model->available() || fromThisDrawer)
+    if (!m_model || !m_model->acceptsDrops() || fromThisDrawer)
         return Qt::IgnoreAction;
     m_model->setTargeted(true);
     m_model->setMoveMode(shift);
@@ -34,7 +36,7 @@ bool DrawerDropTarget::performed(const PasteboardContents& contents, bool fromTh
     if (!m_model)
         return false;
     m_model->setTargeted(false);
-    if (!m_model->available() || fromThisDrawer)
+    if (!m_model->acceptsDrops() || fromThisDrawer)
         return false;
     if (fromThisApp && !DragTracker::urls().isEmpty()) {
         m_model->take(DragTracker::take(), shift);
@@ -56,7 +58,7 @@ bool DrawerDropTarget::performed(const PasteboardContents& contents, bool fromTh
             if (!model)
                 return;
             if (path.isEmpty())
-                model->flash(QStringLiteral("Couldn’t add that"));
+                model->flash(QCoreApplication::translate("DrawerDropTarget", "Couldn’t add that"));
             else
                 model->take({QUrl::fromLocalFile(path)}, false);
         });

@@ -17,8 +17,8 @@ public:
     DrawerDropTarget(DrawerModel* model, Scheduler& scheduler, const AppPaths& paths);
 
     /// A drag entered or moved over the drawer: lights it and notes whether Shift is down. No
-    /// operation for an unavailable folder or the drawer's own entries; otherwise copy when the source
-    /// allows it, else move.
+    /// operation for a folder unavailable or not answering, or the drawer's own entries; otherwise copy when
+    /// the source allows it, else move.
     Qt::DropAction evaluate(bool fromThisDrawer, bool shift, Qt::DropActions possible);
     /// The drag left, was cancelled or ended elsewhere.
     void exited();

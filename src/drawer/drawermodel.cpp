@@ -2,8 +2,8 @@
 
 #include "actions/filetransfer.h"
 #include "drawer/folderlisting.h"
+#include "drawer/foldersource.h"
 #include "platform/dialogs.h"
-#include "platform/folderwatch.h"
 #include "platform/settingsstore.h"
 
 #include <QCoreApplication>
@@ -32,12 +32,13 @@ QUrl folderUrl(const QString& path)
 
 } // namespace
 
-DrawerModel::DrawerModel(const QUrl& folder, Services services, std::unique_ptr<FolderWatch> watch,
+DrawerModel::DrawerModel(const QUrl& folder, Services services, std::unique_ptr<FolderSource> source,
                          QObject* parent)
-    : QObject(parent), m_services(services), m_watch(std::move(watch)), m_folder(folder), m_root(folder)
+    : QObject(parent), m_services(services), m_source(std::move(source)), m_folder(folderUrl(pathOf(folder))),
+      m_root(m_folder)
 {
-    if (m_watch)
-        connect(m_watch.get(), &FolderWatch::changed, this, &DrawerModel::folderTouched);
+    connect(m_source.get(), &FolderSource::changed, this, &DrawerModel::folderTouched);
+    connect(m_source.get(), &FolderSource::answered, this, &DrawerModel::answered);
     reload();
     m_timer = m_services.scheduler.every(kRefreshInterval, kTimerTolerance, this, [this] { tick(); });
 }
@@ -84,19 +85,77 @@ void DrawerModel::setEntries(QList<ShelfItem> entries)
     Q_EMIT entriesChanged();
 }
 
+void DrawerModel::setAnswering(bool answering)
+{
+    if (answering == m_answering)
+        return;
+    m_answering = answering;
+    Q_EMIT answeringChanged();
+}
+
+bool DrawerModel::isFolderEntry(const ShelfItem& entry) const
+{
+    return entry.isFile() && m_folderPaths.contains(entry.content.url.toLocalFile());
+}
+
 void DrawerModel::reload()
 {
-    m_services.scheduler.cancel(m_pendingReload);
-    m_pendingReload = 0;
-    m_stale = false;
-    m_listedAt = m_services.scheduler.uptime();
-    const QString folder = pathOf(m_folder);
-    // Watched before listing: a change in between is then reported, not lost.
-    if (m_watch && !m_watch->isWatching())
-        m_watch->watch(folder);
-    const std::optional<QList<FolderListing::Entry>> listed = FolderListing::list(folder);
-    if (!listed) {
+    ask(true);
+}
+
+void DrawerModel::ask(bool list)
+{
+    const QString path = pathOf(m_folder);
+    if (m_asking && m_askedPath == path) {
+        m_relist = m_relist || list;
+        return;
+    }
+    if (list) {
+        m_services.scheduler.cancel(m_pendingReload);
+        m_pendingReload = 0;
+        m_stale = false;
+        m_listedAt = m_services.scheduler.uptime();
+    }
+    m_asking = true;
+    m_askedPath = path;
+    const quint64 number = ++m_askedNumber;
+    m_services.scheduler.after(kAnswerTimeout, this, [this, number] {
+        if (m_asking && m_askedNumber == number)
+            setAnswering(false);
+    });
+    // The answer may come from inside this call.
+    m_source->read(path, list);
+}
+
+void DrawerModel::answered(const FolderReading& reading)
+{
+    // An answer about a folder shown earlier.
+    if (!m_asking || reading.path != m_askedPath)
+        return;
+    m_asking = false;
+    setAnswering(true);
+    if (reading.listed)
+        takeListing(reading);
+    else if (reading.identity != m_identity)
+        m_relist = true;
+    if (m_relist) {
+        m_relist = false;
+        reload();
+    }
+}
+
+void DrawerModel::takeListing(const FolderReading& reading)
+{
+    m_identity = reading.identity;
+    m_watched = reading.watched;
+    m_remote = reading.remote;
+    if (reading.linkTarget != m_linkTarget) {
+        m_linkTarget = reading.linkTarget;
+        Q_EMIT linkTargetChanged();
+    }
+    if (!reading.entries) {
         setAvailable(false);
+        m_folderPaths.clear();
         setEntries({});
         return;
     }
@@ -107,11 +166,15 @@ void DrawerModel::reload()
             current.insert(entry.content.url.toLocalFile(), &entry);
     }
     QList<ShelfItem> next;
-    const QList<FolderListing::Entry> kept = FolderListing::firstSorted(*listed, kListingLimit);
+    const QList<FolderListing::Entry> kept = FolderListing::firstSorted(*reading.entries, kListingLimit);
     next.reserve(kept.size());
+    m_folderPaths.clear();
+    const QString& folder = reading.path;
     const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     for (const FolderListing::Entry& entry : kept) {
         const QString path = prefix + entry.name;
+        if (entry.folder)
+            m_folderPaths.insert(path);
         const ShelfItem* same = current.value(path);
         next.append(same ? *same : ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(path))));
     }
@@ -120,10 +183,22 @@ void DrawerModel::reload()
 
 void DrawerModel::tick()
 {
-    // A watched folder that reported nothing is not listed: an idle drawer costs nothing.
-    if (m_watch && m_watch->isWatching() && m_available && !m_stale)
+    // One question at a time: a folder that does not answer is not asked again meanwhile.
+    if (m_asking)
         return;
-    reload();
+    constexpr double kEarly = 0.05;
+    if (m_remote) {
+        if (m_services.scheduler.uptime() - m_listedAt >= kRemoteInterval - kEarly)
+            reload();
+        return;
+    }
+    if (!m_watched || !m_available || m_stale) {
+        reload();
+        return;
+    }
+    // A watched folder that reported nothing is not listed, only looked up: an idle drawer costs a
+    // stat a second.
+    ask(false);
 }
 
 void DrawerModel::folderTouched()
@@ -142,9 +217,8 @@ void DrawerModel::show(const QUrl& folder)
 {
     m_folder = folderUrl(pathOf(folder));
     m_entries.clear();
+    m_folderPaths.clear();
     Q_EMIT entriesChanged();
-    if (m_watch)
-        m_watch->watch(pathOf(m_folder));
     Q_EMIT folderChanged();
     reload();
 }
@@ -187,7 +261,7 @@ void DrawerModel::flash(const QString& message)
 void DrawerModel::take(const QList<QUrl>& urls, bool move)
 {
     const QUrl destination = m_folder;
-    flash(move ? QStringLiteral("Moving…") : QStringLiteral("Copying…"));
+    flash(move ? tr("Moving…") : tr("Copying…"));
     const QPointer<DrawerModel> self(this);
     QThreadPool::globalInstance()->start([self, urls, destination, move] {
         const FileTransfer::Result result = FileTransfer::run(urls, destination, move);
@@ -211,8 +285,7 @@ void DrawerModel::stopRefresh()
     m_services.scheduler.cancel(m_pendingReload);
     m_timer = 0;
     m_pendingReload = 0;
-    if (m_watch)
-        m_watch->disconnect(this);
+    m_source->disconnect(this);
 }
 
 QList<QUrl> DrawerModel::recents(const SettingsStore& settings)
@@ -245,8 +318,8 @@ void DrawerModel::remember(SettingsStore& settings, const QUrl& folder)
 
 std::optional<QUrl> DrawerModel::choose(Dialogs& dialogs)
 {
-    const std::optional<QString> chosen = dialogs.chooseFolder(
-        QStringLiteral("Open Folder"), QStringLiteral("Pick a folder to open under your shelf"));
+    const std::optional<QString> chosen =
+        dialogs.chooseFolder(tr("Open Folder"), tr("Pick a folder to open under your shelf"));
     if (!chosen || chosen->isEmpty())
         return std::nullopt;
     return folderUrl(*chosen);

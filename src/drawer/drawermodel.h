@@ -1,11 +1,12 @@
 #pragma once
 
-#include "platform/folderwatch.h"
+#include "drawer/folderlisting.h"
 #include "platform/scheduler.h"
 #include "shelves/shelfitem.h"
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 
@@ -15,11 +16,17 @@
 
 class AppPaths;
 class Dialogs;
+class FolderSource;
+struct FolderReading;
 class SettingsStore;
 
-// What a folder drawer shows: the folder, its listing as file items, whether it can be listed, the
-// hover of a drag and a transient status line; and the transfers dropped into it. The listing follows
-// the folder's changes as the watch reports them, and once a second where it cannot. Main thread only.
+// What a folder drawer shows: the folder, its listing as file items, whether it can be listed and
+// whether it answers, the hover of a drag and a transient status line; and the transfers dropped into
+// it. The folder is read by its source, off the main thread: the model asks and takes the answer when it
+// comes, one question at a time. The listing follows the folder's changes as the watch reports them;
+// once a second the model looks whether the same folder still lies at its path (a parent renamed or
+// trashed is reported by nothing), lists it once a second where it cannot be watched, and every few
+// seconds on a network or FUSE file system. Main thread only.
 class DrawerModel final : public QObject
 {
     Q_OBJECT
@@ -34,13 +41,16 @@ public:
     };
 
     static constexpr double kRefreshInterval = 1.0;
+    /// How often a folder on a network or FUSE file system is listed.
+    static constexpr double kRemoteInterval = 3.0;
+    /// How long a reading may take before the folder counts as not answering.
+    static constexpr double kAnswerTimeout = 3.0;
     static constexpr qsizetype kListingLimit = 400;
     static constexpr double kStatusLifetime = 3.0;
     static constexpr int kRecentLimit = 6;
 
-    /// A model listing `folder`, which is also its root. Without a watch the folder is listed every
-    /// second; with one, only after a change it reports, or every second while it cannot watch.
-    DrawerModel(const QUrl& folder, Services services, std::unique_ptr<FolderWatch> watch = {},
+    /// A model listing `folder`, which is also its root, through `source`.
+    DrawerModel(const QUrl& folder, Services services, std::unique_ptr<FolderSource> source,
                 QObject* parent = nullptr);
     ~DrawerModel() override;
 
@@ -48,6 +58,15 @@ public:
     QUrl root() const { return m_root; }
     const QList<ShelfItem>& entries() const { return m_entries; }
     bool available() const { return m_available; }
+    /// False while a reading of the folder has taken longer than kAnswerTimeout; true again when it
+    /// answers.
+    bool answering() const { return m_answering; }
+    /// Whether a drop can go into the folder now: it was listed and it answers.
+    bool acceptsDrops() const { return m_available && m_answering; }
+    /// Where the folder's path leads when it is a symbolic link, as a canonical path; else empty.
+    const QString& linkTarget() const { return m_linkTarget; }
+    /// Whether `entry` was listed as a folder, which opening enters.
+    bool isFolderEntry(const ShelfItem& entry) const;
     bool targeted() const { return m_targeted; }
     void setTargeted(bool targeted);
     bool moveMode() const { return m_moveMode; }
@@ -59,7 +78,7 @@ public:
     /// Called after a transfer that moved files into the folder, with the sources that were moved.
     void setDidMove(std::function<void(const QList<QUrl>&)> didMove) { m_didMove = std::move(didMove); }
 
-    /// Lists the folder again; entries change only when the listing does.
+    /// Lists the folder again; entries change, once it answers, only when the listing does.
     void reload();
     /// Makes `folder` the new root and remembers it among the recent folders.
     void open(const QUrl& folder);
@@ -86,6 +105,8 @@ Q_SIGNALS:
     void folderChanged();
     void entriesChanged();
     void availableChanged();
+    void answeringChanged();
+    void linkTargetChanged();
     void hoverChanged();
     void statusChanged();
     void aboveChanged();
@@ -93,16 +114,23 @@ Q_SIGNALS:
 private:
     void show(const QUrl& folder);
     void setAvailable(bool available);
+    void setAnswering(bool answering);
     void setEntries(QList<ShelfItem> entries);
+    void ask(bool list);
+    void answered(const FolderReading& reading);
+    void takeListing(const FolderReading& reading);
     void tick();
     void folderTouched();
 
     Services m_services;
-    std::unique_ptr<FolderWatch> m_watch;
+    std::unique_ptr<FolderSource> m_source;
     QUrl m_folder;
     QUrl m_root;
     QList<ShelfItem> m_entries;
     bool m_available = true;
+    bool m_answering = true;
+    QString m_linkTarget;
+    QSet<QString> m_folderPaths;
     bool m_targeted = false;
     bool m_moveMode = false;
     std::optional<QString> m_status;
@@ -113,4 +141,14 @@ private:
     /// The watch reported a change that no listing has seen yet.
     bool m_stale = false;
     double m_listedAt = -1;
+    /// The question out: its path, its number, whether it lists; and whether a listing is wanted
+    /// once it is answered.
+    bool m_asking = false;
+    QString m_askedPath;
+    quint64 m_askedNumber = 0;
+    bool m_relist = false;
+    /// What the last listing found: which folder, whether watched, whether remote.
+    FolderListing::Identity m_identity;
+    bool m_watched = false;
+    bool m_remote = false;
 };

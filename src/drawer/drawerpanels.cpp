@@ -1,6 +1,7 @@
 #include "drawer/drawerpanels.h"
 
 #include "drawer/drawermodel.h"
+#include "drawer/threadedfoldersource.h"
 #include "platform/qt/inotifyfolderwatch.h"
 #include "platform/x11/floatingpanel.h"
 
@@ -15,7 +16,7 @@ DrawerPanels::DrawerPanels(DrawerViewContext context, Dialogs& dialogs)
 std::unique_ptr<Panel> DrawerPanels::create(DrawerModel& model, QSizeF size, std::function<void()> close)
 {
     auto panel = std::make_unique<FloatingPanel>(size);
-    panel->window()->setWindowTitle(QStringLiteral("Lumbrel Drawer"));
+    panel->window()->setWindowTitle(DrawerView::tr("Lumbrel Drawer"));
     auto* view =
         new DrawerView(model, m_context, std::move(close), FloatingPanel::isTranslucent(), panel->window());
     auto* layout = new QVBoxLayout(panel->window());
@@ -24,9 +25,10 @@ std::unique_ptr<Panel> DrawerPanels::create(DrawerModel& model, QSizeF size, std
     return panel;
 }
 
-std::unique_ptr<FolderWatch> DrawerPanels::watch()
+std::unique_ptr<FolderSource> DrawerPanels::source()
 {
-    return std::make_unique<InotifyFolderWatch>();
+    return std::make_unique<ThreadedFolderSource>(
+        [] { return std::make_unique<FolderReader>(std::make_unique<InotifyFolderWatch>()); });
 }
 
 std::optional<QUrl> DrawerPanels::choose()

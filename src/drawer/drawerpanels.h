@@ -5,15 +5,15 @@
 
 class Dialogs;
 
-// Drawer panels on the desktop: a floating X11 panel holding the drawer's view, an inotify watch on
-// its folder, and the folder chooser.
+// Drawer panels on the desktop: a floating X11 panel holding the drawer's view, its folder read on a
+// thread of its own and watched with inotify, and the folder chooser.
 class DrawerPanels final : public DrawerPanelFactory
 {
 public:
     DrawerPanels(DrawerViewContext context, Dialogs& dialogs);
 
     std::unique_ptr<Panel> create(DrawerModel& model, QSizeF size, std::function<void()> close) override;
-    std::unique_ptr<FolderWatch> watch() override;
+    std::unique_ptr<FolderSource> source() override;
     std::optional<QUrl> choose() override;
 
 private:

@@ -76,7 +76,6 @@ DrawerView::DrawerView(DrawerModel& model, DrawerViewContext context, std::funct
 {
     setObjectName(QStringLiteral("drawerView"));
     setAcceptDrops(true);
-    const Dimensions size = dimensions(Prefs::shelfSize(m_context.settings));
 
     auto* column = new QVBoxLayout(this);
     column->setSpacing(0);
@@ -88,9 +87,8 @@ DrawerView::DrawerView(DrawerModel& model, DrawerViewContext context, std::funct
     m_list = new DrawerList(m_content);
     m_list->setObjectName(QStringLiteral("drawerEntries"));
     m_list->setModel(m_entries);
-    auto* cells = new ItemCellDelegate(m_list);
-    cells->setIconSize(size.icon);
-    m_list->setItemDelegate(cells);
+    m_cells = new ItemCellDelegate(m_list);
+    m_list->setItemDelegate(m_cells);
     // Rows of cells left to right, as the shelf's grid; the cell width is set with the width (layoutCells).
     m_list->setViewMode(QListView::ListMode);
     m_list->setFlow(QListView::LeftToRight);
@@ -109,8 +107,8 @@ DrawerView::DrawerView(DrawerModel& model, DrawerViewContext context, std::funct
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_list->setContentsMargins(kGridInset, 0, kGridInset, 0);
     m_list->viewport()->installEventFilter(this);
+    // A double click activates as well: one connection, one opening.
     connect(m_list, &QListView::activated, this, &DrawerView::openEntry);
-    connect(m_list, &QListView::doubleClicked, this, &DrawerView::openEntry);
     connect(m_list, &QWidget::customContextMenuRequested, this, &DrawerView::showEntryMenu);
     m_content->addWidget(m_list);
     column->addWidget(m_content, 1);
@@ -125,8 +123,14 @@ DrawerView::DrawerView(DrawerModel& model, DrawerViewContext context, std::funct
 
     for (auto signal :
          {&DrawerModel::folderChanged, &DrawerModel::entriesChanged, &DrawerModel::availableChanged,
-          &DrawerModel::hoverChanged, &DrawerModel::statusChanged, &DrawerModel::aboveChanged})
+          &DrawerModel::answeringChanged, &DrawerModel::linkTargetChanged, &DrawerModel::hoverChanged,
+          &DrawerModel::statusChanged, &DrawerModel::aboveChanged})
         connect(&m_model, signal, this, &DrawerView::render);
+    connect(&m_context.settings, &SettingsStore::changed, this, [this](const QString& key) {
+        if (key == Prefs::Key::shelfSize)
+            applySize();
+    });
+    applySize();
     render();
 }
 
@@ -137,6 +141,18 @@ bool DrawerView::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_list->viewport() && event->type() == QEvent::Resize)
         layoutCells();
     return QWidget::eventFilter(watched, event);
+}
+
+void DrawerView::applySize()
+{
+    const Dimensions size = dimensions(Prefs::shelfSize(m_context.settings));
+    for (const auto& [button, symbol] : std::as_const(m_buttons)) {
+        button->setFixedSize(size.control, size.control);
+        button->setIcon(symbolIcon(symbol, size.control - 10, palette(), devicePixelRatioF()));
+    }
+    m_folderMenu->setFixedHeight(size.control);
+    m_cells->setIconSize(size.icon);
+    layoutCells();
 }
 
 void DrawerView::layoutCells()
@@ -152,7 +168,6 @@ void DrawerView::layoutCells()
 
 QWidget* DrawerView::buildHeader()
 {
-    const Dimensions size = dimensions(Prefs::shelfSize(m_context.settings));
     auto* header = new QWidget(this);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(6, 2, 6, 0);
@@ -163,11 +178,10 @@ QWidget* DrawerView::buildHeader()
         b->setAutoRaise(true);
         b->setToolTip(tip);
         b->setAccessibleName(tip);
-        b->setFixedSize(size.control, size.control);
-        b->setIcon(symbolIcon(symbol, size.control - 10, palette(), devicePixelRatioF()));
+        m_buttons.append({b, symbol});
         return b;
     };
-    m_back = button(QStringLiteral("backButton"), QStringLiteral("chevron.left"), QStringLiteral("Back"));
+    m_back = button(QStringLiteral("backButton"), QStringLiteral("chevron.left"), tr("Back"));
     connect(m_back, &QToolButton::clicked, this, [this] { m_model.up(); });
     row->addWidget(m_back);
 
@@ -175,21 +189,23 @@ QWidget* DrawerView::buildHeader()
     m_folderMenu = new QPushButton(header);
     m_folderMenu->setObjectName(QStringLiteral("folderMenu"));
     m_folderMenu->setFlat(true);
-    m_folderMenu->setFixedHeight(size.control);
     m_folderMenu->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    m_folderMenu->setStyleSheet(
-        QStringLiteral("QPushButton { text-align: left; padding-left: 6px; border: none; }"));
+    // The menu's arrow follows the name on its line, where a style would put it in the lower corner.
+    m_folderMenu->setStyleSheet(QStringLiteral(
+        "QPushButton { text-align: left; padding-left: 6px; padding-right: 14px; border: none; }"
+        "QPushButton::menu-indicator { subcontrol-origin: padding; subcontrol-position: right center;"
+        " right: 2px; }"));
     auto* menu = new QMenu(m_folderMenu);
     connect(menu, &QMenu::aboutToShow, this, &DrawerView::fillFolderMenu);
     m_folderMenu->setMenu(menu);
     row->addWidget(m_folderMenu, 1);
 
-    QToolButton* open = button(QStringLiteral("openButton"), QStringLiteral("arrow.up.forward.square"),
-                               QStringLiteral("Open in File Manager"));
-    connect(open, &QToolButton::clicked, this, [this] { m_context.workspace.open(m_model.folder()); });
-    row->addWidget(open);
+    m_open = button(QStringLiteral("openButton"), QStringLiteral("arrow.up.forward.square"),
+                    tr("Open in File Manager"));
+    connect(m_open, &QToolButton::clicked, this, [this] { m_context.workspace.open(m_model.folder()); });
+    row->addWidget(m_open);
     QToolButton* close = button(QStringLiteral("closeFolderButton"), QStringLiteral("xmark.circle.fill"),
-                                QStringLiteral("Close the folder"));
+                                tr("Close the folder"));
     connect(close, &QToolButton::clicked, this, [this] {
         if (m_close)
             m_close();
@@ -236,12 +252,13 @@ void DrawerView::fillFolderMenu()
     QMenu* menu = m_folderMenu->menu();
     menu->clear();
     for (const QUrl& folder : DrawerModel::recents(m_context.settings)) {
-        QAction* entry = menu->addAction(folderName(folder));
+        // A folder named "Tom & Jerry" keeps its "&"; a menu would take it for a mnemonic.
+        QAction* entry = menu->addAction(folderName(folder).replace(u'&', QLatin1String("&&")));
         entry->setToolTip(folder.toLocalFile());
         connect(entry, &QAction::triggered, this, [this, folder] { m_model.open(folder); });
     }
     menu->addSeparator();
-    QAction* other = menu->addAction(QStringLiteral("Choose Another Folder…"));
+    QAction* other = menu->addAction(tr("Choose Another Folder…"));
     connect(other, &QAction::triggered, this, [this] {
         if (const std::optional<QUrl> folder = m_context.choose ? m_context.choose() : std::nullopt)
             m_model.open(*folder);
@@ -254,9 +271,18 @@ void DrawerView::render()
     layout()->setContentsMargins(0, above ? 0 : kTuck, 0, above ? kTuck : 0);
     m_back->setVisible(QDir::cleanPath(m_model.folder().toLocalFile()) !=
                        QDir::cleanPath(m_model.root().toLocalFile()));
+    // A folder that is a link says where it leads: files dropped here land there.
+    QString name = folderName(m_model.folder());
+    QString path = m_model.folder().toLocalFile();
+    if (const QString& target = m_model.linkTarget(); !target.isEmpty()) {
+        name = tr("%1 → %2").arg(name, folderName(QUrl::fromLocalFile(target)));
+        path = tr("%1 → %2").arg(path, target);
+    }
     // A folder named "Tom & Jerry" keeps its "&"; a button would take it for a mnemonic.
-    m_folderMenu->setText(folderName(m_model.folder()).replace(u'&', QLatin1String("&&")));
-    m_folderMenu->setToolTip(m_model.folder().toLocalFile());
+    m_folderMenu->setText(name.replace(u'&', QLatin1String("&&")));
+    m_folderMenu->setToolTip(path);
+    // Nothing to open in the file manager where the folder is gone.
+    m_open->setEnabled(m_model.available());
 
     const auto message = [this](const QString& symbol, const QString& title, const QString& detail) {
         const QIcon icon = symbolIcon(symbol, 24, palette(), devicePixelRatioF());
@@ -265,21 +291,26 @@ void DrawerView::render()
         m_messageDetail->setText(detail);
         m_content->setCurrentIndex(0);
     };
-    if (!m_model.available())
-        message(QStringLiteral("folder.badge.questionmark"), QStringLiteral("This folder isn’t available"),
-                QStringLiteral("Pick another one from the menu above."));
+    if (!m_model.answering())
+        message(QStringLiteral("folder.badge.questionmark"), tr("This folder isn’t answering"),
+                tr("Its disk or network share doesn’t respond. Pick another one from the menu above."));
+    else if (!m_model.available())
+        message(QStringLiteral("folder.badge.questionmark"), tr("This folder isn’t available"),
+                tr("Pick another one from the menu above."));
     else if (m_model.entries().isEmpty())
-        message(QStringLiteral("folder"), QStringLiteral("This folder is empty"),
-                QStringLiteral("Drop files here to put them in it."));
+        message(QStringLiteral("folder"), tr("This folder is empty"),
+                tr("Drop files here to put them in it."));
     else
         m_content->setCurrentIndex(1);
 
     QString footer;
     if (m_model.targeted())
-        footer = m_model.moveMode() ? QStringLiteral("Let go to move here")
-                                    : QStringLiteral("Let go to copy here  ·  hold Shift to move");
-    else
-        footer = m_model.status().value_or(QStringLiteral("Drop to copy here  ·  hold Shift to move"));
+        footer =
+            m_model.moveMode() ? tr("Let go to move here") : tr("Let go to copy here  ·  hold Shift to move");
+    else if (m_model.status())
+        footer = *m_model.status();
+    else if (m_model.acceptsDrops())
+        footer = tr("Drop to copy here  ·  hold Shift to move");
     m_footer->setText(footer);
     QPalette tinted = m_footer->palette();
     tinted.setColor(QPalette::WindowText,
@@ -293,7 +324,8 @@ void DrawerView::openEntry(const QModelIndex& index)
     const ShelfItem item = m_entries->entry(index);
     if (!item.isFile())
         return;
-    if (DrawerModel::isFolder(item.content.url))
+    // The listing told which entries are folders: nothing here waits on the file system.
+    if (m_model.isFolderEntry(item))
         m_model.enter(item.content.url);
     else
         m_context.workspace.open(item.content.url);
@@ -306,9 +338,9 @@ void DrawerView::showEntryMenu(QPoint position)
         return;
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    connect(menu->addAction(QStringLiteral("Open")), &QAction::triggered, this,
+    connect(menu->addAction(tr("Open")), &QAction::triggered, this,
             [this, item] { m_context.actions.open({item}); });
-    connect(menu->addAction(QStringLiteral("Show in File Manager")), &QAction::triggered, this,
+    connect(menu->addAction(tr("Show in File Manager")), &QAction::triggered, this,
             [this, item] { m_context.actions.reveal({item}); });
     menu->popup(m_list->viewport()->mapToGlobal(position));
 }

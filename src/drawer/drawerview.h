@@ -14,6 +14,7 @@ class QStackedWidget;
 class QToolButton;
 class SettingsStore;
 class ShelfActions;
+class ItemCellDelegate;
 class ThumbLoader;
 class Workspace;
 
@@ -32,7 +33,8 @@ struct DrawerViewContext
 
 // The content of a drawer panel and its drop target: a header (back, the recent-folders menu, open in
 // the file manager, close), the folder's entries in a list view (or a short message), and a footer
-// with the hint or the latest status. 18 points of it lie behind the shelf. Keeps no state of its own.
+// with the hint or the latest status. 18 points of it lie behind the shelf. Its sizes follow the shelf
+// size setting as it changes. Keeps no state of its own.
 class DrawerView final : public QWidget
 {
     Q_OBJECT
@@ -56,6 +58,7 @@ private:
     QWidget* buildMessage();
     void fillFolderMenu();
     void render();
+    void applySize();
     void layoutCells();
     void openEntry(const QModelIndex& index);
     void showEntryMenu(QPoint position);
@@ -68,7 +71,11 @@ private:
     DrawerDropTarget m_drop;
     DrawerEntries* m_entries = nullptr;
 
+    ItemCellDelegate* m_cells = nullptr;
+    /// The header's buttons with their symbols, sized by the shelf size.
+    QList<std::pair<QToolButton*, QString>> m_buttons;
     QToolButton* m_back = nullptr;
+    QToolButton* m_open = nullptr;
     QPushButton* m_folderMenu = nullptr;
     QStackedWidget* m_content = nullptr;
     QLabel* m_messageSymbol = nullptr;

@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include <dirent.h>
@@ -17,15 +18,25 @@ struct DirCloser
     void operator()(DIR* dir) const { ::closedir(dir); }
 };
 
-// The digits of a run starting at `i`, without leading zeros; `i` ends after the run.
-QStringView digitRun(const QString& s, qsizetype& i)
+// The value of the digits of a run starting at `i`, of any script, one per digit and without leading
+// zeros; `i` ends after the run.
+QList<int> digitRun(const QString& s, qsizetype& i)
 {
-    qsizetype start = i;
-    while (i < s.size() && s.at(i).isDigit())
-        ++i;
-    while (start < i - 1 && s.at(start) == QLatin1Char('0'))
-        ++start;
-    return QStringView(s).mid(start, i - start);
+    QList<int> digits;
+    for (; i < s.size() && s.at(i).isDigit(); ++i) {
+        const int digit = s.at(i).digitValue();
+        if (digit != 0 || !digits.isEmpty())
+            digits.append(digit);
+    }
+    return digits;
+}
+
+// A run of digits sorts against any other character where an ASCII digit would: after what lies below
+// '0', before what lies above '9'. Digits of other scripts would otherwise fall among the letters by
+// their code and break the order (10 < ٩ by value, ٩ > a by code, a > 10 by code).
+int compareRunWith(char32_t other)
+{
+    return other < U'0' ? 1 : -1;
 }
 
 // Negative, zero or positive as `a` sorts before, with or after `b`, ignoring case.
@@ -37,16 +48,22 @@ int compareNames(const QString& a, const QString& b)
         const QChar ca = a.at(i);
         const QChar cb = b.at(j);
         if (ca.isDigit() && cb.isDigit()) {
-            const QStringView da = digitRun(a, i);
-            const QStringView db = digitRun(b, j);
+            const QList<int> da = digitRun(a, i);
+            const QList<int> db = digitRun(b, j);
             if (da.size() != db.size())
                 return da.size() < db.size() ? -1 : 1;
-            if (const int byDigits = da.compare(db); byDigits != 0)
-                return byDigits;
+            for (qsizetype k = 0; k < da.size(); ++k) {
+                if (da.at(k) != db.at(k))
+                    return da.at(k) < db.at(k) ? -1 : 1;
+            }
             continue;
         }
         const char32_t fa = ca.toCaseFolded().unicode();
         const char32_t fb = cb.toCaseFolded().unicode();
+        if (ca.isDigit())
+            return compareRunWith(fb);
+        if (cb.isDigit())
+            return -compareRunWith(fa);
         if (fa != fb)
             return fa < fb ? -1 : 1;
         ++i;
@@ -119,6 +136,24 @@ bool isFolder(const QString& path)
 {
     struct stat info = {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+Identity identity(const QString& path)
+{
+    struct stat info = {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return {quint64(info.st_dev), quint64(info.st_ino)};
+}
+
+QString linkTarget(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat info = {};
+    if (::lstat(native.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return {};
+    const std::unique_ptr<char, decltype(&::free)> resolved(::realpath(native.constData(), nullptr), &::free);
+    return resolved ? QFile::decodeName(resolved.get()) : QString();
 }
 
 } // namespace FolderListing

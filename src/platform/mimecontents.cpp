@@ -195,12 +195,13 @@ const MimeContents::Files& MimeContents::files() const
         return result;
     };
     const QStringList offered = types();
-    m_files.emplace();
+    Files found;
     if (offered.contains(QLatin1String("text/uri-list")))
-        m_files = read(uriLines(data(QStringLiteral("text/uri-list"))));
-    if (m_files->urls.isEmpty() && m_files->unnamable == 0 &&
+        found = read(uriLines(data(QStringLiteral("text/uri-list"))));
+    if (found.urls.isEmpty() && found.unnamable == 0 &&
         offered.contains(QLatin1String("x-special/gnome-copied-files")))
-        m_files = read(gnomeCopiedLines(data(QStringLiteral("x-special/gnome-copied-files"))));
+        found = read(gnomeCopiedLines(data(QStringLiteral("x-special/gnome-copied-files"))));
+    m_files = std::move(found);
     return *m_files;
 }
 

@@ -458,7 +458,7 @@ void ShelfManager::openFolder(const QUrl& folder, Shelf* shelf)
     DrawerModel::remember(m_services.settings, folder);
     open->drawer = std::make_unique<DrawerModel>(
         folder, DrawerModel::Services{m_services.scheduler, m_services.settings, m_services.paths},
-        m_drawers->watch());
+        m_drawers->source());
     open->drawer->setDidMove([this](const QList<QUrl>& moved) { movedAway(moved); });
     const QSizeF size = DrawerGeometry::size(Prefs::shelfSize(m_services.settings));
     open->drawerPanel = m_drawers->create(*open->drawer, size, [this, shelf] { closeFolder(shelf); });

@@ -10,10 +10,12 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -148,7 +150,32 @@ GeneralPrefs::GeneralPrefs(SettingsStore& settings, LoginItem& login, Dialogs& d
     m_hotkey->setAccessibleName(m_hotkey->text());
     connect(m_hotkey, &QCheckBox::toggled, this,
             [this](bool on) { m_settings.setValue(Prefs::Key::hotkeyEnabled, on); });
-    form->addRow(m_hotkey);
+    m_hotkeyTaken = new QLabel(tr("Taken by another program"), this);
+    m_hotkeyTaken->setObjectName(QStringLiteral("hotkeyTaken"));
+    m_hotkeyTaken->setTextFormat(Qt::PlainText);
+    ViewStyle::setTextColor(*m_hotkeyTaken, MenuStyle::secondary(palette()));
+    m_hotkeyTaken->hide();
+    auto* hotkeyRow = new QHBoxLayout;
+    hotkeyRow->addWidget(m_hotkey);
+    hotkeyRow->addWidget(m_hotkeyTaken);
+    hotkeyRow->addStretch(1);
+    form->addRow(hotkeyRow);
+    m_hotkeyLimit = new QLabel(this);
+    m_hotkeyLimit->setObjectName(QStringLiteral("hotkeyLimit"));
+    m_hotkeyLimit->setTextFormat(Qt::PlainText);
+    m_hotkeyLimit->setWordWrap(true);
+    m_hotkeyLimit->setFont(MenuStyle::callout(m_hotkeyLimit->font()));
+    ViewStyle::setTextColor(*m_hotkeyLimit, MenuStyle::secondary(palette()));
+    m_copyCommand = new QPushButton(tr("Copy the Command “%1”").arg(SessionNote::toggleCommand()), this);
+    m_copyCommand->setObjectName(QStringLiteral("copyToggleCommand"));
+    m_copyCommand->setAccessibleName(m_copyCommand->text());
+    connect(m_copyCommand, &QPushButton::clicked, this,
+            [] { QGuiApplication::clipboard()->setText(SessionNote::toggleCommand()); });
+    auto* limitRow = new QHBoxLayout;
+    limitRow->addWidget(m_hotkeyLimit, 1);
+    limitRow->addWidget(m_copyCommand, 0, Qt::AlignTop);
+    form->addRow(limitRow);
+    showSession({});
     form->addRow(divider(this));
 
     auto* folderRow = new QHBoxLayout;
@@ -192,6 +219,21 @@ QList<std::pair<QString, double>> GeneralPrefs::delayChoices()
             {tr("After 3 seconds"), 3},
             {tr("After 10 seconds"), 10},
             {tr("Never"), -1}};
+}
+
+void GeneralPrefs::showHotKeyState(HotKeyState state)
+{
+    const bool taken = state == HotKeyState::TakenElsewhere;
+    m_hotkeyTaken->setVisible(taken);
+    m_hotkey->setAccessibleDescription(taken ? m_hotkeyTaken->text() : QString());
+}
+
+void GeneralPrefs::showSession(const SessionNote& session)
+{
+    const QString limit = session.shortcutLimit();
+    m_hotkeyLimit->setText(limit);
+    m_hotkeyLimit->setVisible(!limit.isEmpty());
+    m_copyCommand->setVisible(session.offersCommand());
 }
 
 void GeneralPrefs::showEvent(QShowEvent* event)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/hotkeystate.h"
+#include "windows/sessionnote.h"
+
 #include <QWidget>
 
 class Dialogs;
@@ -30,6 +33,10 @@ public:
 
     /// Shows the stored values and the login state again.
     void refresh();
+    /// Says beside the shortcut's checkbox when another program holds the keys.
+    void showHotKeyState(HotKeyState state);
+    /// Says under the shortcut's checkbox where it works in this session, with the command to copy.
+    void showSession(const SessionNote& session);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -50,6 +57,9 @@ private:
     QButtonGroup* m_size;
     QComboBox* m_delay;
     QCheckBox* m_hotkey;
+    QLabel* m_hotkeyTaken;
+    QLabel* m_hotkeyLimit;
+    QPushButton* m_copyCommand;
     QLabel* m_folder;
     QPushButton* m_clearFolder;
     /// Disabled while shaking is off.

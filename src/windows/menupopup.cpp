@@ -1,5 +1,6 @@
 #include "windows/menupopup.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -58,6 +59,32 @@ void MenuPopup::resizeEvent(QResizeEvent* event)
     // Above an icon at the bottom of the screen, the popup grows upwards.
     if (isVisible())
         place();
+}
+
+void MenuPopup::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Watched only while open: every window the program shows meanwhile passes here.
+    qApp->installEventFilter(this);
+}
+
+void MenuPopup::hideEvent(QHideEvent* event)
+{
+    qApp->removeEventFilter(this);
+    QWidget::hideEvent(event);
+}
+
+bool MenuPopup::eventFilter(QObject* watched, QEvent* event)
+{
+    // Told before the new window is mapped, so the menu is gone before anything covers it. Tooltips
+    // and the menu's own context menus open over it and leave it open.
+    if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
+        const auto* widget = static_cast<QWidget*>(watched);
+        const Qt::WindowType type = widget->windowType();
+        if (widget->isWindow() && type != Qt::Popup && type != Qt::ToolTip)
+            hide();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MenuPopup::paintEvent(QPaintEvent* event)

@@ -4,7 +4,9 @@
 #include <QWidget>
 
 // The small frameless window that opens beside the tray icon and holds the menu. It takes the
-// size of its content and keeps its place beside the icon when the content grows or shrinks.
+// size of its content and keeps its place beside the icon when the content grows or shrinks. It
+// closes when another window of the program opens (a shelf from the command line or the hot key):
+// that window would otherwise cover it, as the later one stacks above.
 class MenuPopup final : public QWidget
 {
     Q_OBJECT
@@ -21,8 +23,11 @@ public:
     void showBeside(const QRect& anchor);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void place();

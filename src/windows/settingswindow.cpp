@@ -18,7 +18,8 @@ constexpr int kHeight = 470;
 
 SettingsWindow::SettingsWindow(SettingsStore& settings, LoginItem& login, Dialogs& dialogs,
                                ClipboardHistory& history, CustomActionStore* actions, QWidget* parent)
-    : QWidget(parent), m_tabs(new QTabWidget(this))
+    : QWidget(parent), m_tabs(new QTabWidget(this)),
+      m_general(new GeneralPrefs(settings, login, dialogs, m_tabs))
 {
     setObjectName(QStringLiteral("settingsWindow"));
     WindowStyle::makeWindow(*this, tr("Lumbrel Preferences"));
@@ -26,14 +27,23 @@ SettingsWindow::SettingsWindow(SettingsStore& settings, LoginItem& login, Dialog
     layout->addWidget(m_tabs);
     m_tabs->setObjectName(QStringLiteral("settingsTabs"));
     m_tabs->setFixedSize(kWidth, kHeight);
-    m_tabs->addTab(new GeneralPrefs(settings, login, dialogs, m_tabs),
-                   Symbols::outline(QStringLiteral("gearshape")), tr("General"));
+    m_tabs->addTab(m_general, Symbols::outline(QStringLiteral("gearshape")), tr("General"));
     m_tabs->addTab(new ClipboardPrefs(settings, history, m_tabs),
                    Symbols::outline(QStringLiteral("doc.on.clipboard")), tr("Clipboard"));
     if (actions)
         m_tabs->addTab(new ActionsPrefs(*actions, m_tabs), Symbols::outline(QStringLiteral("bolt")),
                        tr("Actions"));
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void SettingsWindow::showHotKeyState(HotKeyState state)
+{
+    m_general->showHotKeyState(state);
+}
+
+void SettingsWindow::showSession(const SessionNote& session)
+{
+    m_general->showSession(session);
 }
 
 void SettingsWindow::open()

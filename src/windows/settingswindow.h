@@ -1,8 +1,12 @@
 #pragma once
 
+#include "app/hotkeystate.h"
+#include "windows/sessionnote.h"
+
 #include <QWidget>
 
 class ClipboardHistory;
+class GeneralPrefs;
 class Dialogs;
 class CustomActionStore;
 class LoginItem;
@@ -23,7 +27,12 @@ public:
 
     /// Brings the window to the front, centred on the screen the first time.
     void open();
+    /// The General tab says whether another program holds the shortcut.
+    void showHotKeyState(HotKeyState state);
+    /// The General tab says where the shortcut works in this session.
+    void showSession(const SessionNote& session);
 
 private:
     QTabWidget* m_tabs;
+    GeneralPrefs* m_general;
 };

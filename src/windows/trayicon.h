@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
+#include <QRect>
+
+#include <optional>
 
 class MenuPopup;
 class QSystemTrayIcon;
@@ -19,6 +23,14 @@ public:
     static bool isAvailable();
     /// Opens the popup beside the icon, or beside the pointer when the icon's place is unknown.
     void openPopup();
+
+    /// Where the popup opens: beside `icon` when its place is known; else beside `pointer`, where
+    /// a click on the icon leaves it, when that is known; else at the end of the panel (the strip
+    /// `screen` has beyond `available`) where trays sit, or the screen's top-right corner.
+    static QRect anchorFor(const QRect& icon, const std::optional<QPoint>& pointer, const QRect& screen,
+                           const QRect& available);
+    /// Under Wayland (Lumbrel runs on Xwayland) the pointer Qt knows is stale over native windows.
+    static bool pointerIsKnown();
 
 private:
     MenuPopup& m_popup;

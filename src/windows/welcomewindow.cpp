@@ -6,7 +6,9 @@
 #include "windows/windowstyle.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -25,7 +27,8 @@ constexpr int kStepSpacing = 12;
 
 } // namespace
 
-WelcomeWindow::WelcomeWindow(LoginItem& login, QWidget* parent) : QWidget(parent), m_login(login)
+WelcomeWindow::WelcomeWindow(LoginItem& login, const SessionNote& session, QWidget* parent)
+    : QWidget(parent), m_login(login)
 {
     setObjectName(QStringLiteral("welcomeWindow"));
     WindowStyle::makeWindow(*this, tr("Welcome to Lumbrel"));
@@ -51,8 +54,20 @@ WelcomeWindow::WelcomeWindow(LoginItem& login, QWidget* parent) : QWidget(parent
         step(QStringLiteral("arrow.up.forward.app"), tr("3. Drag it out where you want it"),
              tr("Open the folder, email or chat and drag from the shelf. Use the stack button to drag "
                 "everything at once.")));
-    layout->addWidget(step(QStringLiteral("keyboard"), tr("Show or hide your shelves any time"),
-                           tr("Press Ctrl + Alt + Space, or click the tray icon in your panel.")));
+    layout->addWidget(
+        step(QStringLiteral("keyboard"), tr("Show or hide your shelves any time"), showAndHideText(session)));
+    if (session.offersCommand()) {
+        auto* copy = new QPushButton(tr("Copy the Command “%1”").arg(SessionNote::toggleCommand()), this);
+        copy->setObjectName(QStringLiteral("copyToggleCommand"));
+        copy->setAccessibleName(copy->text());
+        connect(copy, &QPushButton::clicked, this,
+                [] { QGuiApplication::clipboard()->setText(SessionNote::toggleCommand()); });
+        auto* copyRow = new QHBoxLayout;
+        copyRow->setContentsMargins(kSymbolColumn + kStepSpacing, 0, 0, 0);
+        copyRow->addWidget(copy);
+        copyRow->addStretch(1);
+        layout->addLayout(copyRow);
+    }
     layout->addWidget(step(QStringLiteral("checkmark.shield"), tr("No permissions to set up"),
                            tr("Lumbrel doesn’t need Accessibility or Input Monitoring.")));
 
@@ -87,6 +102,16 @@ WelcomeWindow::WelcomeWindow(LoginItem& login, QWidget* parent) : QWidget(parent
 
     setFixedWidth(kWidth);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QString WelcomeWindow::showAndHideText(const SessionNote& session)
+{
+    QStringList sentences;
+    sentences.append(session.trayHost ? tr("Press Ctrl + Alt + Space, or click the tray icon in your panel.")
+                                      : session.withoutTray());
+    if (const QString limit = session.shortcutLimit(); !limit.isEmpty())
+        sentences.append(limit);
+    return sentences.join(u' ');
 }
 
 void WelcomeWindow::open()

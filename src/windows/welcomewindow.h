@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windows/sessionnote.h"
+
 #include <QWidget>
 
 class LoginItem;
@@ -14,8 +16,9 @@ class WelcomeWindow final : public QWidget
     Q_DISABLE_COPY_MOVE(WelcomeWindow)
 
 public:
-    /// The login item must outlive the window; its state is read now, once.
-    explicit WelcomeWindow(LoginItem& login, QWidget* parent = nullptr);
+    /// The login item must outlive the window; its state is read now, once. `session` says what
+    /// the shortcut and the tray can do here.
+    explicit WelcomeWindow(LoginItem& login, const SessionNote& session = {}, QWidget* parent = nullptr);
 
     /// Brings the window to the front, centred on the screen the first time.
     void open();
@@ -26,6 +29,8 @@ Q_SIGNALS:
 
 private:
     QWidget* step(const QString& symbol, const QString& title, const QString& text);
+    /// The way back to the shelves: the shortcut and the icon, as far as this session has them.
+    static QString showAndHideText(const SessionNote& session);
     /// A failure puts the toggle back to the real state, without a word.
     void changeLogin(bool enabled);
 

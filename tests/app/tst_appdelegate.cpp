@@ -189,13 +189,16 @@ private Q_SLOTS:
         f.input.available = x11;
         if (taken)
             f.keys.taken.append({HotKeyCode::space, kCtrlAlt});
-        QSignalSpy hints(&f.delegate, &AppDelegate::hotKeyTaken);
+        QSignalSpy hints(&f.delegate, &AppDelegate::hotKeyChanged);
         f.delegate.launch();
         f.delegate.launch();
         // Menus name the keys only when Lumbrel holds them.
-        QCOMPARE(hints.size(), hint.isEmpty() ? 0 : 1);
-        if (!hint.isEmpty())
+        QCOMPARE(hints.size(), x11 ? 1 : 0);
+        if (x11)
             QCOMPARE(hints.first().first().toString(), hint);
+        QCOMPARE(f.delegate.hotKeyState(), !x11    ? HotKeyState::Unavailable
+                                           : taken ? HotKeyState::TakenElsewhere
+                                                   : HotKeyState::Held);
         QVERIFY(f.delegate.shelvesRestored());
         QCOMPARE(f.keys.holds(HotKeyCode::space, kCtrlAlt), x11 && !taken);
         QCOMPARE(f.mouse.watching, watching);
@@ -210,9 +213,10 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("atPress");
         QTest::addColumn<int>("shelves");
         QTest::newRow("enabled: a press with no shelf opens one") << QVariant(true) << QVariant(true) << 1;
-        QTest::newRow("disabled: the press does nothing") << QVariant(false) << QVariant(false) << 0;
-        QTest::newRow("the setting is read at each press") << QVariant(false) << QVariant(true) << 1;
-        QTest::newRow("switched off after the launch") << QVariant(true) << QVariant(false) << 0;
+        QTest::newRow("disabled: the keys are left to other programs")
+            << QVariant(false) << QVariant(false) << 0;
+        QTest::newRow("switched on after the launch: taken again") << QVariant(false) << QVariant(true) << 1;
+        QTest::newRow("switched off after the launch: given back") << QVariant(true) << QVariant(false) << 0;
     }
 
     void theHotKeyTogglesTheShelvesWhenEnabled()
@@ -223,9 +227,13 @@ private Q_SLOTS:
         InputFixture f;
         f.settings.setValue(Prefs::Key::hotkeyEnabled, atLaunch);
         f.delegate.launch();
-        // Taken whatever the setting says, so the keystroke never reaches other programs.
-        QVERIFY(f.keys.holds(HotKeyCode::space, kCtrlAlt));
+        QCOMPARE(f.keys.holds(HotKeyCode::space, kCtrlAlt), atLaunch.toBool());
+        QSignalSpy hints(&f.delegate, &AppDelegate::hotKeyChanged);
         f.settings.setValue(Prefs::Key::hotkeyEnabled, atPress);
+        // Held only while the setting is on, so that other programs get the keys while it is off.
+        QCOMPARE(f.keys.holds(HotKeyCode::space, kCtrlAlt), atPress.toBool());
+        QCOMPARE(f.delegate.hotKeyState(), atPress.toBool() ? HotKeyState::Held : HotKeyState::Off);
+        QCOMPARE(hints.size(), atLaunch == atPress ? 0 : 1);
         f.keys.press(HotKeyCode::space, kCtrlAlt);
         QVERIFY(f.shelves.shelves().isEmpty());
         f.scheduler.runPending();
@@ -235,6 +243,24 @@ private Q_SLOTS:
             f.scheduler.runPending();
             QVERIFY(!f.shelves.panels().first()->isVisible());
         }
+    }
+
+    void aShortcutTakenElsewhereIsTriedAgainWhenSwitchedOn()
+    {
+        InputFixture f;
+        f.keys.taken.append({HotKeyCode::space, kCtrlAlt});
+        f.delegate.launch();
+        QCOMPARE(f.delegate.hotKeyState(), HotKeyState::TakenElsewhere);
+        f.settings.setValue(Prefs::Key::hotkeyEnabled, false);
+        f.settings.setValue(Prefs::Key::hotkeyEnabled, true);
+        QCOMPARE(f.delegate.hotKeyState(), HotKeyState::TakenElsewhere);
+        // The other program let go of it: switching the setting off and on takes it.
+        f.keys.taken.clear();
+        f.settings.setValue(Prefs::Key::hotkeyEnabled, false);
+        f.settings.setValue(Prefs::Key::hotkeyEnabled, true);
+        QCOMPARE(f.delegate.hotKeyState(), HotKeyState::Held);
+        QVERIFY(f.keys.holds(HotKeyCode::space, kCtrlAlt));
+        QCOMPARE(f.log.lines.filter(QStringLiteral("taken by another program")).size(), 1);
     }
 
     void aShakeOpensATemporaryShelfUntilSuspended()

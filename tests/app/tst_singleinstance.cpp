@@ -82,6 +82,14 @@ void exhaustDescriptors(rlimit& saved)
     setrlimit(RLIMIT_NOFILE, &tight);
 }
 
+bool isSocket(const QString& path)
+{
+    struct stat info
+    {
+    };
+    return lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
 std::optional<QByteArray> environment(const char* name)
 {
     if (!qEnvironmentVariableIsSet(name))
@@ -279,18 +287,21 @@ private Q_SLOTS:
 
     void lostSocketIsListenedOnAgain_data()
     {
-        QTest::addColumn<bool>("exhaust");
-        QTest::newRow("its file was removed") << false;
-        QTest::newRow("an accept found no descriptor left and the server closed") << true;
+        QTest::addColumn<QString>("loss");
+        QTest::newRow("its file was removed") << "removed";
+        QTest::newRow("its file was replaced by another") << "replaced";
+        QTest::newRow("an accept found no descriptor left and the server closed") << "exhausted";
     }
 
     void lostSocketIsListenedOnAgain()
     {
-        QFETCH(bool, exhaust);
+        QFETCH(QString, loss);
         const auto first = instance();
         QCOMPARE(first->claim(), SingleInstance::Claim::First);
+        // At rest nothing is timed: the folder's events say when the socket is lost.
+        QCOMPARE(m_scheduler->pendingCount(), 0);
         QSignalSpy requested(first.get(), &SingleInstance::requested);
-        if (exhaust) {
+        if (loss == QLatin1String("exhausted")) {
             QLocalSocket client;
             client.connectToServer(socketPath());
             QVERIFY(client.waitForConnected(1000));
@@ -299,15 +310,22 @@ private Q_SLOTS:
             const bool closed = QTest::qWaitFor([this] { return !QFileInfo::exists(socketPath()); });
             setrlimit(RLIMIT_NOFILE, &saved);
             QVERIFY(closed);
+            // Listening again may have found no descriptor either: it is tried every second.
+            m_scheduler->advance(1);
         } else {
             QVERIFY(QFile::remove(socketPath()));
+            if (loss == QLatin1String("replaced")) {
+                QFile other(socketPath());
+                QVERIFY(other.open(QIODevice::WriteOnly));
+            }
         }
 
-        m_scheduler->advance(1);
+        QTRY_VERIFY(isSocket(socketPath()));
         QCOMPARE(instance()->claim(0ms), SingleInstance::Claim::Other);
         QVERIFY(sendAside());
         QCOMPARE(requested.count(), 1);
         QCOMPARE(linesWith(QStringLiteral("lost its socket")), 1);
+        QTRY_COMPARE(m_scheduler->pendingCount(), 0);
     }
 
     void silentClientIsHungUpAndHoldsUpNobody()
@@ -316,8 +334,8 @@ private Q_SLOTS:
         QCOMPARE(first->claim(), SingleInstance::Claim::First);
         QSignalSpy requested(first.get(), &SingleInstance::requested);
         SilentClients silent(socketPath(), 1);
-        // Taken in: its deadline waits beside the socket watch.
-        QTRY_COMPARE(m_scheduler->pendingCount(), 2);
+        // Taken in: its deadline is all that waits.
+        QTRY_COMPARE(m_scheduler->pendingCount(), 1);
 
         QVERIFY(sendAside());
         QCOMPARE(requested.count(), 1);

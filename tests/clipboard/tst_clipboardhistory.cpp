@@ -300,17 +300,68 @@ private Q_SLOTS:
         QCOMPARE(rig.log.lines.size(), logged);
     }
 
-    void pollsEverySixTenthsOfASecond()
+    void readsACopyOnceItHasSettledAndWaitsForNothingAtRest()
     {
         Rig rig;
         rig.history.start();
         rig.history.start();
-        QCOMPARE(rig.scheduler.pendingCount(), 1);
+        QCOMPARE(rig.scheduler.pendingCount(), 0);
         rig.clipboard.putText(QStringLiteral("a"));
-        rig.scheduler.advance(0.5);
-        QVERIFY(rig.history.entries().isEmpty());
-        rig.scheduler.advance(0.1);
+        rig.scheduler.advance(ClipboardHistory::kSettleSeconds * 0.9);
+        QVERIFY(rig.clipboard.requests().isEmpty());
+        rig.scheduler.advance(ClipboardHistory::kSettleSeconds * 0.2);
         QCOMPARE(rig.summaries(), strings({"text:a"}));
+        QCOMPARE(rig.scheduler.pendingCount(), 0);
+    }
+
+    void recordsEveryCopyThatHoldsThePasteboard_data()
+    {
+        QTest::addColumn<QList<double>>("held");
+        QTest::addColumn<double>("answerAfter");
+        QTest::addColumn<QStringList>("entries");
+        // The copies are "1", "2", … in order, each held for its time in seconds.
+        QTest::newRow("copies held 60 and 70 ms each are all recorded, in order")
+            << QList<double>{0.06, 0.07, 0.06, 0.065, 0.07} << 0.005
+            << strings({"text:5", "text:4", "text:3", "text:2", "text:1"});
+        QTest::newRow("a copy replaced before it settled is not read")
+            << QList<double>{0.01, 0.06, 0.005, 0.06} << 0.0 << strings({"text:4", "text:2"});
+        QTest::newRow("a slow owner that answers while it holds the pasteboard is recorded")
+            << QList<double>{0.2, 0.3} << 0.05 << strings({"text:2", "text:1"});
+        QTest::newRow("a copy gone before its slow owner answered is not recorded")
+            << QList<double>{0.06, 0.3} << 0.05 << strings({"text:2"});
+    }
+
+    void recordsEveryCopyThatHoldsThePasteboard()
+    {
+        QFETCH(QList<double>, held);
+        QFETCH(double, answerAfter);
+        QFETCH(QStringList, entries);
+        Rig rig;
+        rig.history.start();
+        for (qsizetype i = 0; i < held.size(); ++i) {
+            rig.clipboard.putText(QString::number(i + 1));
+            rig.clipboard.answerAfter(answerAfter);
+            rig.scheduler.advance(held[i]);
+        }
+        rig.scheduler.advance(1);
+        QCOMPARE(rig.summaries(), entries);
+    }
+
+    void twoHundredCopiesSixtyToSeventyMillisecondsApartAreAllRecorded()
+    {
+        Rig rig;
+        rig.settings.setValue(Prefs::Key::clipboardLimit, 200);
+        rig.history.start();
+        QStringList expected;
+        for (int i = 0; i < 200; ++i) {
+            const QString text = QString::number(i) + QString(1024, QLatin1Char('x'));
+            rig.clipboard.putText(text);
+            rig.clipboard.answerAfter(0.004);
+            rig.scheduler.advance(0.06 + 0.01 * (i % 3) / 2);
+            expected.prepend(QStringLiteral("text:") + text.left(80));
+        }
+        rig.scheduler.advance(1);
+        QCOMPARE(rig.summaries(), expected);
     }
 
     void whatIsThereWhenPollingStartsIsNeverRecorded()

@@ -1,5 +1,9 @@
 #include "drawer/drawermodel.h"
+#include "drawer/folderlisting.h"
+#include "drawer/foldersource.h"
 #include "files.h"
+#include "heldfoldersource.h"
+#include "inlinefoldersource.h"
 #include "platform/folderwatch.h"
 #include "recordingdialogs.h"
 #include "servicesfixture.h"
@@ -7,6 +11,8 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <algorithm>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -78,9 +84,16 @@ class TestDrawerModel : public QObject
         Fixture() { QVERIFY(QDir().mkpath(folder())); }
         QString folder() const { return root.path() + QStringLiteral("/Shown"); }
         DrawerModel::Services drawerServices() { return {scheduler, settings, paths}; }
+        std::unique_ptr<DrawerModel> held(HeldFolderSource*& source)
+        {
+            auto owned = std::make_unique<HeldFolderSource>();
+            source = owned.get();
+            return std::make_unique<DrawerModel>(url(folder()), drawerServices(), std::move(owned));
+        }
         std::unique_ptr<DrawerModel> model(std::unique_ptr<FolderWatch> watch = {})
         {
-            return std::make_unique<DrawerModel>(url(folder()), drawerServices(), std::move(watch));
+            return std::make_unique<DrawerModel>(url(folder()), drawerServices(),
+                                                 std::make_unique<InlineFolderSource>(std::move(watch)));
         }
         RecordingDialogs dialogs;
     };
@@ -387,6 +400,170 @@ private Q_SLOTS:
         populate(f.folder(), {u"a"_s});
         f.scheduler.advance(3);
         QVERIFY(model->entries().isEmpty());
+    }
+    void aFolderThatDoesNotAnswerSaysSoAndComesBack()
+    {
+        Fixture f;
+        populate(f.folder(), {u"a"_s});
+        HeldFolderSource* source = nullptr;
+        const auto model = f.held(source);
+        QSignalSpy answering(model.get(), &DrawerModel::answeringChanged);
+        f.scheduler.advance(DrawerModel::kAnswerTimeout - 0.1);
+        QVERIFY(model->answering());
+        QVERIFY(model->entries().isEmpty());
+        f.scheduler.advance(0.2);
+        QVERIFY(!model->answering());
+        QVERIFY(!model->acceptsDrops());
+        QCOMPARE(answering.count(), 1);
+        // One question at a time: a folder that hangs is not asked again, nor are its checks piled up.
+        f.scheduler.advance(20);
+        QCOMPARE(source->asked.size(), 1);
+
+        source->answerNext();
+        QVERIFY(model->answering());
+        QVERIFY(model->acceptsDrops());
+        QCOMPARE(namesOf(model->entries()), QStringList{u"a"_s});
+    }
+
+    void anotherFolderIsAskedForWhileOneHangs()
+    {
+        Fixture f;
+        const QString other = f.root.path() + u"/Other"_s;
+        populate(other, {u"x"_s});
+        HeldFolderSource* source = nullptr;
+        const auto model = f.held(source);
+        f.scheduler.advance(5);
+        model->open(url(other));
+        QCOMPARE(source->asked.size(), 2);
+        QCOMPARE(source->asked.last(), std::make_pair(other, true));
+        // The hung folder answers at last, too late to be shown.
+        source->answerNext();
+        QVERIFY(model->entries().isEmpty());
+        source->answerNext();
+        QVERIFY(model->answering());
+        QCOMPARE(namesOf(model->entries()), QStringList{u"x"_s});
+    }
+
+    void listingsOverNineSeconds_data()
+    {
+        QTest::addColumn<bool>("watched");
+        QTest::addColumn<bool>("remote");
+        QTest::addColumn<int>("listings");
+        QTest::newRow("watched: only looked up") << true << false << 0;
+        QTest::newRow("local, not watched: every second") << false << false << 9;
+        QTest::newRow("network or FUSE: every few seconds") << false << true << 3;
+    }
+    void listingsOverNineSeconds()
+    {
+        QFETCH(bool, watched);
+        QFETCH(bool, remote);
+        QFETCH(int, listings);
+        Fixture f;
+        populate(f.folder(), {u"a"_s});
+        HeldFolderSource* source = nullptr;
+        const auto model = f.held(source);
+        source->autoAnswer = true;
+        source->watched = watched;
+        source->remote = remote;
+        source->answerNext();
+        const qsizetype before = source->listings();
+        f.scheduler.advance(9);
+        QCOMPARE(source->listings() - before, listings);
+        QCOMPARE(namesOf(model->entries()), QStringList{u"a"_s});
+    }
+
+    void theSameFolderIsLookedForAtItsPath_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("parent renamed") << u"rename parent"_s;
+        QTest::newRow("parent moved to the trash") << u"trash parent"_s;
+        QTest::newRow("replaced by a link to /") << u"link to root"_s;
+    }
+    void theSameFolderIsLookedForAtItsPath()
+    {
+        QFETCH(QString, how);
+        ServicesFixture services;
+        const QString parent = services.root.path() + u"/Parent"_s;
+        const QString shown = parent + u"/Shown"_s;
+        populate(shown, {u"a"_s});
+        auto owned = std::make_unique<FakeWatch>();
+        FakeWatch* watch = owned.get();
+        DrawerModel model(url(shown), {services.scheduler, services.settings, services.paths},
+                          std::make_unique<InlineFolderSource>(std::move(owned)));
+        QVERIFY(watch->isWatching());
+        const QString aside = services.root.path() + u"/Trash/files/Parent"_s;
+        QVERIFY(QDir().mkpath(services.root.path() + u"/Trash/files"_s));
+        if (how == u"rename parent"_s)
+            QVERIFY(QDir().rename(parent, parent + u" old"_s));
+        else if (how == u"trash parent"_s)
+            QVERIFY(QDir().rename(parent, aside));
+        else {
+            QVERIFY(QDir().rename(shown, shown + u" old"_s));
+            QVERIFY(QFile::link(u"/"_s, shown));
+        }
+        // The watch follows the folder, not its path, and says nothing.
+        services.scheduler.advance(DrawerModel::kRefreshInterval);
+        if (how == u"link to root"_s) {
+            QVERIFY(model.available());
+            QCOMPARE(model.linkTarget(), u"/"_s);
+            QVERIFY(namesOf(model.entries()).contains(u"tmp"_s));
+            return;
+        }
+        QVERIFY(!model.available());
+        QVERIFY(!model.acceptsDrops());
+        QVERIFY(model.linkTarget().isEmpty());
+        populate(shown, {u"b"_s});
+        services.scheduler.advance(DrawerModel::kRefreshInterval);
+        QCOMPARE(namesOf(model.entries()), QStringList{u"b"_s});
+    }
+
+    void openingAFolderEntryNeedsNoLookUp()
+    {
+        Fixture f;
+        populate(f.folder(), {u"sub/"_s, u"file"_s});
+        const auto model = f.model();
+        QCOMPARE(namesOf(model->entries()), (QStringList{u"sub"_s, u"file"_s}));
+        QVERIFY(model->isFolderEntry(model->entries().at(0)));
+        QVERIFY(!model->isFolderEntry(model->entries().at(1)));
+    }
+
+    void nameOrderIsTransitive()
+    {
+        // Digits of several scripts, letters, punctuation and leading zeros: every triple agrees.
+        const QStringList names{u"٩"_s,      u"a"_s,     u"10"_s,    u"９"_s, u"9"_s,   u"file٩"_s,
+                                u"file10"_s, u"filea"_s, u"file9"_s, u"٠٥"_s, u"05"_s,  u"5"_s,
+                                u"!"_s,      u"_x"_s,    u"Z"_s,     u"z1"_s, u"z١٠"_s, u"z２"_s,
+                                u"é"_s,      u"E"_s,     u"1a"_s,    u"١b"_s, u""_s,    u"٩٩"_s};
+        for (const QString& a : names) {
+            QVERIFY2(!FolderListing::nameLess(a, a), qPrintable(a));
+            for (const QString& b : names) {
+                if (a != b)
+                    QVERIFY2(FolderListing::nameLess(a, b) != FolderListing::nameLess(b, a),
+                             qPrintable(a + u' ' + b));
+                for (const QString& c : names) {
+                    if (FolderListing::nameLess(a, b) && FolderListing::nameLess(b, c))
+                        QVERIFY2(FolderListing::nameLess(a, c), qPrintable(a + u' ' + b + u' ' + c));
+                }
+            }
+        }
+    }
+
+    void digitsOfAnyScriptByValue_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("Arabic-Indic among ASCII") << QStringList{u"file١٠"_s, u"file2"_s, u"file٩"_s}
+                                                  << QStringList{u"file2"_s, u"file٩"_s, u"file١٠"_s};
+        QTest::newRow("fullwidth digits before letters, as ASCII ones")
+            << QStringList{u"a"_s, u"１０"_s, u"９"_s, u"!"_s}
+            << QStringList{u"!"_s, u"９"_s, u"１０"_s, u"a"_s};
+    }
+    void digitsOfAnyScriptByValue()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, expected);
+        std::sort(names.begin(), names.end(), FolderListing::nameLess);
+        QCOMPARE(names, expected);
     }
 };
 

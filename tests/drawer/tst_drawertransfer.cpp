@@ -1,6 +1,7 @@
 #include "drawer/drawerdroptarget.h"
 #include "drawer/drawermodel.h"
 #include "files.h"
+#include "inlinefoldersource.h"
 #include "platform/mimecontents.h"
 #include "recordingdialogs.h"
 #include "servicesfixture.h"
@@ -56,7 +57,8 @@ class TestDrawerTransfer : public QObject
             QDir().mkpath(folder());
             QDir().mkpath(source());
             model = std::make_unique<DrawerModel>(QUrl::fromLocalFile(folder()),
-                                                  DrawerModel::Services{scheduler, settings, paths});
+                                                  DrawerModel::Services{scheduler, settings, paths},
+                                                  std::make_unique<InlineFolderSource>());
             model->setDidMove([this](const QList<QUrl>& moved) { this->moved.append(moved); });
         }
         QString folder() const { return root.path() + u"/Inbox"_s; }

@@ -2,6 +2,9 @@
 #include "drawer/drawermodel.h"
 #include "drawer/drawerview.h"
 #include "files.h"
+#include "heldfoldersource.h"
+#include "inlinefoldersource.h"
+#include "markingtranslator.h"
 #include "recordingdialogs.h"
 #include "servicesfixture.h"
 #include "shelf_ui/itemcell.h"
@@ -61,6 +64,16 @@ struct Fixture : ServicesFixture
         Q_EMIT menu->aboutToShow();
         return menu;
     }
+    QToolButton* button(const QString& name) { return child<QToolButton>(name); }
+    /// Replaces the model by one whose folder answers when the test says so; before the view is made.
+    HeldFolderSource& holdTheFolder()
+    {
+        auto source = std::make_unique<HeldFolderSource>();
+        HeldFolderSource& held = *source;
+        model = std::make_unique<DrawerModel>(folderUrl(), DrawerModel::Services{scheduler, settings, paths},
+                                              std::move(source));
+        return held;
+    }
     bool showsMessage(const QString& title)
     {
         auto* content = view().findChild<QStackedWidget*>();
@@ -82,7 +95,8 @@ struct Fixture : ServicesFixture
     Thumbs thumbs{workspace};
     ThumbLoader loader{thumbs, workspace};
     std::unique_ptr<DrawerModel> model =
-        std::make_unique<DrawerModel>(folderUrl(), DrawerModel::Services{scheduler, settings, paths});
+        std::make_unique<DrawerModel>(folderUrl(), DrawerModel::Services{scheduler, settings, paths},
+                                      std::make_unique<InlineFolderSource>());
     std::optional<QUrl> chosen;
     int chooserAsked = 0;
 
@@ -263,6 +277,151 @@ private Q_SLOTS:
                     break;
                 }
         QVERIFY2(leftmost < 16, qPrintable(QString::number(leftmost)));
+    }
+    void aDoubleClickOpensOnce()
+    {
+        Fixture f;
+        writeFile(f.folder() + u"/note.txt"_s, "hi");
+        QVERIFY(QDir().mkpath(f.folder() + u"/Sub"_s));
+        f.model->reload();
+        auto* list = f.child<QListView>(u"drawerEntries"_s);
+        const auto doubleClick = [&](int row) {
+            const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        };
+        doubleClick(1);
+        QCOMPARE(f.workspace.opened, QList<QUrl>{QUrl::fromLocalFile(f.folder() + u"/note.txt"_s)});
+        doubleClick(0);
+        QCOMPARE(f.model->folder().toLocalFile(), f.folder() + u"/Sub"_s);
+        QCOMPARE(f.workspace.opened.size(), 1);
+    }
+
+    void aRecentFolderKeepsItsAmpersand()
+    {
+        Fixture f;
+        DrawerModel::remember(f.settings, QUrl::fromLocalFile(f.root.path() + u"/Tom & Jerry"_s));
+        // "&&" is how a menu shows one "&"; a lone one would underline the next letter instead.
+        QCOMPARE(f.folderMenu()->actions().first()->text(), u"Tom && Jerry"_s);
+    }
+
+    void aGoneFolderOffersNeitherDropsNorOpening()
+    {
+        Fixture f;
+        QVERIFY(f.button(u"openButton"_s)->isEnabled());
+        QVERIFY(QDir(f.folder()).removeRecursively());
+        f.model->reload();
+        QVERIFY(f.showsMessage(u"This folder isn’t available"_s));
+        QCOMPARE(f.footer(), QString());
+        QVERIFY(!f.button(u"openButton"_s)->isEnabled());
+        f.model->flash(u"Couldn’t copy 1"_s);
+        QCOMPARE(f.footer(), u"Couldn’t copy 1"_s);
+    }
+
+    void aFolderThatDoesNotAnswerSaysSo()
+    {
+        Fixture f;
+        HeldFolderSource& source = f.holdTheFolder();
+        f.view();
+        f.scheduler.advance(DrawerModel::kAnswerTimeout);
+        QVERIFY(f.showsMessage(u"This folder isn’t answering"_s));
+        QCOMPARE(f.footer(), QString());
+        source.answerNext();
+        QVERIFY(f.showsMessage(u"This folder is empty"_s));
+        QCOMPARE(f.footer(), u"Drop to copy here  ·  hold Shift to move"_s);
+    }
+
+    void aLinkedFolderSaysWhereItLeads()
+    {
+        Fixture f;
+        const QString target = f.root.path() + u"/Elsewhere"_s;
+        QVERIFY(QDir(f.folder()).removeRecursively());
+        QVERIFY(QDir().mkpath(target));
+        QVERIFY(QFile::link(target, f.folder()));
+        f.model->reload();
+        auto* face = f.child<QPushButton>(u"folderMenu"_s);
+        QCOMPARE(face->text(), u"Shown → Elsewhere"_s);
+        QCOMPARE(face->toolTip(), f.folder() + u" → "_s + target);
+    }
+
+    void aSizeChangeRelaysOutAtOnce_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<int>("control");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("medium to small") << u"medium"_s << u"small"_s << 26 << 36;
+        QTest::newRow("small to large") << u"small"_s << u"large"_s << 28 << 50;
+    }
+    void aSizeChangeRelaysOutAtOnce()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(int, control);
+        QFETCH(int, icon);
+        Fixture f;
+        f.settings.setValue(Prefs::Key::shelfSize, from);
+        writeFile(f.folder() + u"/a.txt"_s, "x");
+        f.model->reload();
+        f.view();
+        f.settings.setValue(Prefs::Key::shelfSize, to);
+        QCoreApplication::processEvents();
+        for (const QString& name : {u"backButton"_s, u"openButton"_s, u"closeFolderButton"_s})
+            QCOMPARE(f.button(name)->maximumSize(), QSize(control, control));
+        QCOMPARE(f.child<QPushButton>(u"folderMenu"_s)->maximumHeight(), control);
+        auto* list = f.child<QListView>(u"drawerEntries"_s);
+        QCOMPARE(list->visualRect(list->model()->index(0, 0)).height(), ItemCell::height(icon, list->font()));
+    }
+
+    void everyTextIsTranslated()
+    {
+        const MarkingTranslator translator;
+        Fixture f;
+        writeFile(f.folder() + u"/a.txt"_s, "x");
+        QVERIFY(QDir().mkpath(f.folder() + u"/Sub"_s));
+        f.model->reload();
+        QStringList unmarked;
+        // The folder menu's face is the folder's own name and path.
+        const auto look = [&](const QString& state, Fixture& in) {
+            for (const QString& text : MarkingTranslator::unmarkedTexts(in.view())) {
+                if (!text.startsWith(u"folderMenu "_s))
+                    unmarked.append(state + u": "_s + text);
+            }
+        };
+        look(u"entries"_s, f);
+        f.model->setTargeted(true);
+        look(u"hovering"_s, f);
+        f.model->setMoveMode(true);
+        look(u"hovering with Shift"_s, f);
+        f.model->setTargeted(false);
+        f.model->enter(QUrl::fromLocalFile(f.folder() + u"/Sub"_s));
+        look(u"empty subfolder"_s, f);
+        QVERIFY(QDir(f.folder()).removeRecursively());
+        f.model->reload();
+        look(u"gone"_s, f);
+        Fixture held;
+        held.holdTheFolder();
+        held.view();
+        held.scheduler.advance(DrawerModel::kAnswerTimeout);
+        look(u"not answering"_s, held);
+        QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(u'\n')));
+
+        // The recent folders' names are the user's own.
+        DrawerModel::remember(f.settings, f.folderUrl());
+        QCOMPARE(MarkingTranslator::unmarkedEntries(*f.folderMenu()), QStringList{u": Shown"_s});
+    }
+
+    void theEntryMenuIsTranslated()
+    {
+        const MarkingTranslator translator;
+        Fixture f;
+        writeFile(f.folder() + u"/a.txt"_s, "x");
+        f.model->reload();
+        auto* list = f.child<QListView>(u"drawerEntries"_s);
+        Q_EMIT list->customContextMenuRequested(list->visualRect(list->model()->index(0, 0)).center());
+        const QList<QMenu*> menus = f.view().findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(menus.size(), 1);
+        QCOMPARE(lines(*menus.first()), (QStringList{u"«Open»"_s, u"«Show in File Manager»"_s}));
     }
 };
 

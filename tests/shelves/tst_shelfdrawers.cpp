@@ -6,6 +6,7 @@
 #include "fakedesktopinput.h"
 #include "fakepanels.h"
 #include "files.h"
+#include "inlinefoldersource.h"
 #include "servicesfixture.h"
 #include "shelves/emptyshelfcloser.h"
 #include "shelves/shelf.h"
@@ -28,7 +29,7 @@ public:
         this->close = std::move(close);
         return std::make_unique<FakePanel>(size);
     }
-    std::unique_ptr<FolderWatch> watch() override { return {}; }
+    std::unique_ptr<FolderSource> source() override { return std::make_unique<InlineFolderSource>(); }
     std::optional<QUrl> choose() override
     {
         ++asked;

@@ -60,6 +60,40 @@ private Q_SLOTS:
         QCOMPARE(frame.bottom() < icon.top(), !below);
     }
 
+    void closesWhenAnotherWindowOpens_data()
+    {
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<bool>("inTheMenu");
+        QTest::addColumn<bool>("staysOpen");
+        const int shelf =
+            Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint;
+        QTest::newRow("a shelf opened by the command line") << shelf << false << false;
+        QTest::newRow("a window such as the settings") << int(Qt::Window) << false << false;
+        QTest::newRow("a context menu over the menu") << int(Qt::Popup) << false << true;
+        QTest::newRow("a tooltip") << int(Qt::ToolTip) << false << true;
+        QTest::newRow("a new row inside the menu") << int(Qt::Widget) << true << true;
+    }
+
+    void closesWhenAnotherWindowOpens()
+    {
+        QFETCH(int, flags);
+        QFETCH(bool, inTheMenu);
+        QFETCH(bool, staysOpen);
+        MenuPopup popup;
+        auto* content = new QWidget;
+        content->setFixedSize(200, 120);
+        popup.setContent(content);
+        const QRect screen = QApplication::primaryScreen()->availableGeometry();
+        popup.showBeside(QRect(screen.topRight() - QPoint(30, -2), QSize(24, 24)));
+        QVERIFY(popup.isVisible());
+
+        QWidget other(inTheMenu ? content : nullptr, Qt::WindowFlags(flags));
+        other.resize(80, 40);
+        other.show();
+        QCOMPARE(popup.isVisible(), staysOpen);
+        QVERIFY(other.isVisible());
+    }
+
     void editMenuIsMadeOnce()
     {
         QMenu* first = installEditMenu();

@@ -10,7 +10,9 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +21,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(HotKeyState)
 
 namespace {
 
@@ -246,6 +250,68 @@ private Q_SLOTS:
         QVERIFY(rig.find(QStringLiteral("hotkeyEnabled"))->isEnabled());
         rig.work(QStringLiteral("shakeEnabled"), QStringLiteral("click"));
         QVERIFY(rig.find(QStringLiteral("shakeSensitivity"))->isEnabled());
+    }
+
+    void aShortcutAnotherProgramHoldsIsShownAsTaken_data()
+    {
+        QTest::addColumn<HotKeyState>("state");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("held by Lumbrel: nothing said") << HotKeyState::Held << false;
+        QTest::newRow("held by another program: said beside the box") << HotKeyState::TakenElsewhere << true;
+        QTest::newRow("switched off: nothing said") << HotKeyState::Off << false;
+    }
+
+    void aShortcutAnotherProgramHoldsIsShownAsTaken()
+    {
+        QFETCH(HotKeyState, state);
+        QFETCH(bool, shown);
+        Rig rig;
+        rig.open();
+        rig.window->showHotKeyState(HotKeyState::TakenElsewhere);
+        rig.window->showHotKeyState(state);
+        auto* taken = rig.find<QLabel>(QStringLiteral("hotkeyTaken"));
+        auto* box = rig.find(QStringLiteral("hotkeyEnabled"));
+        QCOMPARE(taken->isVisible(), shown);
+        QCOMPARE(box->accessibleDescription().isEmpty(), !shown);
+        if (shown) {
+            // Beside the box, on its row.
+            const QRect boxArea(box->mapTo(rig.window.get(), QPoint()), box->size());
+            const QRect takenArea(taken->mapTo(rig.window.get(), QPoint()), taken->size());
+            QVERIFY(takenArea.left() >= boxArea.right());
+            QVERIFY(takenArea.top() < boxArea.bottom() && takenArea.bottom() > boxArea.top());
+        }
+    }
+
+    void underWaylandTheGeneralTabSaysWhereTheShortcutWorks_data()
+    {
+        QTest::addColumn<bool>("wayland");
+        QTest::addColumn<bool>("portal");
+        QTest::addColumn<bool>("said");
+        QTest::newRow("X11: nothing said") << false << false << false;
+        QTest::newRow("Wayland: one sentence and the command to copy") << true << false << true;
+        QTest::newRow("Wayland with the portal's shortcut: nothing said") << true << true << false;
+    }
+
+    void underWaylandTheGeneralTabSaysWhereTheShortcutWorks()
+    {
+        QFETCH(bool, wayland);
+        QFETCH(bool, portal);
+        QFETCH(bool, said);
+        Rig rig;
+        rig.open();
+        rig.window->showSession(SessionNote{wayland, portal, true});
+        auto* limit = rig.find<QLabel>(QStringLiteral("hotkeyLimit"));
+        auto* copy = rig.find<QPushButton>(QStringLiteral("copyToggleCommand"));
+        QCOMPARE(limit->isVisible(), said);
+        QCOMPARE(copy->isVisible(), said);
+        if (said) {
+            QVERIFY(limit->text().contains(QStringLiteral("only while a Lumbrel or X11 window is focused")));
+            // One sentence.
+            QCOMPARE(limit->text().count(u'.'), 1);
+            QGuiApplication::clipboard()->clear();
+            copy->click();
+            QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("lumbrel toggle"));
+        }
     }
 
     void launchAtLoginFollowsTheOutcome()

@@ -2,6 +2,8 @@
 #include "windows/welcomewindow.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -32,6 +34,50 @@ private Q_SLOTS:
         QCOMPARE(tried.count(), 1);
         QVERIFY(!window.isVisible());
         QVERIFY(!login.enabled);
+    }
+
+    void theSessionSaysWhereTheShortcutWorksAndHowToComeBack_data()
+    {
+        QTest::addColumn<bool>("wayland");
+        QTest::addColumn<bool>("portal");
+        QTest::addColumn<bool>("tray");
+        QTest::addColumn<QStringList>("said");
+        QTest::addColumn<bool>("copies");
+        QTest::newRow("X11 with a tray: the keys and the icon")
+            << false << false << true << QStringList{QStringLiteral("click the tray icon")} << false;
+        QTest::newRow("no tray host: the keys and the command that shows the shelves")
+            << false << false << false << QStringList{QStringLiteral("“lumbrel show”")} << false;
+        QTest::newRow("Wayland: the keys only over Lumbrel and X11 windows, and the command to bind")
+            << true << false << true
+            << QStringList{QStringLiteral("only while a Lumbrel or X11 window is focused"),
+                           QStringLiteral("“lumbrel toggle”")}
+            << true;
+        QTest::newRow("Wayland with the portal's shortcut: nothing to add")
+            << true << true << true << QStringList{QStringLiteral("click the tray icon")} << false;
+    }
+
+    void theSessionSaysWhereTheShortcutWorksAndHowToComeBack()
+    {
+        QFETCH(bool, wayland);
+        QFETCH(bool, portal);
+        QFETCH(bool, tray);
+        QFETCH(QStringList, said);
+        QFETCH(bool, copies);
+        FakeLoginItem login;
+        WelcomeWindow window(login, SessionNote{wayland, portal, tray});
+        QString text;
+        for (const QLabel* label : window.findChildren<QLabel*>())
+            text += label->text() + u'\n';
+        for (const QString& words : std::as_const(said))
+            QVERIFY2(text.contains(words), qPrintable(text));
+        QCOMPARE(text.contains(QStringLiteral("only while")), wayland && !portal);
+        auto* copy = window.findChild<QPushButton*>(QStringLiteral("copyToggleCommand"));
+        QCOMPARE(copy != nullptr, copies);
+        if (copy) {
+            QGuiApplication::clipboard()->clear();
+            copy->click();
+            QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("lumbrel toggle"));
+        }
     }
 
     void aFailedLoginChangeTurnsTheToggleBackSilently()

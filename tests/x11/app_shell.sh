@@ -21,6 +21,23 @@ popup_inside_screen() {
     [ $((X + WIDTH)) -le "$sw" ] && [ $((Y + HEIGHT)) -le "$sh" ]
 }
 
+# The popup hangs by the icon: centred on it (within its width), beside its top or bottom edge.
+# shellcheck disable=SC2034
+popup_by_icon() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW icon_x icon_y icon_w icon_h
+  geometry "$(icon_windows | head -1)" || return 1
+  icon_x=$X icon_y=$Y icon_w=$WIDTH icon_h=$HEIGHT
+  geometry "$(popup_window)" || return 1
+  # Kept inside the screen it may stand off centre, but never beyond the icon's ends.
+  if [ "$X" -gt $((icon_x + icon_w)) ] || [ $((X + WIDTH)) -lt "$icon_x" ]; then
+    echo "     the popup spans x $X…$((X + WIDTH)), the icon $icon_x…$((icon_x + icon_w))" >&2; return 1
+  fi
+  local below=$((Y - icon_y - icon_h)) above=$((icon_y - Y - HEIGHT))
+  if ! { [ "$below" -ge 0 ] && [ "$below" -le 12 ]; } && ! { [ "$above" -ge 0 ] && [ "$above" -le 12 ]; }; then
+    echo "     the popup spans y $Y…$((Y + HEIGHT)), the icon $icon_y…$((icon_y + icon_h))" >&2; return 1
+  fi
+}
+
 silent_about_tray() { ! grep -q 'no tray host' "$work/$1.err"; }
 
 # The tray icon shows the bundled picture, drawn at the icon's size over the icon's own background
@@ -54,10 +71,13 @@ screenshot popup
 xdotool key Escape
 check "Escape closes the popup" within 5 popup_hidden
 
+# The pointer far from the icon: the popup still opens by the icon, not by the pointer.
+xdotool mousemove 40 700
 start second "$program"
 wait_exit "$started" 5
 check "a second start exits 0 at once" is "$status" 0
 check "the running instance opens its popup for it" within 5 popup_shown
+check "by the icon, though the pointer is far from it" popup_by_icon
 check "still one tray icon" is "$(icon_count)" 1
 check "the first instance still runs" running "$first"
 screenshot second-start

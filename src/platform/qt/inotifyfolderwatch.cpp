@@ -1,12 +1,13 @@
 #include "platform/qt/inotifyfolderwatch.h"
 
+#include "platform/filesystems.h"
+
 #include <QFile>
 #include <QSocketNotifier>
 
 #include <array>
 
 #include <sys/inotify.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace {
@@ -15,27 +16,6 @@ constexpr uint32_t kEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO
                              IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 // Events after which the watch no longer follows the folder at its path.
 constexpr uint32_t kGone = IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT | IN_IGNORED;
-
-bool isRemote(const QByteArray& path)
-{
-    struct statfs info = {};
-    if (::statfs(path.constData(), &info) != 0)
-        return true;
-    switch (static_cast<unsigned long>(info.f_type)) {
-    case 0x6969UL:     // NFS
-    case 0x517BUL:     // SMB
-    case 0xFF534D42UL: // CIFS
-    case 0xFE534D42UL: // SMB2
-    case 0x65735546UL: // FUSE
-    case 0x564C:       // NCP
-    case 0x73757245UL: // Coda
-    case 0x47504653UL: // GPFS
-    case 0x0BD00BD0UL: // Lustre
-        return true;
-    default:
-        return false;
-    }
-}
 
 } // namespace
 
@@ -60,7 +40,7 @@ bool InotifyFolderWatch::watch(const QString& path)
     if (m_fd < 0)
         return false;
     const QByteArray native = QFile::encodeName(path);
-    if (isRemote(native))
+    if (FileSystems::isRemote(native))
         return false;
     m_watch = ::inotify_add_watch(m_fd, native.constData(), kEvents);
     return m_watch >= 0;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 namespace {
 
@@ -260,26 +261,25 @@ QStringList X11SelectionReader::typesOf(const QByteArray& bytes)
     std::memcpy(atoms.data(), bytes.constData(), size_t(atoms.size()) * sizeof(xcb_atom_t));
     // The names not known yet, asked for together: one wait instead of one per atom.
     std::map<xcb_atom_t, xcb_get_atom_name_cookie_t> asked;
-    for (const xcb_atom_t atom : std::as_const(atoms)) {
-        if (atom != XCB_ATOM_NONE && !m_atomNames.count(atom) && !asked.count(atom))
-            asked.emplace(atom, xcb_get_atom_name(m_c, atom));
-    }
+    for (const xcb_atom_t atom : m_atomNames.unknown(atoms))
+        asked.emplace(atom, xcb_get_atom_name(m_c, atom));
     for (const auto& [atom, cookie] : asked) {
         const XcbSupport::Reply<xcb_get_atom_name_reply_t> reply{
             xcb_get_atom_name_reply(m_c, cookie, nullptr)};
         if (reply)
-            m_atomNames[atom] = QString::fromUtf8(xcb_get_atom_name_name(reply.get()),
-                                                  xcb_get_atom_name_name_length(reply.get()));
+            m_atomNames.learn(atom, QString::fromUtf8(xcb_get_atom_name_name(reply.get()),
+                                                      xcb_get_atom_name_name_length(reply.get())));
     }
     QStringList types;
     m_typeAtoms.clear();
     for (const xcb_atom_t atom : std::as_const(atoms)) {
-        const auto name = m_atomNames.find(atom);
-        if (name == m_atomNames.end() || !isContentType(name->second) || m_typeAtoms.contains(name->second))
+        const QString* name = m_atomNames.find(atom);
+        if (!name || !isContentType(*name) || m_typeAtoms.contains(*name))
             continue;
-        types.append(name->second);
-        m_typeAtoms.insert(name->second, atom);
+        types.append(*name);
+        m_typeAtoms.insert(*name, atom);
     }
+    m_atomNames.trim(atoms);
     // Most X programs offer their text only as UTF8_STRING.
     if (atoms.contains(m_utf8) && !m_typeAtoms.contains(kUtf8Text)) {
         types.append(kUtf8Text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/pasteboardread.h"
+#include "platform/x11/x11atomnames.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -11,7 +12,6 @@
 
 #include <deque>
 #include <functional>
-#include <map>
 #include <optional>
 
 class QSocketNotifier;
@@ -109,5 +109,5 @@ private:
     std::deque<Request> m_queue;
     /// The atoms of the types the current owner offered, by type.
     QHash<QString, xcb_atom_t> m_typeAtoms;
-    std::map<xcb_atom_t, QString> m_atomNames;
+    X11AtomNames m_atomNames;
 };
