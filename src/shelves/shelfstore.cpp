@@ -86,8 +86,9 @@ std::optional<SavedItem> decodeItem(const QJsonValue& value)
         item.bookmark = std::move(*bytes);
     }
     if (link) {
+        // An absolute address, as a writer produces; anything else is a damaged record.
         const QUrl url(*link);
-        if (!url.isValid() || url.isEmpty())
+        if (!url.isValid() || url.isEmpty() || url.isRelative())
             return std::nullopt;
         item.link = url;
     }

@@ -61,7 +61,11 @@ private Q_SLOTS:
     void aLinkTheProtocolWouldRefuseIsNeverAdded()
     {
         Fixture f;
-        f.remote.handle({Command::Add, {}, {}, {QStringLiteral("https://exa mple.org/"), QStringLiteral("https://example.org/a#b#c")}});
+        f.remote.handle(
+            {Command::Add,
+             {},
+             {},
+             {QStringLiteral("https://exa mple.org/"), QStringLiteral("https://example.org/a#b#c")}});
         QCOMPARE(f.shelves.shelves().size(), 1);
         const QList<ShelfItem> items = f.shelves.shelves().first()->items();
         QCOMPARE(items.size(), 1);

@@ -574,6 +574,9 @@ private Q_SLOTS:
         QTest::newRow("bookmark is not Base64")
             << in << items("{'bookmark':'not base64!','path':'/'}") << ab << one;
         QTest::newRow("link is empty") << in << items("{'link':''}") << ab << one;
+        QTest::newRow("a link with a space in its host")
+            << in << items("{'link':'https://exa mple.org/'}") << ab << one;
+        QTest::newRow("a link without a scheme") << in << items("{'link':'example.org/a'}") << ab << one;
         QTest::newRow("two bad records, counted")
             << in << items("{'text':1},{'link':''}") << ab << "2 records are damaged";
         QTest::newRow("unreadable (mode 000)") << Damage::Unreadable << '[' + good + ']' << ""
