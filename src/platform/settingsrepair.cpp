@@ -62,13 +62,12 @@ Result readableLines(QByteArrayView file)
         if (line.endsWith('\r'))
             line.chop(1);
         const QByteArrayView trimmed = line.trimmed();
+        // Comments are left out too: Qt's reader takes a "#" line for a key without a value.
         bool keep = false;
-        if (hasControl(line)) {
+        if (hasControl(line) || trimmed.startsWith(';') || trimmed.startsWith('#')) {
             keep = false;
         } else if (trimmed.isEmpty()) {
             keep = true;
-        } else if (trimmed.startsWith(';') || trimmed.startsWith('#')) {
-            keep = false;
         } else if (trimmed.startsWith('[')) {
             sectionReads = isHeader(trimmed);
             keep = sectionReads;

@@ -53,7 +53,7 @@ private:
         QList<QByteArray> folders;
     };
     const Entries& entriesOf(const QByteArray& folder);
-    std::optional<QString> search(const QByteArray& folder, quint64 device, quint64 inode,
+    std::optional<QString> search(const QByteArray& top, quint64 device, quint64 inode,
                                   const QByteArray& name);
 
     QHash<QByteArray, Entries> m_folders;

@@ -12,7 +12,7 @@
 namespace {
 
 // Far beyond any settings file; a larger one is left to Qt's reader as it is.
-constexpr qint64 kMaxRepairedSize = 16 * 1024 * 1024;
+constexpr qint64 kMaxRepairedSize = qint64(16) * 1024 * 1024;
 
 bool readsInFull(const QString& path)
 {

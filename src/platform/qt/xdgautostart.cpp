@@ -39,7 +39,7 @@ QByteArray readEntry(const QString& path)
 {
     QFile file(path);
     // An entry is a few lines; a larger file is no entry of ours.
-    return file.open(QIODevice::ReadOnly) ? file.read(64 * 1024) : QByteArray();
+    return file.open(QIODevice::ReadOnly) ? file.read(qint64(64) * 1024) : QByteArray();
 }
 
 const QString kProgramName = QStringLiteral("lumbrel");
@@ -89,12 +89,9 @@ QString XdgAutostart::programOf(const QByteArray& entry)
         QString value;
         const QString raw = line.mid(equals + 1).trimmed();
         for (qsizetype i = 0; i < raw.size(); ++i) {
-            if (raw.at(i) == u'\\' && i + 1 < raw.size())
-                value.append(raw.at(++i));
-            else if (raw.at(i) == u'%' && i + 1 < raw.size() && raw.at(i + 1) == u'%')
-                value.append(raw.at(++i));
-            else
-                value.append(raw.at(i));
+            const bool escaped =
+                i + 1 < raw.size() && (raw.at(i) == u'\\' || (raw.at(i) == u'%' && raw.at(i + 1) == u'%'));
+            value.append(raw.at(escaped ? ++i : i));
         }
         QString program;
         if (value.startsWith(u'"')) {
