@@ -268,9 +268,11 @@ std::optional<Restored> restore(const SavedItem& saved, Trash& trash, Bookmark::
             return Restored{ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(*resolved))),
                             saved.bookmark};
     }
+    // Cleaned, so a path such as "//" reads back as the path it will be saved as.
     if (saved.path && exists(*saved.path))
-        return Restored{ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(*saved.path))),
-                        std::nullopt};
+        return Restored{
+            ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(QDir::cleanPath(*saved.path)))),
+            std::nullopt};
     return std::nullopt;
 }
 

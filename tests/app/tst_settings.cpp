@@ -215,18 +215,13 @@ private Q_SLOTS:
         QTest::newRow("a # comment") << before + "# my notes\n" + after;
         QTest::newRow("a byte-order mark") << "\xef\xbb\xbf" + before + after;
         QTest::newRow("a word without =") << before + "oops\n" + after;
-        QTest::newRow("an empty key") << before + "=large\n" + after;
-        QTest::newRow("an unclosed quote") << before + "destinationFolder=\"/home/u\n" + after;
         QTest::newRow("a broken [section, then a good one")
             << before + "[broken\nlost=1\n[General]\n" + after;
         QTest::newRow("a NUL") << before + QByteArray("nul\0here=1\n", 11) + after;
-        QTest::newRow("a control character") << before +
-                                                    "shake\x1b"
-                                                    "Enabled=false\n" +
-                                                    after;
-        QTest::newRow("a truncated last line") << before + after + "customActions=\"@Variant(\\0\\0";
-        QTest::newRow("Windows line ends and a comment")
-            << QByteArray(before + "; c\n" + after).replace("\n", "\r\n");
+        QTest::newRow("a NUL after an unclosed quote") << before + QByteArray("q=\"open\n\0\n", 10) + after;
+        QTest::newRow("a truncated last header") << before + after + "[Gen";
+        QTest::newRow("Windows line ends and a word without =")
+            << QByteArray(before + "oops\n" + after).replace("\n", "\r\n");
     }
 
     void aDamagedFileIsSetAsideAndWhatReadsOfItIsKept()

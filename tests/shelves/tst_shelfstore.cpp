@@ -498,6 +498,8 @@ private Q_SLOTS:
             << "(3,4) text:b";
         QTest::newRow("a relative path is not looked up")
             << json("[{'x':1,'y':2,'items':[{'path':'.'}]}]") << "";
+        QTest::newRow("a path of two slashes loads as the path it is saved as")
+            << json("[{'x':1,'y':2,'items':[{'path':'//'}]}]") << "(1,2) file:/";
         QTest::newRow("a shelf record without items is dropped")
             << json("[{'x':1,'y':2,'items':[]},{'x':3,'y':4,'items':[{'text':'b'}]}]") << "(3,4) text:b";
         QTest::newRow("unknown keys are ignored")

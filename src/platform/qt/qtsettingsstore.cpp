@@ -16,7 +16,10 @@ constexpr qint64 kMaxRepairedSize = qint64(16) * 1024 * 1024;
 
 bool readsInFull(const QString& path)
 {
-    return QSettings(path, QSettings::IniFormat).status() != QSettings::FormatError;
+    const QSettings settings(path, QSettings::IniFormat);
+    // The status is known only once the file has been read.
+    (void)settings.allKeys();
+    return settings.status() != QSettings::FormatError;
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes)
@@ -50,9 +53,19 @@ bool QtSettingsStore::repair()
         return true;
     const QByteArray contents = file.read(kMaxRepairedSize + 1);
     file.close();
-    const SettingsRepair::Result readable = SettingsRepair::readableLines(contents);
-    if (readable.dropped == 0 && readsInFull(m_path))
+    // A file Qt reads without an error is left as it reads: what it holds is what Lumbrel shows.
+    // Qt stops at a NUL without a word, though, and loses every line after it.
+    QVariantMap readByQt;
+    bool formatError = false;
+    {
+        const QSettings settings(m_path, QSettings::IniFormat);
+        for (const QString& key : settings.allKeys())
+            readByQt.insert(key, settings.value(key));
+        formatError = settings.status() == QSettings::FormatError;
+    }
+    if (!formatError && !contents.contains('\0'))
         return true;
+    const SettingsRepair::Result readable = SettingsRepair::readableLines(contents);
 
     const QString lines =
         readable.dropped == 1 ? QStringLiteral("1 line") : QStringLiteral("%1 lines").arg(readable.dropped);
@@ -70,6 +83,13 @@ bool QtSettingsStore::repair()
     // What reads of it is kept; should even that not read, the settings start afresh.
     if (!writeFile(m_path, readable.kept) || !readsInFull(m_path))
         writeFile(m_path, QByteArray());
+    // What Qt read of the file wins over the lines read here: nothing it showed is lost.
+    {
+        QSettings repaired(m_path, QSettings::IniFormat);
+        for (auto it = readByQt.cbegin(); it != readByQt.cend(); ++it)
+            repaired.setValue(it.key(), it.value());
+        repaired.sync();
+    }
     m_repairReport = intro + QStringLiteral("it is kept as \u201c%1\u201d, and the settings that could be "
                                             "read are kept.")
                                  .arg(*m_damagedCopy);
