@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 60
 
 PREFIX ?= /usr/local
 
-.PHONY: run test bench fuzz deps configure build package install format check-format
+.PHONY: run test bench fuzz deps configure build package install format check-format translations
 
 # The program alone: the tests and benchmarks are not needed to run it.
 run: configure
@@ -27,6 +27,11 @@ package: build
 # The same files as the package, under PREFIX, stripped as the package's are.
 install: build
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX) --strip
+
+# Brings i18n/*.ts in step with the texts in src/: new texts come in unfinished, gone ones leave.
+# `scripts/translations.sh unfinished` lists what is left to translate; a test fails until none is.
+translations: deps
+	@scripts/translations.sh update
 
 bench: build
 	@scripts/bench.sh $(BUILD_DIR)

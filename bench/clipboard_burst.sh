@@ -30,10 +30,11 @@ export COPYQ_SETTINGS_PATH="$logs/copyq"
 tree() { echo "$1"; local child; for child in $(pgrep -P "$1"); do tree "$child"; done; }
 # The CPU nanoseconds of process $1 and every process below it, children it waited for included.
 tree_ns() {
-  local sum=0 line clock own children tick_ns=$((1000000000 / $(getconf CLK_TCK)))
-  while read -r clock own children; do
+  local sum=0 clock children tick_ns=$((1000000000 / $(getconf CLK_TCK))) processes
+  mapfile -t processes < <(tree "$1")
+  while read -r clock _ children; do
     sum=$((sum + clock + children * tick_ns))
-  done < <("$proc_cpu" $(tree "$1") 2>/dev/null)
+  done < <("$proc_cpu" "${processes[@]}" 2>/dev/null)
   echo "$sum"
 }
 lumbrel_count() { grep -c 'recorded a text of' "$logs/lumbrel.err" || true; }

@@ -61,7 +61,7 @@ woken() {
 lumbrel_pid=$!; pids+=("$lumbrel_pid")
 "$bare" >"$logs/bare.log" 2>&1 &
 bare_pid=$!; pids+=("$bare_pid")
-# Past the start-up of both: the icons embedded, the history polling.
+# Past the start-up of both: the icons embedded, the history recording.
 sleep 5
 
 # phase MOVING: the CPU time in nanoseconds of Lumbrel and of the bare program over one phase, in
@@ -108,7 +108,7 @@ phase() {
     }')
   case "$checked" in bad*) impossible "${checked#bad }" ;; esac
   read -r lumbrel_ns bare_ns <<<"$checked"
-  [ "$lumbrel_wakes" -ge 0 ] && [ "$bare_wakes" -ge 0 ] || impossible "a negative count of wake-ups"
+  if [ "$lumbrel_wakes" -lt 0 ] || [ "$bare_wakes" -lt 0 ]; then impossible "a negative count of wake-ups"; fi
 }
 
 # Memory of process $1 in kB from /proc/PID/smaps_rollup, its threads, and the shared objects mapped.

@@ -8,9 +8,11 @@ packages=(
   # build
   build-essential cmake ninja-build pkg-config git clang-format ccache
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-svg-dev qt6-image-formats-plugins
+  # translations: lupdate and lrelease, and Qt's own texts in the user's language
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libvips-dev libvips-tools libheif-dev libheif1 libarchive-dev
   libx11-dev libxi-dev libxfixes-dev libxtst-dev
-  libxcb1-dev libxcb-xfixes0-dev libxcb-xinput-dev libxcb-keysyms1-dev libxcb-xtest0-dev
+  libxcb1-dev libxcb-xfixes0-dev libxcb-xinput-dev libxcb-keysyms1-dev libxcb-xtest0-dev libxcb-shape0-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev libheif-examples
   # a font whose lines are taller than DejaVu's
@@ -28,8 +30,10 @@ packages=(
   weston xwayland qt6-wayland
   # other programs the end-to-end tests run against: a file manager, a clipboard owner in Python
   pcmanfm python3-xlib
+  # a screen reader's view through AT-SPI: the accessibility bus and its Python bindings
+  at-spi2-core python3-pyatspi
   # a fake desktop portal on a private session bus, for the portal's global shortcuts
-  python3-dbus dbus-daemon
+  python3-dbus python3-gi dbus-daemon
   # the package: its PNG icons drawn from the SVG, and the checks its test runs
   librsvg2-bin lintian desktop-file-utils appstream
   # the fuzzers (libFuzzer is in clang's runtime libraries), and the build with clang

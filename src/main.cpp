@@ -11,6 +11,7 @@
 #include "app/singleinstance.h"
 #include "clipboard/clipboardhistory.h"
 #include "drawer/drawerpanels.h"
+#include "platform/qt/portalhotkeys.h"
 #include "platform/qt/qtalerts.h"
 #include "platform/qt/qtdialogs.h"
 #include "platform/qt/qthttpfetch.h"
@@ -18,6 +19,7 @@
 #include "platform/qt/qtscreens.h"
 #include "platform/qt/qtsettingsstore.h"
 #include "platform/qt/qtstartup.h"
+#include "platform/qt/qttranslations.h"
 #include "platform/qt/qtworkspace.h"
 #include "platform/qt/syslogsystemlog.h"
 #include "platform/qt/unixsignals.h"
@@ -35,6 +37,7 @@
 #include "shelves/thumbloader.h"
 #include "shelves/thumbs.h"
 #include "updates/updater.h"
+#include "windows/accessiblebuttons.h"
 #include "windows/infopage.h"
 #include "windows/infowindow.h"
 #include "windows/menubarview.h"
@@ -96,6 +99,8 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Lumbrel"));
     QApplication::setDesktopFileName(QStringLiteral("lumbrel"));
     QApplication::setQuitOnLastWindowClosed(false);
+    const QtTranslations translations;
+    AccessibleButtons::install();
 
     QtScheduler scheduler;
     SyslogSystemLog log;
@@ -132,7 +137,14 @@ int main(int argc, char* argv[])
     X11Connection x11;
     X11GlobalMouse globalMouse(x11);
     X11DragPasteboard dragPasteboard(x11);
-    X11HotKeys hotKeys(x11);
+    X11HotKeys x11HotKeys(x11);
+    // Under Wayland an X11 key grab sees the keys only over X11 windows; the desktop portal, where
+    // the session has one, gives a shortcut that works everywhere.
+    const bool portalShortcut = qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && PortalHotKeys::isOffered();
+    std::unique_ptr<PortalHotKeys> portalHotKeys;
+    if (portalShortcut)
+        portalHotKeys = std::make_unique<PortalHotKeys>();
+    HotKeys& hotKeys = portalHotKeys ? static_cast<HotKeys&>(*portalHotKeys) : x11HotKeys;
     HotKeyTable hotKeyTable(hotKeys, scheduler);
     const DesktopInput input{globalMouse, dragPasteboard, hotKeyTable, x11.isOpen()};
 
@@ -150,11 +162,20 @@ int main(int argc, char* argv[])
                           {},
                           {}});
     CustomActionStore customActions(settings);
+    // Set once the tray icon exists.
+    std::function<void()> openTrayMenu;
     ShelfPanels panels({settings, clipboard, actions, thumbLoader, services.paths,
-                        [&customActions] { return customActions.actions(); }});
+                        [&customActions] { return customActions.actions(); },
+                        [&openTrayMenu] {
+                            if (openTrayMenu)
+                                openTrayMenu();
+                        }});
     ShelfManager shelves(services, input, panels, store);
     DrawerPanels drawers({scheduler, settings, services.paths, workspace, actions, thumbLoader, {}}, dialogs);
     shelves.setDrawers(drawers);
+    // Qt tells of a monitor going in several steps: the shelves move once it has told them all.
+    QObject::connect(&screens, &QtScreens::changed, &shelves, &ShelfManager::keepOnScreens,
+                     Qt::QueuedConnection);
     QtHttpFetch web;
     QtAlerts alerts;
     Updater updater(services, web, alerts, feedAddress(), BuildInfo::version());
@@ -163,6 +184,10 @@ int main(int argc, char* argv[])
     delegate.setUpdater(updater);
     MenuPopup popup;
     TrayIcon tray(popup);
+    openTrayMenu = [&tray, &popup] {
+        tray.openPopup();
+        popup.focusFirstEntry();
+    };
 
     auto* menu = new MenuBarView(services, history, shelves, thumbs);
     menu->setUpdater(updater);
@@ -170,15 +195,17 @@ int main(int argc, char* argv[])
     QObject::connect(menu, &MenuBarView::closeRequested, &popup, &QWidget::hide);
     QObject::connect(menu, &MenuBarView::quitRequested, &app, &QApplication::quit);
     QObject::connect(&delegate, &AppDelegate::hotKeyChanged, menu, &MenuBarView::showHotKey);
-    RemoteRequests remote(
-        shelves, pointer, [&tray] { tray.openPopup(); },
-        [&updater] { return updater.status().isRequired() ? updater.requiredMessage() : QString(); });
+    RemoteRequests remote(shelves, pointer, openTrayMenu, [&updater] {
+        return updater.status().isRequired() ? updater.requiredMessage() : QString();
+    });
     instance.setRefusal(
         [&remote](const InstanceProtocol::Request& request) { return remote.refusal(request); });
     QObject::connect(&instance, &SingleInstance::requested, &tray,
                      [&remote](const InstanceProtocol::Request& request) { remote.handle(request); });
     // What the shortcut and the tray can do in this session, for the welcome and the General tab.
-    const auto session = [] { return SessionNote::current(TrayIcon::isAvailable(), false); };
+    const auto session = [portalShortcut] {
+        return SessionNote::current(TrayIcon::isAvailable(), portalShortcut);
+    };
     // The settings, welcome and information windows, each made when first asked for.
     XdgAutostart login = XdgAutostart::forThisSession();
     if (const std::optional<QString> repaired = login.repair())

@@ -61,6 +61,20 @@ void AppDelegate::installDesktopInput()
             shelves->showForShake();
     };
     m_hotKeyState = HotKeyState::Off;
+    connect(&m_input->hotKeys, &HotKeyTable::granted, this, [this](quint32 id, const QString& keys) {
+        if (m_hotKey && m_hotKey->id() == id && m_hotKeyState == HotKeyState::Held)
+            Q_EMIT hotKeyChanged(keys);
+    });
+    connect(&m_input->hotKeys, &HotKeyTable::refused, this, [this](quint32 id) {
+        if (m_hotKey && m_hotKey->id() == id && m_hotKeyState == HotKeyState::Held) {
+            m_hotKeyState = HotKeyState::TakenElsewhere;
+            m_services.log.write(
+                QStringLiteral(
+                    "Lumbrel: the desktop did not give %1 to Lumbrel; it will not show or hide the shelves.")
+                    .arg(hotKeyKeys()));
+            Q_EMIT hotKeyChanged({});
+        }
+    });
     connect(&m_services.settings, &SettingsStore::changed, this, [this](const QString& key) {
         if (key == Prefs::Key::hotkeyEnabled)
             applyHotKey();
@@ -114,8 +128,10 @@ void AppDelegate::hotKeyPressed()
         // While an update is required the shortcut asks for it instead of showing shelves.
         if (m_updater && m_updater->status().isRequired())
             m_updater->offer();
-        else
+        else {
             m_shelves.toggleAll();
+            m_shelves.takeKeyboard();
+        }
     });
 }
 

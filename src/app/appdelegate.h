@@ -44,8 +44,8 @@ public:
     /// "Ctrl+Alt+Space", for menus and messages.
     static QString hotKeyKeys();
 
-    /// Suspends the shelf features while an update is required: the clipboard is no longer
-    /// polled and every shelf panel is hidden, its shelf kept. The next apply() resumes them.
+    /// Suspends the shelf features while an update is required: copies are no longer recorded
+    /// and every shelf panel is hidden, its shelf kept. The next apply() resumes them.
     void suspend();
 
 Q_SIGNALS:

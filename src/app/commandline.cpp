@@ -32,7 +32,8 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& fold
         return adding(arguments.mid(1), folder);
     for (const auto& [name, command] :
          {std::pair(QLatin1String("show"), Command::Show), std::pair(QLatin1String("hide"), Command::Hide),
-          std::pair(QLatin1String("toggle"), Command::Toggle)}) {
+          std::pair(QLatin1String("toggle"), Command::Toggle),
+          std::pair(QLatin1String("menu"), Command::OpenMenu)}) {
         if (first != name)
             continue;
         if (arguments.size() > 1)
@@ -104,6 +105,7 @@ QString CommandLine::help()
         "  show                show every shelf\n"
         "  hide                hide every shelf\n"
         "  toggle              hide the shelves if any is shown, else show them\n"
+        "  menu                open the tray menu (for a desktop shortcut)\n"
         "  --help              show this help\n"
         "  --version           show the version\n"
         "\n"

@@ -16,6 +16,14 @@ quint32 HotKeyTable::add(quint32 keyCode, quint32 modifiers, std::function<void(
     if (!m_installed) {
         m_installed = true;
         connect(&m_keys, &HotKeys::pressed, this, &HotKeyTable::pressed);
+        connect(&m_keys, &HotKeys::granted, this, [this](quint32 id, const QString& keys) {
+            if (m_handlers.contains(id))
+                Q_EMIT granted(id, keys);
+        });
+        connect(&m_keys, &HotKeys::refused, this, [this](quint32 id) {
+            if (m_handlers.contains(id))
+                Q_EMIT refused(id);
+        });
     }
     const quint32 id = m_nextId++;
     m_handlers.insert(id, std::move(action));

@@ -20,6 +20,12 @@ class HotKeyTable final : public QObject
 public:
     HotKeyTable(HotKeys& keys, Scheduler& scheduler, QObject* parent = nullptr);
 
+Q_SIGNALS:
+    /// The desktop gave the shortcut of `id` the keys it names, maybe others than asked for.
+    void granted(quint32 id, const QString& keys);
+    /// The desktop refused the shortcut of `id` after its registration seemed to succeed.
+    void refused(quint32 id);
+
 private:
     friend class GlobalHotKey;
 

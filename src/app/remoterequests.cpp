@@ -41,12 +41,14 @@ void RemoteRequests::handle(const InstanceProtocol::Request& request)
         return;
     case Command::Show:
         showAll(true);
+        m_shelves.takeKeyboard();
         return;
     case Command::Hide:
         showAll(false);
         return;
     case Command::Toggle:
         m_shelves.toggleAll();
+        m_shelves.takeKeyboard();
         return;
     case Command::Add:
         add(request);

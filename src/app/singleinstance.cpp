@@ -12,11 +12,10 @@
 #include <QThread>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <optional>
-
-#include <array>
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -30,7 +30,7 @@ class ClipboardHistory final : public QObject
 public:
     using Clock = std::function<QDateTime()>;
 
-    /// Starts with no entries and the pasteboard's current change count, not polling.
+    /// Starts with no entries and the pasteboard's current change count, not recording.
     explicit ClipboardHistory(const Services& services, QObject* parent = nullptr);
     /// The same, with the time of entries and image names taken from `clock`.
     ClipboardHistory(const Services& services, Clock clock, QObject* parent = nullptr);
@@ -43,7 +43,7 @@ public:
     /// Takes `count` as seen: a copy of the program's own is not recorded.
     void setLastChangeCount(qint64 count) { m_lastChangeCount = count; }
 
-    bool polling() const { return m_watching; }
+    bool recording() const { return m_watching; }
     /// Records every copy from now on; what is on the pasteboard now is never recorded. Does
     /// nothing while already recording.
     void start();

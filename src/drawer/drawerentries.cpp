@@ -48,6 +48,8 @@ QVariant DrawerEntries::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
         return QFileInfo(path).fileName();
+    case Qt::AccessibleDescriptionRole:
+        return QFileInfo(path).isDir() ? tr("Folder") : tr("File");
     case Qt::ToolTipRole:
         return path;
     case ShelfItemModel::ThumbnailRole:

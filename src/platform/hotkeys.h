@@ -33,4 +33,9 @@ public:
 Q_SIGNALS:
     /// The combination of `id` was pressed (once per press; held keys do not repeat).
     void pressed(quint32 id);
+    /// A desktop that grants combinations later (the desktop portal) gave `id` the keys it names
+    /// in its own words, which the user may have chosen instead of the combination asked for.
+    void granted(quint32 id, const QString& keys);
+    /// Such a desktop refused the combination of `id`.
+    void refused(quint32 id);
 };

@@ -24,6 +24,9 @@ public:
     virtual void orderFront() = 0;
     /// Hides the panel; it keeps its frame.
     virtual void orderOut() = 0;
+    /// Gives the shown panel the keyboard, so that the keys that follow (a paste) land on it; Escape
+    /// on the panel gives the keyboard back to the window that had it.
+    virtual void takeKeyboard() = 0;
     /// Shows the panel fading in over 0.15 s.
     virtual void fadeIn() = 0;
     /// Fades the panel out over 0.15 s, hides it, then deletes it: the caller gives up ownership.

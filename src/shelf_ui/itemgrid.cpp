@@ -71,6 +71,7 @@ ItemGrid::ItemGrid(Shelf& shelf, ThumbLoader& thumbs, QWidget* parent)
     setAcceptDrops(false);
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(tr("Items on this shelf"));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setAutoFillBackground(false);
@@ -164,7 +165,9 @@ QRect ItemGrid::cellRect(int row) const
     const int width = cellWidth();
     const int height = cellHeight();
     const int top = kTopMargin + (row / columns) * (height + kSpacing) - verticalScrollBar()->value();
-    return {kSideMargin + (row % columns) * (width + kSpacing), top, width, height};
+    const int left = kSideMargin + (row % columns) * (width + kSpacing);
+    // Right to left, the first item is on the right.
+    return {isRightToLeft() ? viewport()->width() - left - width : left, top, width, height};
 }
 
 QRect ItemGrid::visualRect(const QModelIndex& index) const
@@ -177,7 +180,7 @@ QRect ItemGrid::visualRect(const QModelIndex& index) const
 int ItemGrid::rowAt(QPoint position) const
 {
     const int columns = columnCount();
-    const int x = position.x() - kSideMargin;
+    const int x = (isRightToLeft() ? viewport()->width() - 1 - position.x() : position.x()) - kSideMargin;
     const int y = position.y() + verticalScrollBar()->value() - kTopMargin;
     if (x < 0 || y < 0)
         return -1;
@@ -396,7 +399,10 @@ void ItemGrid::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
-    if (const std::optional<CursorAction> action = cursorAction(event->key())) {
+    if (std::optional<CursorAction> action = cursorAction(event->key())) {
+        // The arrows go the way the items read.
+        if (isRightToLeft() && (*action == MoveLeft || *action == MoveRight))
+            action = *action == MoveLeft ? MoveRight : MoveLeft;
         moveByKeys(*action, event->modifiers());
         event->accept();
         return;
@@ -535,8 +541,11 @@ void ItemGrid::contextMenuEvent(QContextMenuEvent* event)
     // The menu key asks for the current item's menu, beside its cell; the mouse for the one under it.
     if (event->reason() == QContextMenuEvent::Keyboard) {
         const QModelIndex current = currentIndex();
-        if (!current.isValid())
+        // Nothing selected: the shelf's own menu.
+        if (!current.isValid() || m_shelf.selection().isEmpty()) {
+            event->ignore();
             return;
+        }
         const QRect cell = cellRect(current.row());
         Q_EMIT menuRequested(m_shelf.inPlace(menuScope(m_shelf, m_model->item(current.row()))),
                              viewport()->mapToGlobal(QPoint(cell.center().x(), cell.bottom())));

@@ -1,5 +1,8 @@
 #include "shelf_ui/shelfstyle.h"
 
+#include <QFontInfo>
+#include <algorithm>
+
 #include "platform/symbols.h"
 #include "windows/viewstyle.h"
 
@@ -22,7 +25,8 @@ namespace ShelfStyle {
 
 QFont title(const QFont& base)
 {
-    return sized(base, 12, QFont::DemiBold);
+    // Grows with the user's font beyond the usual size; the title then ends in "…" on its panel.
+    return sized(base, std::max(12, QFontInfo(base).pixelSize()), QFont::DemiBold);
 }
 
 QFont headline(const QFont& base)

@@ -13,8 +13,11 @@
 #include "shelf_ui/windowdragarea.h"
 #include "shelves/shelf.h"
 #include "shelves/shelfpaste.h"
+#include "windows/elidedlabel.h"
 #include "windows/viewstyle.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -34,6 +37,8 @@ constexpr int kSymbolPixels = 16;
 constexpr int kHandleHeight = 22;
 constexpr int kSendLabelSpacing = 4;
 constexpr float kTranslucentFill = 0.92f;
+constexpr double kFocusRing = 2;
+constexpr double kFocusRadius = 5;
 
 const char* const kShortDescription = QT_TRANSLATE_NOOP("ShelfView", "Files, photos, text or links.");
 const char* const kLongDescription = QT_TRANSLATE_NOOP(
@@ -56,7 +61,8 @@ QLabel* label(const QString& name, const QFont& font, const QColor& color, QWidg
     return result;
 }
 
-// The border drawn over everything else: the accent colour while a drag hovers, else a faint line.
+// The border drawn over everything else: the accent colour while a drag hovers, else a faint line;
+// and the ring around the button the keyboard is on.
 class PanelOutline final : public QWidget
 {
 public:
@@ -64,6 +70,7 @@ public:
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
+        connect(qApp, &QApplication::focusChanged, this, [this] { update(); });
     }
 
 protected:
@@ -81,6 +88,15 @@ protected:
                              kCornerRadius - inset);
         painter.setPen(QPen(color, line));
         painter.drawPath(shape);
+
+        // Buttons take the focus from Tab alone, so a focused one is always the keyboard's.
+        const auto* focused = qobject_cast<const QToolButton*>(QApplication::focusWidget());
+        if (focused && focused->isVisible() && parentWidget()->isAncestorOf(focused)) {
+            const QRect area(focused->mapTo(parentWidget(), QPoint(0, 0)), focused->size());
+            painter.setPen(QPen(ShelfStyle::accent(palette()), kFocusRing));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(QRectF(area).adjusted(1, 1, -1, -1), kFocusRadius, kFocusRadius);
+        }
     }
 
 private:
@@ -97,6 +113,8 @@ ShelfView::ShelfView(Shelf& shelf, ShelfViewActions actions, ShelfViewContext co
     setObjectName(QStringLiteral("shelfView"));
     setAcceptDrops(true);
     setFocusPolicy(Qt::ClickFocus);
+    // The keyboard lands on the shelf itself when its panel takes it, not on its first button.
+    setFocus(Qt::OtherFocusReason);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -147,16 +165,24 @@ QWidget* ShelfView::buildHeader()
     });
     row->addWidget(close);
 
-    m_title = label(QStringLiteral("titleLabel"), ShelfStyle::title(font()), ShelfStyle::secondary(palette()),
-                    header);
+    // The title takes what the buttons leave, and ends in "…" where a large font needs more.
+    m_title = new ElidedLabel(header);
+    m_title->setObjectName(QStringLiteral("titleLabel"));
+    m_title->setFont(ShelfStyle::title(font()));
+    ViewStyle::setTextColor(*m_title, ShelfStyle::secondary(palette()));
     row->addWidget(m_title);
     row->addStretch(1);
 
     m_folder = iconButton(QStringLiteral("folderButton"), QStringLiteral("folder"), QString(), header);
-    connect(m_folder, &QToolButton::clicked, this, [this] {
-        if (m_actions.toggleFolder)
-            m_actions.toggleFolder();
-    });
+    // At the next turn: the folder chooser runs a loop of its own, and a screen reader's "Press"
+    // must have its answer before it.
+    connect(
+        m_folder, &QToolButton::clicked, this,
+        [this] {
+            if (m_actions.toggleFolder)
+                m_actions.toggleFolder();
+        },
+        Qt::QueuedConnection);
     row->addWidget(m_folder);
 
     QToolButton* paste = iconButton(QStringLiteral("pasteButton"), QStringLiteral("doc.on.clipboard"),
@@ -233,9 +259,11 @@ QWidget* ShelfView::buildToolbar()
                             tr("More actions"), m_toolbar);
     m_moreMenu = new QMenu(more);
     m_moreMenu->setObjectName(QStringLiteral("moreMenu"));
-    more->setMenu(m_moreMenu);
-    more->setPopupMode(QToolButton::InstantPopup);
-    more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+    // Opened as a popup, not a menu of the button's, whose loop would hold a screen reader's "Press".
+    connect(
+        more, &QToolButton::clicked, this,
+        [this, more] { m_moreMenu->popup(more->mapToGlobal(QPoint(0, more->height()))); },
+        Qt::QueuedConnection);
     connect(m_moreMenu, &QMenu::aboutToShow, this,
             [this] { fillActionMenu(*m_moreMenu, m_shelf.inPlace(m_shelf.targets())); });
     row->addWidget(more);
@@ -266,7 +294,8 @@ QToolButton* ShelfView::iconButton(const QString& name, const QString& symbol, c
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
     button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches every button; a click leaves the keyboard where it was.
+    button->setFocusPolicy(Qt::TabFocus);
     setTip(button, tip);
     button->setIconSize(QSize(kSymbolPixels, kSymbolPixels));
     setSymbol(button, symbol);
@@ -316,7 +345,10 @@ void ShelfView::render()
 {
     const QList<ShelfItem>& items = m_shelf.items();
     const qsizetype selected = m_shelf.selection().size();
-    m_title->setText(items.isEmpty() ? tr("Shelf") : tr("Shelf · %1").arg(items.size()));
+    m_title->setFullText(items.isEmpty() ? tr("Shelf") : tr("Shelf · %1").arg(items.size()));
+    // What a screen reader calls the panel; its X title stays the same for window managers.
+    window()->setAccessibleName(items.isEmpty() ? tr("Shelf, empty")
+                                                : tr("Shelf · %n items", nullptr, int(items.size())));
 
     const bool open = m_shelf.drawerOpen();
     setSymbol(m_folder, open ? QStringLiteral("folder.fill") : QStringLiteral("folder"));
@@ -412,6 +444,14 @@ void ShelfView::keyPressEvent(QKeyEvent* event)
         paste();
     } else if (event->matches(QKeySequence::Delete)) {
         m_shelf.remove(m_shelf.selection());
+    } else if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        // What the menu key does, for keyboards without one: the focused widget's menu, else ours.
+        QWidget* target = QApplication::focusWidget();
+        if (!target || !isAncestorOf(target))
+            target = this;
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(target->width() / 2, target->height() / 2),
+                               target->mapToGlobal(QPoint(target->width() / 2, target->height() / 2)));
+        QApplication::sendEvent(target, &menu);
     } else if (event->matches(QKeySequence::SelectAll)) {
         QSet<QUuid> all;
         for (const ShelfItem& item : m_shelf.items())
@@ -422,6 +462,16 @@ void ShelfView::keyPressEvent(QKeyEvent* event)
         return;
     }
     event->accept();
+}
+
+void ShelfView::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The grid answers for the selected items; with nothing selected the keys ask for the tray menu.
+    if (event->reason() != QContextMenuEvent::Keyboard || !m_context.openMenu) {
+        event->ignore();
+        return;
+    }
+    m_context.openMenu();
 }
 
 void ShelfView::dragEnterEvent(QDragEnterEvent* event)

@@ -12,6 +12,7 @@
 
 class AppPaths;
 class DragAllHandle;
+class ElidedLabel;
 class ItemGrid;
 class Pasteboard;
 class QLabel;
@@ -35,6 +36,8 @@ struct ShelfViewContext
     const AppPaths& paths;
     /// The user's custom actions in the store's order, read at every opening of a menu; none when unset.
     std::function<QList<CustomAction>()> customActions;
+    /// Opens the tray menu: the menu key on a shelf with nothing selected; unset without one.
+    std::function<void()> openMenu;
 };
 
 // The content of a shelf panel and its drop target: a header that also moves the panel, the items in
@@ -59,6 +62,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -82,7 +86,7 @@ private:
     bool m_translucent;
     ShelfDropTarget m_drop;
 
-    QLabel* m_title = nullptr;
+    ElidedLabel* m_title = nullptr;
     QToolButton* m_folder = nullptr;
     QStackedWidget* m_content = nullptr;
     QWidget* m_empty = nullptr;

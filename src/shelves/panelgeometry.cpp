@@ -118,6 +118,82 @@ QPointF adjacentPoint(const QRectF& f, ShelfSide side)
     return {f.right() - kAdjacentInset, f.center().y()};
 }
 
+namespace {
+
+double distance(const QRectF& a, const QRectF& b)
+{
+    const double dx = std::max({0.0, b.left() - a.right(), a.left() - b.right()});
+    const double dy = std::max({0.0, b.top() - a.bottom(), a.top() - b.bottom()});
+    return std::hypot(dx, dy);
+}
+
+const ScreenInfo& nearest(const QRectF& frame, const QList<ScreenInfo>& screens)
+{
+    if (const std::optional<ScreenInfo> most = screenOf(frame, screens)) {
+        for (const ScreenInfo& screen : screens)
+            if (screen == *most)
+                return screen;
+    }
+    const auto closest =
+        std::min_element(screens.cbegin(), screens.cend(), [&](const ScreenInfo& a, const ScreenInfo& b) {
+            return distance(frame, a.frame) < distance(frame, b.frame);
+        });
+    return *closest;
+}
+
+bool crowded(QPointF origin, const QList<QRectF>& others)
+{
+    return std::any_of(others.cbegin(), others.cend(), [&](const QRectF& other) {
+        return std::abs(other.left() - origin.x()) < kSameSpot &&
+               std::abs(other.top() - origin.y()) < kSameSpot;
+    });
+}
+
+} // namespace
+
+QList<QRectF> keepOnScreens(const QList<QRectF>& frames, const QList<ScreenInfo>& screens)
+{
+    if (screens.isEmpty())
+        return frames;
+    // A frame across two monitors side by side is on the screens too: what the user put there stays.
+    const auto onAScreen = [&](const QRectF& frame) {
+        double covered = 0;
+        for (const ScreenInfo& screen : screens) {
+            const QRectF overlap = frame.intersected(screen.frame);
+            covered += overlap.width() * overlap.height();
+        }
+        return covered >= frame.width() * frame.height() * 0.999;
+    };
+    // The frames that stay are placed first: the moved ones step aside from them too.
+    QList<QRectF> placed;
+    for (const QRectF& frame : frames) {
+        if (onAScreen(frame))
+            placed.append(frame);
+    }
+    QList<QRectF> result;
+    for (const QRectF& frame : frames) {
+        if (onAScreen(frame)) {
+            result.append(frame);
+            continue;
+        }
+        const QRectF& visible = nearest(frame, screens).visibleFrame;
+        const QPointF inside = clamp(frame.topLeft(), frame.size(), visible);
+        // Stepping down and to the right, or where the screen's edge stops that, up and to the left.
+        QPointF origin = inside;
+        for (int step = 1; crowded(origin, placed) && step <= 2 * kMaxSteps; ++step) {
+            const double sign = step % 2 ? 1 : -1;
+            // 1, 1, 2, 2, 3, … steps away, alternating sides.
+            const int steps = (step + 1) / 2;
+            const double reach = kStep * steps;
+            origin = clamp(inside + QPointF(sign * reach, -sign * reach), frame.size(), visible);
+        }
+        const QRectF moved(origin, frame.size());
+        placed.append(moved);
+        result.append(moved);
+    }
+    return result;
+}
+
 QRectF resized(const QRectF& frame, QSizeF size, const std::optional<QRectF>& visible)
 {
     QPointF origin(frame.left(), frame.bottom() - size.height());

@@ -39,6 +39,11 @@ QPointF stepAside(QPointF origin, const QList<QRectF>& others);
 /// The point, 36 points inside `frame` on `side`, at which a neighbouring shelf is opened.
 QPointF adjacentPoint(const QRectF& frame, ShelfSide side);
 
+/// `frames` (in order) after their screens changed: each that lies wholly on the screens stays; every
+/// other moves inside the visible frame of the screen it overlaps most, or else the nearest one,
+/// offset from the frames placed before it so that no two origins meet. Unchanged without screens.
+QList<QRectF> keepOnScreens(const QList<QRectF>& frames, const QList<ScreenInfo>& screens);
+
 /// The frame after a size change that keeps the top-left corner, clamped to `visible` if given.
 QRectF resized(const QRectF& frame, QSizeF size, const std::optional<QRectF>& visible);
 

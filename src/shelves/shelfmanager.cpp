@@ -236,6 +236,15 @@ void ShelfManager::toggleAll()
         followMovedFiles();
 }
 
+void ShelfManager::takeKeyboard()
+{
+    const auto shown =
+        std::find_if(m_open.crbegin(), m_open.crend(),
+                     [](const std::unique_ptr<OpenShelf>& open) { return open->panel->isVisible(); });
+    if (shown != m_open.crend())
+        (*shown)->panel->takeKeyboard();
+}
+
 void ShelfManager::close(Shelf* shelf)
 {
     OpenShelf* open = find(shelf);
@@ -383,7 +392,6 @@ QList<SavedShelfState> ShelfManager::savedStates() const
 std::optional<QStringList> ShelfManager::restore()
 {
     QStringList files;
-    const QList<ScreenInfo> screens = m_services.screens.all();
     const LoadedShelves loaded = m_store.load();
     // Shelves opened before this (none in a normal start) are saved with the restored ones.
     m_savesHeld = false;
@@ -395,16 +403,34 @@ std::optional<QStringList> ShelfManager::restore()
                 files.append(item.content.url.toLocalFile());
         }
         Panel* panel = panelOf(*shelf);
-        const QRectF savedFrame(saved.origin, panel->frame().size());
-        const bool onScreen = std::any_of(screens.cbegin(), screens.cend(), [&](const ScreenInfo& s) {
-            return s.visibleFrame.intersects(savedFrame);
-        });
-        if (onScreen)
-            panel->setFrame(savedFrame);
+        panel->setFrame(QRectF(saved.origin, panel->frame().size()));
     }
+    // Shelves saved on a monitor that is gone come back onto the nearest one, apart from each other.
+    if (!loaded.shelves.isEmpty())
+        keepOnScreens();
     if (loaded.damaged)
         return std::nullopt;
     return files;
+}
+
+void ShelfManager::keepOnScreens()
+{
+    QList<QRectF> frames;
+    for (const std::unique_ptr<OpenShelf>& open : m_open)
+        frames.append(open->panel->frame());
+    const QList<QRectF> placed = PanelGeometry::keepOnScreens(frames, m_services.screens.all());
+    bool moved = false;
+    for (std::size_t i = 0; i < m_open.size(); ++i) {
+        OpenShelf& open = *m_open[i];
+        if (placed[qsizetype(i)] != frames[qsizetype(i)]) {
+            open.panel->setFrame(placed[qsizetype(i)]);
+            moved = true;
+        }
+        // A drawer follows its shelf, and comes back inside the screen by itself when only it was out.
+        layoutDrawer(open);
+    }
+    if (moved)
+        scheduleSave();
 }
 
 void ShelfManager::applySize()

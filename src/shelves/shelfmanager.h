@@ -60,6 +60,8 @@ public:
     EmptyShelfCloser* closerOf(const Shelf& shelf) const;
     /// Hides every panel if any is visible, else shows them all; opens one when there is none.
     void toggleAll();
+    /// Gives the keyboard to the newest shown shelf, after a command given from the keyboard.
+    void takeKeyboard();
     void close(Shelf* shelf);
     /// Opens a shelf at the pointer with the items of the last closed one.
     void reopenLastClosed();
@@ -67,6 +69,9 @@ public:
     /// Creates the saved shelves; returns the paths of their files, for the clean-up, or nothing
     /// when the saved file did not load in full: then no generated file may be cleaned up.
     std::optional<QStringList> restore();
+    /// After the screens changed: every shelf (and its drawer) no longer wholly on the screens moves
+    /// onto the nearest one, and the saved positions follow.
+    void keepOnScreens();
     /// Writes every shelf now, cancelling a pending save; returns once the file is on the disk.
     void saveNow();
     /// Files gone from their paths are looked for where they went (by the next save, off this

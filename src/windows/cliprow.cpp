@@ -1,5 +1,7 @@
 #include "windows/cliprow.h"
 
+#include "windows/elidedlabel.h"
+
 #include "shelves/thumbs.h"
 #include "windows/menustyle.h"
 #include "windows/viewstyle.h"
@@ -8,6 +10,7 @@
 #include <QDrag>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -27,26 +30,6 @@ constexpr int kRowRadius = 6;
 constexpr int kButtonSymbolPoints = 16;
 
 // Text that elides at its end instead of widening the row.
-class TitleLabel final : public QLabel
-{
-public:
-    TitleLabel(const QString& text, QWidget* parent) : QLabel(parent), m_full(text)
-    {
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setTextFormat(Qt::PlainText);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QLabel::resizeEvent(event);
-        setText(fontMetrics().elidedText(m_full, Qt::ElideRight, width()));
-    }
-
-private:
-    const QString m_full;
-};
-
 bool readable(const QString& path)
 {
     const QFileInfo info(path);
@@ -59,6 +42,10 @@ ClipRow::ClipRow(const ClipEntry& entry, Thumbs& thumbs, QWidget* parent) : QWid
 {
     setObjectName(QStringLiteral("clipRow"));
     setToolTip(tr("Click to copy again"));
+    setAccessibleName(m_entry.title());
+    setAccessibleDescription(tr("Click to copy again"));
+    // Tab reaches the row; Space or Return copies it again.
+    setFocusPolicy(Qt::TabFocus);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 4);
     layout->setSpacing(8);
@@ -69,7 +56,10 @@ ClipRow::ClipRow(const ClipEntry& entry, Thumbs& thumbs, QWidget* parent) : QWid
     picture->setPixmap(thumbnail(thumbs));
     layout->addWidget(picture);
 
-    auto* title = new TitleLabel(m_entry.title(), this);
+    auto* title = new ElidedLabel(this);
+    title->setFullText(m_entry.title());
+    // A long copied text never widens the menu.
+    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     title->setObjectName(QStringLiteral("title"));
     title->setFont(MenuStyle::callout(font()));
     layout->addWidget(title, 1);
@@ -77,6 +67,7 @@ ClipRow::ClipRow(const ClipEntry& entry, Thumbs& thumbs, QWidget* parent) : QWid
 
     QPushButton* put = MenuStyle::plainButton(QString(), QStringLiteral("putOnShelfButton"), this);
     put->setToolTip(tr("Put on a new shelf"));
+    put->setAccessibleName(tr("Put on a new shelf"));
     put->setIcon(QIcon(MenuStyle::symbol(QStringLiteral("tray.and.arrow.down"), kButtonSymbolPoints,
                                          MenuStyle::primary(palette()), devicePixelRatioF())));
     put->setIconSize(QSize(kButtonSymbolPoints, kButtonSymbolPoints));
@@ -165,6 +156,35 @@ void ClipRow::leaveEvent(QEvent* event)
     QWidget::leaveEvent(event);
 }
 
+void ClipRow::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+            Q_EMIT clicked();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ClipRow::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void ClipRow::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
 void ClipRow::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
@@ -203,9 +223,15 @@ void ClipRow::mouseReleaseEvent(QMouseEvent* event)
 void ClipRow::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event);
-    if (!m_hovering)
+    if (!m_hovering && !hasFocus())
         return;
     QPainter painter(this);
     ViewStyle::fillRounded(painter, QRectF(rect()), kRowRadius,
                            ViewStyle::withAlpha(MenuStyle::primary(palette()), 0.10f));
+    if (hasFocus()) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), kRowRadius - 1, kRowRadius - 1);
+    }
 }

@@ -12,7 +12,8 @@ class QMimeData;
 class Thumbs;
 
 // One entry of the clipboard history in the tray menu: its thumbnail, its title and a button that
-// puts it on a new shelf. A click copies it again; it can be dragged out.
+// puts it on a new shelf. A click, or Space or Return while it has the focus, copies it again; it can be
+// dragged out.
 class ClipRow final : public QWidget
 {
     Q_OBJECT
@@ -40,6 +41,9 @@ Q_SIGNALS:
 protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -4,30 +4,29 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("LegalText", text);
-}
-
 QString about(const LegalText::Facts& facts)
 {
     const QString version = facts.version.isEmpty() ? QStringLiteral("1.0") : facts.version;
-    return QStringLiteral("# Lumbrel\n\n") + tr("Version %1").arg(version) + QStringLiteral("\n\n") +
-           tr("Lumbrel gives your files a place to wait while you move them. Start dragging a file, shake "
-              "the pointer, and a shelf appears; drop the file there, go where it belongs, and drag it out "
-              "again. Shelves also take text and links, remember what you copied, and hold a folder's "
-              "contents in a drawer.\n\n"
-              "## Where to find it\n\n"
-              "Lumbrel lives in your panel's tray. Its menu opens new shelves, shows the clipboard history "
-              "and leads to the preferences. **Ctrl+Alt+Space** shows or hides every shelf.\n\n"
-              "## Free software\n\n"
-              "Lumbrel is free software under the GNU General Public License, version 3 or any later "
-              "version. You may use, study, share and change it; see *Copyright* and *Legal Notices*.");
+    return QStringLiteral("# Lumbrel\n\n") +
+           QCoreApplication::translate("LegalText", "Version %1").arg(version) + QStringLiteral("\n\n") +
+           QCoreApplication::translate(
+               "LegalText",
+               "Lumbrel gives your files a place to wait while you move them. Start dragging a file, shake "
+               "the pointer, and a shelf appears; drop the file there, go where it belongs, and drag it out "
+               "again. Shelves also take text and links, remember what you copied, and hold a folder's "
+               "contents in a drawer.\n\n"
+               "## Where to find it\n\n"
+               "Lumbrel lives in your panel's tray. Its menu opens new shelves, shows the clipboard history "
+               "and leads to the preferences. **Ctrl+Alt+Space** shows or hides every shelf.\n\n"
+               "## Free software\n\n"
+               "Lumbrel is free software under the GNU General Public License, version 3 or any later "
+               "version. You may use, study, share and change it; see *Copyright* and *Legal Notices*.");
 }
 
 QString terms()
 {
-    return tr(
+    return QCoreApplication::translate(
+        "LegalText",
         "# Terms of Use\n\n"
         "Lumbrel is licensed to you under the **GNU General Public License, version 3 or (at your option) "
         "any later version** (GPL-3.0-or-later). Those terms are the only ones: there is no account, no "
@@ -50,42 +49,52 @@ QString privacy(const LegalText::Facts& facts)
 {
     QString network =
         facts.updateFeed.isEmpty()
-            ? tr("This copy of Lumbrel has no update feed configured, so it **never connects to the "
-                 "network** on its own.")
-            : tr("The only connection Lumbrel makes on its own is the **update check**: now and then "
-                 "it downloads the small file at %1 to learn of a newer version. That request "
-                 "carries no identifier and no data of yours; like any web request it shows the "
-                 "server your network address.")
+            ? QCoreApplication::translate(
+                  "LegalText",
+                  "This copy of Lumbrel has no update feed configured, so it **never connects to the "
+                  "network** on its own.")
+            : QCoreApplication::translate(
+                  "LegalText",
+                  "The only connection Lumbrel makes on its own is the **update check**: now and then "
+                  "it downloads the small file at %1 to learn of a newer version. That request "
+                  "carries no identifier and no data of yours; like any web request it shows the "
+                  "server your network address.")
                   .arg(facts.updateFeed.toDisplayString());
-    return tr("# Privacy (GDPR)\n\n"
-              "Lumbrel runs entirely on your computer. It has no account, no analytics and no advertising, "
-              "and "
-              "it sends nothing about you or your files anywhere.\n\n"
-              "## The network\n\n") +
+    return QCoreApplication::translate(
+               "LegalText",
+               "# Privacy (GDPR)\n\n"
+               "Lumbrel runs entirely on your computer. It has no account, no analytics and no advertising, "
+               "and "
+               "it sends nothing about you or your files anywhere.\n\n"
+               "## The network\n\n") +
            network +
-           tr("\n\n## What stays on your computer\n\n"
-              "• The **clipboard history** lives in memory only and is gone when Lumbrel quits; copied "
-              "images "
-              "are cached as files in your data folder (~/.local/share/Lumbrel) until they leave the "
-              "history. "
-              "Items that password managers flag as concealed are never recorded.\n"
-              "• **Shelves** are saved in your data folder so they come back after a restart.\n"
-              "• **Preferences** are kept in ~/.config/Lumbrel/Lumbrel.conf, and launch at login is the file "
-              "~/.config/autostart/lumbrel.desktop.\n\n"
-              "## Sharing\n\n"
-              "When you choose to send or share items, Lumbrel hands them to the program you picked (your "
-              "mail "
-              "program, KDE Connect) and nothing else. Your own custom actions run the commands you "
-              "wrote.\n\n"
-              "## Your rights\n\n"
-              "As no personal data reaches us, there is nothing we hold that you would need to ask for, "
-              "correct "
-              "or delete. Everything Lumbrel keeps is in the folders above, under your control.");
+           QCoreApplication::translate(
+               "LegalText",
+               "\n\n## What stays on your computer\n\n"
+               "• The **clipboard history** lives in memory only and is gone when Lumbrel quits; copied "
+               "images "
+               "are cached as files in your data folder (~/.local/share/Lumbrel) until they leave the "
+               "history. "
+               "Items that password managers flag as concealed are never recorded.\n"
+               "• **Shelves** are saved in your data folder so they come back after a restart.\n"
+               "• **Preferences** are kept in ~/.config/Lumbrel/Lumbrel.conf, and launch at login is the "
+               "file "
+               "~/.config/autostart/lumbrel.desktop.\n\n"
+               "## Sharing\n\n"
+               "When you choose to send or share items, Lumbrel hands them to the program you picked (your "
+               "mail "
+               "program, KDE Connect) and nothing else. Your own custom actions run the commands you "
+               "wrote.\n\n"
+               "## Your rights\n\n"
+               "As no personal data reaches us, there is nothing we hold that you would need to ask for, "
+               "correct "
+               "or delete. Everything Lumbrel keeps is in the folders above, under your control.");
 }
 
 QString copyright()
 {
-    return tr(
+    return QCoreApplication::translate(
+        "LegalText",
         "# Copyright\n\n"
         "Copyright © the Lumbrel authors.\n\n"
         "This program is free software: you can redistribute it and/or modify it under the terms of the GNU "
@@ -103,7 +112,8 @@ QString copyright()
 
 QString legal()
 {
-    return tr(
+    return QCoreApplication::translate(
+        "LegalText",
         "# Legal Notices\n\n"
         "Lumbrel is built on free software. The libraries it links, and their licences:\n\n"
         "## Application framework\n\n"

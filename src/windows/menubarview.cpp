@@ -43,7 +43,8 @@ MenuBarView::MenuBarView(const Services& services, ClipboardHistory& history, Sh
       m_main(new QWidget(this)), m_layout(new QVBoxLayout(m_main))
 {
     setObjectName(QStringLiteral("menuBarView"));
-    setFixedWidth(kWidth);
+    // At least this wide; wider where the user's font needs it for the texts.
+    setMinimumWidth(kWidth);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_main);
@@ -53,11 +54,11 @@ MenuBarView::MenuBarView(const Services& services, ClipboardHistory& history, Sh
     connect(
         addEntry(QStringLiteral("plus.square.on.square"), tr("New Shelf"), QStringLiteral("newShelfButton")),
         &QPushButton::clicked, this,
-        [this] { leaveFor([this] { m_shelves.newShelf(m_services.pointer.location()); }); });
+        [this] { leaveForShelf([this] { m_shelves.newShelf(m_services.pointer.location()); }); });
     connect(addEntry(QStringLiteral("doc.on.clipboard"), tr("New Shelf from Clipboard"),
                      QStringLiteral("newShelfFromClipboardButton")),
             &QPushButton::clicked, this, [this] {
-                leaveFor([this] {
+                leaveForShelf([this] {
                     Shelf* shelf = m_shelves.newShelf(m_services.pointer.location());
                     ShelfPaste::start(m_services.clipboard, *shelf);
                 });
@@ -65,10 +66,11 @@ MenuBarView::MenuBarView(const Services& services, ClipboardHistory& history, Sh
     m_reopen = addEntry(QStringLiteral("arrow.uturn.backward"), tr("Reopen Closed Shelf"),
                         QStringLiteral("reopenButton"));
     connect(m_reopen, &QPushButton::clicked, this,
-            [this] { leaveFor([this] { m_shelves.reopenLastClosed(); }); });
+            [this] { leaveForShelf([this] { m_shelves.reopenLastClosed(); }); });
     m_toggle = addEntry(QStringLiteral("eye"), QString(), QStringLiteral("toggleShelvesButton"));
     showHotKey({});
-    connect(m_toggle, &QPushButton::clicked, this, [this] { leaveFor([this] { m_shelves.toggleAll(); }); });
+    connect(m_toggle, &QPushButton::clicked, this,
+            [this] { leaveForShelf([this] { m_shelves.toggleAll(); }); });
 
     m_layout->addWidget(MenuStyle::divider(this));
 
@@ -185,7 +187,12 @@ void MenuBarView::showUpdate()
     ViewStyle::setTextColor(*m_updateRow, color);
     m_updateRow->show();
     // While an update is required the menu offers nothing but the way to it.
-    setFixedWidth(status.isRequired() ? m_required->width() : kWidth);
+    if (status.isRequired()) {
+        setFixedWidth(m_required->width());
+    } else {
+        setMinimumWidth(kWidth);
+        setMaximumWidth(QWIDGETSIZE_MAX);
+    }
     m_main->setVisible(!status.isRequired());
     m_required->setVisible(status.isRequired());
     adjustSize();
@@ -216,6 +223,13 @@ void MenuBarView::leaveFor(const std::function<void()>& command)
     command();
 }
 
+void MenuBarView::leaveForShelf(const std::function<void()>& command)
+{
+    leaveFor(command);
+    // Chosen from the keyboard, the paste that follows goes to the shelf.
+    m_shelves.takeKeyboard();
+}
+
 void MenuBarView::showReopen()
 {
     m_reopen->setVisible(!m_shelves.lastClosed().isEmpty());
@@ -236,7 +250,8 @@ void MenuBarView::showEntries()
             });
             connect(row, &ClipRow::putOnShelfRequested, this, [this, row] {
                 const ClipEntry chosen = row->entry();
-                leaveFor([this, chosen] { m_shelves.newShelf(m_services.pointer.location())->add(chosen); });
+                leaveForShelf(
+                    [this, chosen] { m_shelves.newShelf(m_services.pointer.location())->add(chosen); });
             });
             connect(row, &ClipRow::dragged, this, &MenuBarView::closeRequested);
         }

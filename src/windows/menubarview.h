@@ -61,6 +61,8 @@ private:
     void showEntries();
     /// Closes the menu, then runs `command`.
     void leaveFor(const std::function<void()>& command);
+    /// The same for a command that shows a shelf, which then takes the keyboard.
+    void leaveForShelf(const std::function<void()>& command);
 
     Services m_services;
     ClipboardHistory& m_history;

@@ -1,5 +1,7 @@
 #include "windows/menupopup.h"
 
+#include <QAccessibleObject>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPainter>
@@ -10,12 +12,65 @@ namespace {
 
 constexpr int kGap = 4;
 
+QList<QWidget*> shownPopups()
+{
+    QList<QWidget*> popups;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && qobject_cast<MenuPopup*>(widget))
+            popups.append(widget);
+    }
+    return popups;
+}
+
+// Qt leaves popups out of the application's windows, where a screen reader looks for them: the
+// tray menu is one of them while it shows.
+class AccessibleApplication final : public QAccessibleApplication
+{
+public:
+    int childCount() const override
+    {
+        return QAccessibleApplication::childCount() + int(shownPopups().size());
+    }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const int windows = QAccessibleApplication::childCount();
+        if (index < windows)
+            return QAccessibleApplication::child(index);
+        const QList<QWidget*> popups = shownPopups();
+        return index - windows < popups.size()
+                   ? QAccessible::queryAccessibleInterface(popups.at(index - windows))
+                   : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const int index = QAccessibleApplication::indexOfChild(child);
+        if (index >= 0 || !child)
+            return index;
+        const auto popup = shownPopups().indexOf(child->object());
+        return popup < 0 ? -1 : QAccessibleApplication::childCount() + int(popup);
+    }
+};
+
+// The popup is the tray menu's window in the accessibility tree.
+QAccessibleInterface* accessiblePopup(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("MenuPopup"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    if (className == QLatin1String("QApplication") && object == qApp)
+        return new AccessibleApplication;
+    return nullptr;
+}
+
 } // namespace
 
 MenuPopup::MenuPopup(QWidget* parent) : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("menuPopup"));
     setWindowTitle(tr("Lumbrel"));
+    static const bool accessible = (QAccessible::installFactory(accessiblePopup), true);
+    Q_UNUSED(accessible);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -37,6 +92,15 @@ void MenuPopup::showBeside(const QRect& anchor)
     show();
     raise();
     activateWindow();
+}
+
+void MenuPopup::focusFirstEntry()
+{
+    if (!isVisible())
+        return;
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+    focusNextChild();
 }
 
 void MenuPopup::place()

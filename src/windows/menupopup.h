@@ -21,6 +21,8 @@ public:
     /// Shows the popup next to `anchor` (the tray icon, in X11 coordinates), inside its screen;
     /// below it when the icon is in the upper half of the screen, above it otherwise.
     void showBeside(const QRect& anchor);
+    /// Puts the keyboard on the first entry, for a popup opened from the keyboard.
+    void focusFirstEntry();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -32,6 +32,8 @@ QString buttonSheet(bool leftAligned)
     return QStringLiteral("QPushButton { border: none; border-radius: 5px; background: transparent; padding: "
                           "3px 6px; %1 }"
                           "QPushButton:hover { background: rgba(127, 127, 127, 40); }"
+                          // The keyboard's entry: the same box, its edge drawn.
+                          "QPushButton:focus { border: 1px solid palette(highlight); padding: 2px 5px; }"
                           "QPushButton:pressed { background: rgba(127, 127, 127, 70); }")
         .arg(leftAligned ? QStringLiteral("text-align: left;") : QString());
 }
@@ -81,6 +83,8 @@ QPushButton* plainButton(const QString& text, const QString& name, QWidget* pare
     button->setCursor(Qt::ArrowCursor);
     button->setStyleSheet(buttonSheet(false));
     button->setMinimumHeight(kEntryHeight);
+    // Return gives the entry as Space does.
+    button->setAutoDefault(true);
     return button;
 }
 

@@ -19,6 +19,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(HotKeyState)
+
 constexpr quint32 kCtrlAlt = HotKeyCode::control | HotKeyCode::option;
 
 // A delegate on fakes, not yet launched: the launch registers the settings' defaults.
@@ -96,7 +98,7 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(kept));
         QCOMPARE(QFileInfo::exists(stale), damaged);
         QCOMPARE(QFileInfo::exists(clip), damaged);
-        QVERIFY(f.history.polling());
+        QVERIFY(f.history.recording());
         QCOMPARE(f.log.lines.size(), damaged ? 1 : 0);
 
         // Launching again restores nothing twice.
@@ -117,7 +119,7 @@ private Q_SLOTS:
         QVERIFY(f.shelves.panelOf(*shelf)->isVisible());
 
         f.delegate.suspend();
-        QVERIFY(!f.history.polling());
+        QVERIFY(!f.history.recording());
         QVERIFY(!f.shelves.panelOf(*shelf)->isVisible());
         QCOMPARE(f.shelves.shelves().size(), 1);
         f.clipboard.putText(QStringLiteral("copied while suspended"));
@@ -239,10 +241,44 @@ private Q_SLOTS:
         f.scheduler.runPending();
         QCOMPARE(f.shelves.shelves().size(), shelves);
         if (shelves == 1) {
+            // The shelf opened from the keyboard takes it, so a paste that follows lands on it.
+            QVERIFY(f.factory.created.first()->hasKeyboard());
             f.keys.press(HotKeyCode::space, kCtrlAlt);
             f.scheduler.runPending();
             QVERIFY(!f.shelves.panels().first()->isVisible());
+            f.keys.press(HotKeyCode::space, kCtrlAlt);
+            f.scheduler.runPending();
+            QVERIFY(f.factory.created.first()->hasKeyboard());
         }
+    }
+
+    void whatTheDesktopSaysLaterIsShown_data()
+    {
+        QTest::addColumn<QString>("granted");
+        QTest::addColumn<HotKeyState>("state");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("other keys the user chose: the menu names them")
+            << "Meta+Space" << HotKeyState::Held << "Meta+Space";
+        QTest::newRow("refused: shown as taken, logged, the menu names none")
+            << "" << HotKeyState::TakenElsewhere << "";
+    }
+
+    void whatTheDesktopSaysLaterIsShown()
+    {
+        QFETCH(QString, granted);
+        QFETCH(HotKeyState, state);
+        QFETCH(QString, hint);
+        InputFixture f;
+        f.delegate.launch();
+        QSignalSpy hints(&f.delegate, &AppDelegate::hotKeyChanged);
+        if (granted.isEmpty())
+            f.keys.refuseLater(HotKeyCode::space, kCtrlAlt);
+        else
+            f.keys.grantLater(HotKeyCode::space, kCtrlAlt, granted);
+        QCOMPARE(f.delegate.hotKeyState(), state);
+        QCOMPARE(hints.size(), 1);
+        QCOMPARE(hints.first().first().toString(), hint);
+        QCOMPARE(f.log.lines.filter(QStringLiteral("did not give")).size(), granted.isEmpty() ? 1 : 0);
     }
 
     void aShortcutTakenElsewhereIsTriedAgainWhenSwitchedOn()
@@ -293,7 +329,7 @@ private Q_SLOTS:
         f.delegate.launch();
         QCOMPARE(fetch.sent, 1);
         QVERIFY(!f.delegate.shelvesRestored());
-        QVERIFY(!f.history.polling());
+        QVERIFY(!f.history.recording());
         QVERIFY(!f.mouse.watching);
         f.keys.press(HotKeyCode::space, kCtrlAlt);
         f.scheduler.runPending();
@@ -306,17 +342,17 @@ private Q_SLOTS:
         };
         answer("1.1");
         QVERIFY(f.delegate.shelvesRestored());
-        QVERIFY(f.history.polling());
+        QVERIFY(f.history.recording());
         QVERIFY(f.mouse.watching);
         Shelf* shelf = f.shelves.newShelf(QPointF(300, 300));
         answer("1.3");
         QVERIFY(!f.shelves.panelOf(*shelf)->isVisible());
-        QVERIFY(!f.history.polling());
+        QVERIFY(!f.history.recording());
         QVERIFY(!f.mouse.watching);
         answer("1.0");
         QVERIFY(f.shelves.panelOf(*shelf)->isVisible());
         QCOMPARE(f.shelves.shelves().size(), 1);
-        QVERIFY(f.history.polling());
+        QVERIFY(f.history.recording());
         QVERIFY(f.mouse.watching);
     }
 

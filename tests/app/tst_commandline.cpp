@@ -33,6 +33,9 @@ private Q_SLOTS:
                                  << Command::OpenMenu << none << none << false << QString();
         QTest::newRow("toggle") << QStringList{QStringLiteral("toggle")} << Action::Send << Command::Toggle
                                 << none << none << false << QString();
+        QTest::newRow("menu, for a desktop shortcut")
+            << QStringList{QStringLiteral("menu")} << Action::Send << Command::OpenMenu << none << none
+            << false << QString();
         QTest::newRow("hide with an argument")
             << QStringList{QStringLiteral("hide"), QStringLiteral("x")} << Action::Fail << Command::OpenMenu
             << none << none << false << QStringLiteral("hide takes no arguments");

@@ -373,7 +373,7 @@ private Q_SLOTS:
         QVERIFY(rig.history.entries().isEmpty());
 
         rig.history.stop();
-        QVERIFY(!rig.history.polling());
+        QVERIFY(!rig.history.recording());
         rig.clipboard.putText(QStringLiteral("while stopped"));
         rig.scheduler.advance(2);
         rig.history.start();

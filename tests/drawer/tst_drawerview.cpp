@@ -11,6 +11,7 @@
 #include "shelves/thumbloader.h"
 #include "shelves/thumbs.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QListView>
@@ -225,6 +226,26 @@ private Q_SLOTS:
         writeFile(f.folder() + u"/note.txt"_s, "hi");
         f.model->reload();
         QCOMPARE(f.view().findChild<QStackedWidget*>()->currentWidget()->objectName(), u"drawerEntries"_s);
+    }
+
+    void aScreenReaderHearsEachEntrysKind()
+    {
+        Fixture f;
+        QDir().mkpath(f.folder() + u"/Letters"_s);
+        writeFile(f.folder() + u"/note.txt"_s, "x");
+        f.model->reload();
+        QCoreApplication::processEvents();
+        auto* list = f.child<QListView>(u"drawerEntries"_s);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(list);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::List);
+        QStringList heard;
+        for (int i = 0; i < accessible->childCount(); ++i) {
+            QAccessibleInterface* cell = accessible->child(i);
+            heard.append(cell->text(QAccessible::Name) + u", "_s + cell->text(QAccessible::Description));
+        }
+        heard.sort();
+        QCOMPARE(heard, (QStringList{u"Letters, Folder"_s, u"note.txt, File"_s}));
     }
 
     void cellsAreTheShelfsCells_data()

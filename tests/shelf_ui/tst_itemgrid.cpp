@@ -68,6 +68,33 @@ private Q_SLOTS:
         m_fixture.reset();
     }
 
+    void rightToLeftTheFirstItemIsOnTheRight_data()
+    {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("left to right") << Qt::LeftToRight;
+        QTest::newRow("right to left") << Qt::RightToLeft;
+    }
+
+    void rightToLeftTheFirstItemIsOnTheRight()
+    {
+        QFETCH(Qt::LayoutDirection, direction);
+        ItemGrid& g = grid(3);
+        g.setLayoutDirection(direction);
+        QCoreApplication::processEvents();
+        const QRect first = g.cellRect(0);
+        const QRect second = g.cellRect(1);
+        const bool rtl = direction == Qt::RightToLeft;
+        QCOMPARE(second.left() < first.left(), rtl);
+        QVERIFY(g.viewport()->rect().contains(first));
+        QCOMPARE(g.indexAt(first.center()).row(), 0);
+        QCOMPARE(g.indexAt(second.center()).row(), 1);
+        // The arrow towards the second item reaches it.
+        g.setFocus();
+        g.setCurrentIndex(g.model()->index(0, 0));
+        QTest::keyClick(&g, rtl ? Qt::Key_Left : Qt::Key_Right);
+        QCOMPARE(g.currentIndex().row(), 1);
+    }
+
     void scrollingKeepsWhatIsInViewAndAScreenEitherSide()
     {
         ItemGrid& shown = grid(300);

@@ -93,6 +93,7 @@ private:
     int m_closes = 0;
     int m_newShelves = 0;
     int m_folderToggles = 0;
+    int m_trayMenus = 0;
     std::optional<QList<ShelfItem>> m_itemsBeforeShown;
 
     ShelfView& view(ShelfSize size = ShelfSize::Medium)
@@ -102,8 +103,13 @@ private:
         actions.close = [this] { ++m_closes; };
         actions.newShelf = [this] { ++m_newShelves; };
         actions.toggleFolder = [this] { ++m_folderToggles; };
-        ShelfViewContext context{*m_settings, *m_clipboard, *m_actions,
-                                 *m_loader,   *m_paths,     [this] { return m_customActions; }};
+        ShelfViewContext context{*m_settings,
+                                 *m_clipboard,
+                                 *m_actions,
+                                 *m_loader,
+                                 *m_paths,
+                                 [this] { return m_customActions; },
+                                 [this] { ++m_trayMenus; }};
         m_window = std::make_unique<QWidget>();
         m_window->resize(ShelfLayout::of(size).content);
         m_view = std::make_unique<ShelfView>(*m_shelf, std::move(actions), context, false, m_window.get());
@@ -184,7 +190,7 @@ private Q_SLOTS:
         m_shelf = std::make_unique<Shelf>(*m_scheduler, *m_paths);
         m_customActions.clear();
         m_itemsBeforeShown.reset();
-        m_closes = m_newShelves = m_folderToggles = 0;
+        m_closes = m_newShelves = m_folderToggles = m_trayMenus = 0;
     }
 
     void cleanup()
@@ -432,6 +438,9 @@ private Q_SLOTS:
         child<QToolButton>("closeButton")->click();
         child<QToolButton>("newShelfButton")->click();
         child<QToolButton>("folderButton")->click();
+        // The chooser it may open waits for the next turn of the event loop.
+        QCOMPARE(m_folderToggles, 0);
+        QCoreApplication::processEvents();
         QCOMPARE(m_closes, 1);
         QCOMPARE(m_newShelves, 1);
         QCOMPARE(m_folderToggles, 1);
@@ -451,6 +460,162 @@ private Q_SLOTS:
         child<QToolButton>("emptyShelfButton")->click();
         QVERIFY(m_shelf->items().isEmpty());
         QVERIFY(m_shelf->selection().isEmpty());
+    }
+
+    void everyButtonIsReachedByTabNamedAndRinged_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("backwards");
+        for (const char* name :
+             {"closeButton", "folderButton", "pasteButton", "newShelfButton", "copyButton", "shareButton",
+              "sendButton", "zipButton", "moreButton", "removeButton", "emptyShelfButton"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 by Tab").arg(QLatin1String(name))))
+                << QString::fromLatin1(name) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1 by Shift+Tab").arg(QLatin1String(name))))
+                << QString::fromLatin1(name) << true;
+        }
+    }
+
+    void everyButtonIsReachedByTabNamedAndRinged()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, backwards);
+        view(ShelfSize::Large);
+        addItems(3);
+        select({1});
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        auto* target = m_view->findChild<QToolButton*>(button);
+        QVERIFY(target);
+        const QRect area(target->mapTo(m_view.get(), QPoint(0, 0)), target->size());
+        const QImage before = m_view->grab(area).toImage();
+
+        // The panel's keyboard starts on the shelf itself, not on a button Space would press.
+        QCOMPARE(QApplication::focusWidget(), m_view.get());
+        QList<QWidget*> visited;
+        for (int i = 0; i < 30 && QApplication::focusWidget() != target; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                            backwards ? Qt::ShiftModifier : Qt::NoModifier);
+            visited.append(QApplication::focusWidget());
+        }
+        QCOMPARE(QApplication::focusWidget(), target);
+        // The grid is on the way too.
+        if (button == QLatin1String("copyButton") && !backwards)
+            QVERIFY(visited.contains(grid()));
+
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(target);
+        QVERIFY(accessible);
+        QVERIFY(!accessible->text(QAccessible::Name).isEmpty());
+        QVERIFY(accessible->role() == QAccessible::Button || accessible->role() == QAccessible::ButtonMenu);
+        // The ring shows where the keyboard is.
+        QVERIFY(m_view->grab(area).toImage() != before);
+    }
+
+    void theTitleEndsInAnEllipsisWhereTheFontNeedsMore_data()
+    {
+        QTest::addColumn<ShelfSize>("size");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("elided");
+        QTest::newRow("small at 9 points: the whole title") << ShelfSize::Small << 9.0 << false;
+        QTest::newRow("small at 20 points") << ShelfSize::Small << 20.0 << true;
+        QTest::newRow("medium at 24 points") << ShelfSize::Medium << 24.0 << true;
+        QTest::newRow("large at 12 points: the whole title") << ShelfSize::Large << 12.0 << false;
+    }
+
+    void theTitleEndsInAnEllipsisWhereTheFontNeedsMore()
+    {
+        QFETCH(ShelfSize, size);
+        QFETCH(double, points);
+        QFETCH(bool, elided);
+        QFont font = QApplication::font();
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+        const auto restore = qScopeGuard([] { QApplication::setFont(QFont()); });
+        view(size);
+        addItems(12);
+        QCoreApplication::processEvents();
+        auto* title = child<QLabel>("titleLabel");
+        QCOMPARE(title->text().endsWith(u'…'), elided);
+        if (!elided)
+            QCOMPARE(title->text(), QStringLiteral("Shelf · 12"));
+        QCOMPARE(title->accessibleName(), QStringLiteral("Shelf · 12"));
+        // The shelf keeps its size; every header button stays whole inside it, clear of the title.
+        QCOMPARE(m_window->size(), ShelfLayout::of(size).content);
+        const QRect titleArea(title->mapTo(m_view.get(), QPoint(0, 0)), title->size());
+        QVERIFY(title->fontMetrics().horizontalAdvance(title->text()) <= title->contentsRect().width());
+        for (const char* name : {"closeButton", "folderButton", "pasteButton", "newShelfButton"}) {
+            auto* button = child<QToolButton>(name);
+            const QRect area(button->mapTo(m_view.get(), QPoint(0, 0)), button->size());
+            QVERIFY2(m_view->rect().contains(area), name);
+            QVERIFY2(!area.intersects(titleArea), name);
+        }
+    }
+
+    void aScreenReaderHearsTheShelfAndItsList_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("empty") << 0 << QStringLiteral("Shelf, empty");
+        QTest::newRow("three items") << 3 << QStringLiteral("Shelf · 3 items");
+    }
+
+    void aScreenReaderHearsTheShelfAndItsList()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, name);
+        view();
+        addItems(count);
+        QCOMPARE(QAccessible::queryAccessibleInterface(m_window.get())->text(QAccessible::Name), name);
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(grid());
+        QCOMPARE(list->role(), QAccessible::List);
+        QVERIFY(!list->text(QAccessible::Name).isEmpty());
+    }
+
+    void thePressOfAButtonThatOpensAChooserReturnsFirst()
+    {
+        view();
+        auto* folder = child<QToolButton>("folderButton");
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(folder);
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(m_folderToggles, 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_folderToggles, 1);
+    }
+
+    void theMenuKeyOpensTheTrayMenuWithNothingSelected_data()
+    {
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<bool>("shiftF10");
+        QTest::addColumn<int>("trayMenus");
+        QTest::newRow("the menu key, nothing selected: the tray menu") << QList<int>() << false << 1;
+        QTest::newRow("Shift+F10, nothing selected: the tray menu") << QList<int>() << true << 1;
+        QTest::newRow("the menu key, an item selected: its menu") << QList<int>{1} << false << 0;
+        QTest::newRow("Shift+F10, an item selected: its menu") << QList<int>{1} << true << 0;
+    }
+
+    void theMenuKeyOpensTheTrayMenuWithNothingSelected()
+    {
+        QFETCH(QList<int>, selected);
+        QFETCH(bool, shiftF10);
+        QFETCH(int, trayMenus);
+        view();
+        addItems(3);
+        select(selected);
+        grid()->setFocus();
+        grid()->setCurrentIndex(grid()->model()->index(1, 0));
+        if (shiftF10) {
+            QTest::keyClick(grid(), Qt::Key_F10, Qt::ShiftModifier);
+        } else {
+            // What the X11 platform sends for the menu key.
+            QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(4, 4),
+                                   grid()->mapToGlobal(QPoint(4, 4)));
+            QApplication::sendEvent(grid()->viewport(), &menu);
+        }
+        QCOMPARE(m_trayMenus, trayMenus);
+        auto* cellMenu = m_view->findChild<QMenu*>(QStringLiteral("cellMenu"));
+        QCOMPARE(cellMenu != nullptr, trayMenus == 0);
+        if (cellMenu)
+            cellMenu->close();
     }
 
     void menuEntries_data()

@@ -103,6 +103,42 @@ private Q_SLOTS:
         QCOMPARE(resized(medium, QSizeF(360, 250), std::nullopt), QRectF(100, 468, 360, 250));
     }
 
+    void strandedFramesComeBackOntoAScreen_data()
+    {
+        QTest::addColumn<QList<ScreenInfo>>("screens");
+        QTest::addColumn<QList<QRectF>>("frames");
+        QTest::addColumn<QList<QRectF>>("placed");
+        const ScreenInfo laptop{QRectF(0, 0, 1280, 800), QRectF(0, 30, 1280, 770)};
+        const ScreenInfo beside{QRectF(1280, 0, 1280, 800), QRectF(1280, 0, 1280, 800)};
+        const ScreenInfo below{QRectF(0, -800, 1280, 800), QRectF(0, -800, 1280, 800)};
+        const auto at = [](double x, double y) { return QRectF(QPointF(x, y), kMedium); };
+        QTest::newRow("a frame on a screen stays")
+            << QList{laptop} << QList{at(100, 100)} << QList{at(100, 100)};
+        QTest::newRow("a frame across two monitors stays")
+            << QList{laptop, beside} << QList{at(1200, 300)} << QList{at(1200, 300)};
+        QTest::newRow("the monitor beside went: its frame comes inside the one left")
+            << QList{laptop} << QList{at(1500, 300)} << QList{at(1000, 300)};
+        QTest::newRow("half off the screen that shrank: pulled inside by the margin")
+            << QList{laptop} << QList{at(1200, 700)} << QList{at(1000, 574)};
+        QTest::newRow("far from every screen: onto the nearest")
+            << QList{laptop, below} << QList{at(100, -3000)} << QList{at(100, -792)};
+        QTest::newRow("two frames from the same spot never land on one another")
+            << QList{laptop} << QList{at(1500, 300), at(1500, 300), at(1510, 290)}
+            << QList{at(1000, 300), at(1000, 272), at(972, 318)};
+        QTest::newRow("a moved frame steps aside from one that stayed")
+            << QList{laptop} << QList{at(1000, 300), at(1500, 300)} << QList{at(1000, 300), at(1000, 272)};
+        QTest::newRow("no screen: nothing moves")
+            << QList<ScreenInfo>() << QList{at(5000, 5000)} << QList{at(5000, 5000)};
+    }
+
+    void strandedFramesComeBackOntoAScreen()
+    {
+        QFETCH(QList<ScreenInfo>, screens);
+        QFETCH(QList<QRectF>, frames);
+        QFETCH(QList<QRectF>, placed);
+        QCOMPARE(keepOnScreens(frames, screens), placed);
+    }
+
     void screens()
     {
         const ScreenInfo left{QRectF(0, 0, 1920, 1080), kVisible};

@@ -142,6 +142,22 @@ private Q_SLOTS:
         QCOMPARE(f.drawerPanel(shelf)->frame().size(), QSizeF(360, 232));
     }
 
+    void theDrawerComesAlongWhenItsMonitorGoes()
+    {
+        Fixture f;
+        f.screens.screens.append({QRectF(1920, 0, 1920, 1080), QRectF(1920, 0, 1920, 1080)});
+        Shelf* shelf = f.manager->newShelf(QPointF(500, 500));
+        f.manager->openFolder(f.folderUrl(), shelf);
+        f.factory.created.first()->userMoves(QPointF(2500, 500));
+        QVERIFY(f.drawerPanel(shelf)->frame().left() >= 1920);
+        f.screens.screens.removeLast();
+        f.manager->keepOnScreens();
+        const QRectF visible = f.screens.screens.first().visibleFrame;
+        QVERIFY(visible.contains(f.factory.created.first()->frame()));
+        QVERIFY(visible.contains(f.drawerPanel(shelf)->frame()));
+        QCOMPARE(f.drawerPanel(shelf)->frame().left(), f.factory.created.first()->frame().left());
+    }
+
     void anEmptiedShelfWaitsWhileADrawerIsOpen()
     {
         Fixture f;

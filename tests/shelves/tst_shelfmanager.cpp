@@ -400,8 +400,8 @@ private Q_SLOTS:
         QCOMPARE(f.manager->restore(), std::optional<QStringList>(QStringList{kept}));
         QCOMPARE(f.manager->shelves().size(), 2);
         QCOMPARE(f.panel(f.manager->shelves()[0])->frame().topLeft(), QPointF(100, 600));
-        // The second one's display is gone: it opens beside the pointer instead.
-        QCOMPARE(f.panel(f.manager->shelves()[1])->frame().topLeft(), QPointF(544, 391));
+        // The second one's display is gone: it comes onto the nearest corner of the screen left.
+        QCOMPARE(f.panel(f.manager->shelves()[1])->frame().topLeft(), QPointF(1640, 824));
         QCOMPARE(f.manager->shelves()[0]->items().size(), 2);
     }
 
@@ -451,6 +451,59 @@ private Q_SLOTS:
         QVERIFY(saved.open(QIODevice::ReadOnly));
         const QByteArray bytes = saved.readAll();
         QVERIFY(bytes.contains("alpha-renamed.txt"));
+    }
+
+    void shelvesOfAMonitorThatWentComeOntoTheOneLeft_data()
+    {
+        QTest::addColumn<bool>("atStart");
+        QTest::newRow("while running") << false;
+        QTest::newRow("at the start, from the saved file") << true;
+    }
+
+    void shelvesOfAMonitorThatWentComeOntoTheOneLeft()
+    {
+        QFETCH(bool, atStart);
+        Fixture f;
+        const ScreenInfo external{QRectF(1920, 0, 1920, 1080), QRectF(1920, 0, 1920, 1080)};
+        f.screens.screens.append(external);
+        const QList<QPointF> origins{QPointF(100, 600), QPointF(2500, 500), QPointF(2500, 500),
+                                     QPointF(3700, 50)};
+        if (atStart) {
+            QList<SavedShelfState> saved;
+            for (const QPointF& origin : origins)
+                saved.append({{textItem(QStringLiteral("t"))}, origin});
+            f.store.save(saved);
+            f.screens.screens.removeLast();
+            QVERIFY(f.manager->restore());
+        } else {
+            for (const QPointF& origin : origins) {
+                Shelf* shelf = f.manager->newShelf(QPointF(500, 500));
+                shelf->add(textItem(QStringLiteral("t")));
+                f.panel(shelf)->setFrame(QRectF(origin, f.panel(shelf)->frame().size()));
+            }
+            f.scheduler.advance(1);
+            f.screens.screens.removeLast();
+            f.manager->keepOnScreens();
+        }
+
+        QList<QPointF> placed;
+        for (const Shelf* shelf : f.manager->shelves()) {
+            const QRectF frame = f.panel(shelf)->frame();
+            QVERIFY2(f.screens.screens.first().visibleFrame.contains(frame),
+                     "the shelf lies inside the screen");
+            QVERIFY2(!placed.contains(frame.topLeft()), "no shelf lies on another");
+            placed.append(frame.topLeft());
+        }
+        QCOMPARE(placed.first(), origins.first());
+        QCOMPARE(placed[1], QPointF(1640, 500));
+
+        // The saved positions follow.
+        f.scheduler.advance(1);
+        f.store.finishSaves();
+        QList<QPointF> saved;
+        for (const SavedShelfState& state : f.store.load().shelves)
+            saved.append(state.origin);
+        QCOMPARE(saved, placed);
     }
 
     void sizeSettingResizesFromTheTopLeft()

@@ -69,6 +69,18 @@ public:
 
     bool holds(quint32 keyCode, quint32 modifiers) const { return idOf(keyCode, modifiers) != 0; }
     quint32 idOf(quint32 keyCode, quint32 modifiers) const { return grabbed.key({keyCode, modifiers}, 0); }
+    /// The desktop refuses the combination after granting it, as the desktop portal may.
+    void refuseLater(quint32 keyCode, quint32 modifiers)
+    {
+        if (const quint32 id = idOf(keyCode, modifiers))
+            Q_EMIT refused(id);
+    }
+    /// The desktop names the keys it gave the combination, as the desktop portal does.
+    void grantLater(quint32 keyCode, quint32 modifiers, const QString& keys)
+    {
+        if (const quint32 id = idOf(keyCode, modifiers))
+            Q_EMIT granted(id, keys);
+    }
     /// The user presses the combination; nothing happens unless Lumbrel holds it.
     void press(quint32 keyCode, quint32 modifiers)
     {

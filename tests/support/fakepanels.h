@@ -16,7 +16,13 @@ public:
     void setFrame(const QRectF& frame) override { m_frame = frame; }
     bool isVisible() const override { return m_visible; }
     void orderFront() override { m_visible = true; }
-    void orderOut() override { m_visible = false; }
+    void orderOut() override
+    {
+        m_visible = false;
+        m_hasKeyboard = false;
+    }
+    void takeKeyboard() override { m_hasKeyboard = m_visible; }
+    bool hasKeyboard() const { return m_hasKeyboard; }
     void fadeIn() override { m_visible = true; }
     void fadeOutAndDispose() override
     {
@@ -41,6 +47,7 @@ public:
 private:
     QRectF m_frame;
     bool m_visible = false;
+    bool m_hasKeyboard = false;
     bool m_fadingOut = false;
 };
 

@@ -15,6 +15,7 @@
 #include "windows/cliprow.h"
 #include "windows/menubarview.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -343,6 +344,87 @@ private Q_SLOTS:
         // Beside the pointer.
         const QRectF frame = rig.shelves.panelOf(*rig.shelves.shelves().first())->frame();
         QVERIFY(frame.adjusted(-50, -50, 50, 50).contains(QPointF(640, 480)));
+    }
+
+    void theMenuGrowsToFitItsTexts_data()
+    {
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("wider");
+        QTest::newRow("the usual 9 points: 320 wide") << 9.0 << false;
+        QTest::newRow("16 points") << 16.0 << true;
+        QTest::newRow("20 points") << 20.0 << true;
+    }
+
+    void theMenuGrowsToFitItsTexts()
+    {
+        QFETCH(double, points);
+        QFETCH(bool, wider);
+        // The user's font, as the desktop's settings give it to the whole program.
+        QFont font = QApplication::font();
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+        const auto restore = qScopeGuard([] { QApplication::setFont(QFont()); });
+        Rig rig;
+        rig.view.showHotKey(QStringLiteral("Ctrl+Alt+Space"));
+        rig.copyText(
+            QStringLiteral("a copied text long enough to be cut short at the end of its row, surely"));
+        // As the popup that holds it sizes it.
+        rig.view.resize(rig.view.sizeHint());
+        QCoreApplication::processEvents();
+        QCOMPARE(rig.view.width() > 320, wider);
+        for (const QPushButton* button : rig.view.findChildren<QPushButton*>()) {
+            if (button->isVisibleTo(&rig.view) && !button->text().isEmpty())
+                QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+        }
+    }
+
+    void everyEntryGoesFromTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("shelfTakesKeyboard");
+        const QList<std::pair<const char*, int>> keys{
+            {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}, {"Space", Qt::Key_Space}};
+        const QList<std::tuple<const char*, bool, bool>> entries{{"newShelfButton", true, true},
+                                                                 {"newShelfFromClipboardButton", true, true},
+                                                                 {"toggleShelvesButton", true, true},
+                                                                 {"clearButton", false, false},
+                                                                 {"aboutButton", true, false},
+                                                                 {"preferencesButton", true, false},
+                                                                 {"howItWorksButton", true, false},
+                                                                 {"quitButton", true, false},
+                                                                 {"clipRow", true, false},
+                                                                 {"putOnShelfButton", true, true}};
+        for (const auto& [entry, closes, shelf] : entries) {
+            for (const auto& [keyName, key] : keys)
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(entry), QLatin1String(keyName))))
+                    << QString::fromLatin1(entry) << key << closes << shelf;
+        }
+    }
+
+    void everyEntryGoesFromTheKeyboard()
+    {
+        QFETCH(QString, entry);
+        QFETCH(int, key);
+        QFETCH(bool, closes);
+        QFETCH(bool, shelfTakesKeyboard);
+        Rig rig;
+        rig.copyText(QStringLiteral("copied"));
+        QWidget* target = rig.view.findChild<QWidget*>(entry);
+        QVERIFY(target);
+        QVERIFY(target->isVisibleTo(&rig.view));
+        QVERIFY(target->focusPolicy() & Qt::TabFocus);
+        QVERIFY(!QAccessible::queryAccessibleInterface(target)->text(QAccessible::Name).isEmpty());
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        rig.scheduler.runPending();
+        QCOMPARE(rig.closes.count(), closes ? 1 : 0);
+        if (!closes)
+            QVERIFY(rig.history.entries().isEmpty());
+        QCOMPARE(!rig.factory.created.isEmpty() && rig.factory.created.first()->hasKeyboard(),
+                 shelfTakesKeyboard);
     }
 
     void theDoorsToTheWindowsCloseTheMenuFirst_data()

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # End to end: copies made one after another by xclip, 60 to 70 ms apart, are all recorded by the
-# clipboard history, in order; a copy replaced within a few milliseconds is not read; a copy a
-# password manager marks as concealed is not recorded. The history's debug log names each
-# recorded copy by its size, so copies of growing sizes show the order.
+# clipboard history, in order; a copy a password manager marks as concealed is not recorded. The
+# history's debug log names each recorded copy by its size, so copies of growing sizes show the order.
 #   clipboard_burst.sh PATH_TO_LUMBREL PATH_TO_CLIPOWNER
 # Set LUMBREL_TEST_KEEP=1 to keep the temporary folder (screenshots, logs) after a pass.
 set -uo pipefail
@@ -12,6 +11,7 @@ clipowner=$(realpath "${2:?usage: $0 LUMBREL CLIPOWNER}")
 # shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "$0")/lib.sh"
 
+last_size_is() { [ "$(sizes | awk '{print $NF}')" = "$1" ]; }
 sizes() { grep -o 'recorded a text of [0-9]*' "$work/lumbrel.err" | awk '{print $NF}' | paste -sd' '; }
 recorded() { [ "$(grep -c 'recorded a text of' "$work/lumbrel.err")" -ge "$1" ]; }
 # text N: a text of 1000 + N bytes.
@@ -32,18 +32,13 @@ done
 check "twenty copies 60 to 70 ms apart are all recorded" within 5 recorded 20
 check "in the order they were made" is "$(sizes)" "$expected"
 
-# Three copies within a few milliseconds: only the one that stays is read.
-for i in 31 32 33; do text "$i" | xclip -selection clipboard -i >/dev/null 2>&1; done
-check "of a quick succession only the copy that stays is recorded" within 5 recorded 21
-check "which is the last one" is "$(sizes | awk '{print $NF}')" 1033
-
 # A password manager's copy, marked by its hint, among copies of others.
 start concealed "$clipowner" "a password" "x-kde-passwordManagerHint=secret"
 check "a password manager takes the clipboard" within 5 grep -q owning "$work/concealed.out"
 sleep 0.3
 text 40 | xclip -selection clipboard -i >/dev/null 2>&1
-check "the copy after it is recorded" within 5 recorded 22
-check "and the concealed one never was" is "$(sizes | awk '{print $(NF - 1), $NF}')" "1033 1040"
+check "the copy after it is recorded" within 5 last_size_is 1040
+check "and the concealed one never was" is "$(sizes)" "$expected 1040"
 check "Lumbrel runs on" running "$app"
 
 kill -TERM "$app"

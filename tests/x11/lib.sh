@@ -22,6 +22,10 @@ export QT_QPA_PLATFORM=xcb
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/lsan.supp}"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 unset WAYLAND_DISPLAY SESSION_MANAGER XDG_CURRENT_DESKTOP DESKTOP_SESSION QT_QPA_PLATFORMTHEME
+# The English texts the checks look for, whatever language the tester uses; a script that tries a
+# language sets it for the program alone.
+export LANG=C.UTF-8
+unset LANGUAGE LC_ALL LC_MESSAGES
 
 passed=0
 failed=0

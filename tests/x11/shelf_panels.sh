@@ -2,7 +2,8 @@
 # End to end on a real X server with openbox: shelf panels among other applications' windows. Their
 # tooltips show while another window is active; a quick click on the header strip leaves the panel
 # in place and a click gives the panel its keys, which move, select and open the menu; shelves stay over a full-screen window, also after
-# hiding and showing them and for a shelf opened while that window has the focus.
+# hiding and showing them (the keyboard going to the shelf and back on Escape) and for a shelf opened
+# while that window has the focus.
 #   shelf_panels.sh PATH_TO_LUMBREL PATH_TO_OTHERWINDOW
 # Set LUMBREL_TEST_KEEP=1 to keep the temporary folder (screenshots, logs) after a pass.
 set -uo pipefail
@@ -150,7 +151,12 @@ xdotool key ctrl+alt+space
 check "Ctrl+Alt+Space hides the shelf" within 3 no_shelves
 xdotool key ctrl+alt+space
 check "Ctrl+Alt+Space shows it again over the full-screen window" within 3 shelves_over_other 1
-check "showing it left the focus with the full-screen window" other_active
+# Shown from the keyboard, the shelf takes it (a paste would land there); Escape gives it back.
+shelf_focused() { [ "$(xdotool getwindowname "$(xdotool getwindowfocus 2>/dev/null)" 2>/dev/null)" = "Lumbrel Shelf" ]; }
+check "showing it gives the shelf the keyboard" within 3 shelf_focused
+xdotool key Escape
+check "Escape gives the keyboard back to the full-screen window" within 3 other_active
+check "the shelf stays over it" shelves_over_other 1
 
 geometry "$shelf"
 xdotool mousemove $((X + close_button[0] - 100)) $((Y + close_button[1] - 100)) click 1

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end on two monitors of one X screen (RandR monitors, as a laptop and an external display
 # show up): a shelf opened by Ctrl+Alt+Space with the pointer on the first pixel row of the second
-# monitor, beside the primary one or below it, opens on that monitor.
+# monitor, beside the primary one or below it, opens on that monitor; when that monitor is removed
+# while Lumbrel runs, its shelves come onto the one left, inside it and apart, and are saved there.
 #   two_monitors.sh PATH_TO_LUMBREL
 # Set LUMBREL_TEST_KEEP=1 to keep the temporary folder (screenshots, logs) after a pass.
 set -uo pipefail
@@ -56,6 +57,42 @@ for layout in beside:1280:0 below:0:800; do
   wait_exit "$lumbrel" 5
   check "Lumbrel ends cleanly" is "$status" 0
 done
+
+# Two shelves on the monitor beside, which then goes.
+xrandr --delmonitor second >/dev/null 2>&1
+xrandr --setmonitor second 1280/338x800/211+1280+0 none >/dev/null
+XDG_DATA_HOME="$work/data-gone" start gone "$program"
+lumbrel=$started
+within 10 launched gone && sleep 0.3
+xdotool mousemove 1900 400 && sleep 0.2
+"$program" add --link https://example.org/one >/dev/null 2>&1
+check "a shelf opens on the monitor beside" within 5 shelves_shown 1
+xdotool mousemove 1900 600 && sleep 0.2
+# shellcheck disable=SC2034
+all_on_primary() {
+  local window X Y WIDTH HEIGHT SCREEN WINDOW seen=""
+  for window in $(shelves); do
+    geometry "$window" || return 1
+    [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1280 ] && [ $((Y + HEIGHT)) -le 800 ] || return 1
+    case " $seen " in *" $X,$Y "*) return 1 ;; esac
+    seen="$seen $X,$Y"
+  done
+}
+"$program" add --link https://example.org/two >/dev/null 2>&1
+check "a second shelf opens, at the pointer" within 5 shelves_shown 2
+check "both shelves are off the primary monitor" not all_on_primary
+screenshot before-removal
+xrandr --delmonitor second >/dev/null
+check "the monitor beside is removed" test "$(xrandr --listmonitors | grep -c '^ [0-9]')" -eq 1
+check "every shelf comes inside the monitor left, none on another" within 5 all_on_primary
+screenshot after-removal
+saved_inside() {
+  python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); sys.exit(0 if len(d)==2 and all(0<=s["x"]<=1280-200 for s in d) else 1)' \
+    "$work/data-gone/Lumbrel/shelves.json" 2>/dev/null
+}
+check "the saved positions follow" within 5 saved_inside
+kill -TERM "$lumbrel"
+wait_exit "$lumbrel" 5
 
 summary
 [ "$failed" -eq 0 ]

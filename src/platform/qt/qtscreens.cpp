@@ -16,6 +16,27 @@ ScreenInfo describe(const QScreen* screen, double primaryBottom)
 
 } // namespace
 
+QtScreens::QtScreens(QObject* parent) : QObject(parent)
+{
+    const auto* app = qGuiApp;
+    if (!app)
+        return;
+    connect(app, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
+        watch(screen);
+        Q_EMIT changed();
+    });
+    connect(app, &QGuiApplication::screenRemoved, this, &QtScreens::changed);
+    connect(app, &QGuiApplication::primaryScreenChanged, this, &QtScreens::changed);
+    for (QScreen* screen : QGuiApplication::screens())
+        watch(screen);
+}
+
+void QtScreens::watch(QScreen* screen)
+{
+    connect(screen, &QScreen::geometryChanged, this, &QtScreens::changed);
+    connect(screen, &QScreen::availableGeometryChanged, this, &QtScreens::changed);
+}
+
 double QtScreens::primaryBottom()
 {
     const QScreen* primary = QGuiApplication::primaryScreen();

@@ -1,7 +1,12 @@
 #include "platform/qt/qtstartup.h"
 
+#include <QAccessible>
+#include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusServiceWatcher>
 #include <QList>
+#include <QTimer>
 
 #include <mutex>
 
@@ -66,6 +71,9 @@ QString userBusSocket()
     return QString::fromLocal8Bit(path);
 }
 
+constexpr const char* kAccessibilityAlwaysOn = "QT_LINUX_ACCESSIBILITY_ALWAYS_ON";
+const QString kAccessibilityBus = QStringLiteral("org.a11y.Bus");
+
 QByteArray named(const char* name, const QByteArray& value)
 {
     return value.isEmpty() ? QByteArray(name) + " not set" : QByteArray(name) + '=' + value;
@@ -85,6 +93,12 @@ QtStartup::QtStartup(int argc, char** argv)
     m_busDisabled = bus == kNoBus;
     if (!bus.isEmpty())
         qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
+    // Qt reads the accessibility bus's status once, when that bus first shows, and never again, so a
+    // screen reader started later would find nothing: its bridge is kept on instead, at no cost
+    // while nobody listens.
+    m_accessibilitySet = qEnvironmentVariableIsEmpty(kAccessibilityAlwaysOn);
+    if (m_accessibilitySet)
+        qputenv(kAccessibilityAlwaysOn, "1");
     g_noDisplay = noDisplay(display, wayland);
     g_previous = qInstallMessageHandler(holdBack);
 }
@@ -107,6 +121,36 @@ void QtStartup::opened()
         QDBusConnection::sessionBus();
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     }
+    if (m_accessibilitySet)
+        takeBackAccessibility();
+}
+
+void QtStartup::takeBackAccessibility()
+{
+    // Qt makes its bridge when first asked about it; made now, it reads the setting now.
+    static_cast<void>(QAccessible::isActive());
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const auto takeBack = [] { qunsetenv(kAccessibilityAlwaysOn); };
+    if (!bus.isConnected() || !bus.interface() || bus.interface()->isServiceRegistered(kAccessibilityBus)) {
+        // Qt has read it while it opened.
+        takeBack();
+        return;
+    }
+    // Qt reads it when the accessibility bus starts, in its own handler of the same news, and turns
+    // its bridge on a few answers later: taken back once it is on, or after five seconds at most.
+    auto* watcher = new QDBusServiceWatcher(kAccessibilityBus, bus, QDBusServiceWatcher::WatchForRegistration,
+                                            QCoreApplication::instance());
+    QObject::connect(watcher, &QDBusServiceWatcher::serviceRegistered, watcher, [watcher, takeBack] {
+        auto* poll = new QTimer(watcher);
+        poll->setInterval(200);
+        QObject::connect(poll, &QTimer::timeout, watcher, [watcher, takeBack, tries = 0]() mutable {
+            if (!QAccessible::isActive() && ++tries < 25)
+                return;
+            takeBack();
+            watcher->deleteLater();
+        });
+        poll->start();
+    });
 }
 
 void QtStartup::releaseMessages()

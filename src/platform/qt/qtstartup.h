@@ -6,7 +6,8 @@
 
 // What must be settled before QApplication exists: the platform Qt opens, X11 wherever there is an
 // X display (Xwayland's too: the hot key, the shake, placement at the pointer and keeping above all
-// need it); no session bus daemon started on Lumbrel's behalf, which would outlive it; and one
+// need it); no session bus daemon started on Lumbrel's behalf, which would outlive it; the
+// accessibility bridge ready for a screen reader started at any time; and one
 // clear line, not an abort, when no display opens. One per process, in main(), before QApplication.
 class QtStartup final
 {
@@ -36,7 +37,10 @@ public:
 private:
     /// Gives Qt's messages back to the handler that had them.
     void releaseMessages();
+    /// Takes the accessibility setting back once Qt has read it.
+    void takeBackAccessibility();
 
     bool m_platformSet = false;
     bool m_busDisabled = false;
+    bool m_accessibilitySet = false;
 };

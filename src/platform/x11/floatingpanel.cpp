@@ -2,11 +2,17 @@
 
 #include "platform/globalspace.h"
 #include "platform/qt/qtscreens.h"
+#include "platform/x11/panelshape.h"
 #include "platform/x11/xcbsupport.h"
 
+#include <xcb/shape.h>
+
+#include <vector>
+
+#include <QAccessibleWidget>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMoveEvent>
-#include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QRegion>
 #include <QResizeEvent>
@@ -19,6 +25,37 @@ namespace {
 
 constexpr int kFadeMilliseconds = 150;
 constexpr double kCornerRadius = 16;
+
+const QLatin1String kPanelName("floatingPanel");
+
+// A panel is a window to a screen reader, as a managed window would be, not a pane of another.
+QAccessibleInterface* accessiblePanel(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("QWidget") && object->objectName() == kPanelName)
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
+// The window of another program that had the keyboard before a panel took it; shared by every
+// panel, since the keyboard passes from one of ours to another without going back in between.
+xcb_window_t previousFocus = XCB_WINDOW_NONE;
+
+// Remembers who has the keyboard unless it is one of our own windows.
+void rememberFocus(xcb_connection_t* c)
+{
+    const XcbSupport::Reply<xcb_get_input_focus_reply_t> reply{
+        xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)};
+    if (reply && !QWidget::find(reply->focus))
+        previousFocus = reply->focus;
+}
+
+void focusOn(xcb_connection_t* c, xcb_window_t window)
+{
+    // A window gone meanwhile answers with an error that nobody needs to see.
+    xcb_discard_reply(
+        c, xcb_set_input_focus_checked(c, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME).sequence);
+    xcb_flush(c);
+}
 
 } // namespace
 
@@ -40,6 +77,9 @@ public:
         if (FloatingPanel::isTranslucent())
             setAttribute(Qt::WA_TranslucentBackground);
         setWindowTitle(QCoreApplication::translate("FloatingPanel", "Lumbrel Shelf"));
+        setObjectName(kPanelName);
+        static const bool accessible = (QAccessible::installFactory(accessiblePanel), true);
+        Q_UNUSED(accessible);
         create();
         windowHandle()->installEventFilter(this);
     }
@@ -49,19 +89,64 @@ protected:
     {
         // No window manager gives an unmanaged window the focus: a click on the panel takes it,
         // so that its keys (paste, delete, select all) work.
-        if (event->type() == QEvent::MouseButtonPress && !isActiveWindow())
+        if (event->type() == QEvent::MouseButtonPress && !isActiveWindow()) {
+            if (xcb_connection_t* c = XcbSupport::qtConnection())
+                rememberFocus(c);
             activateWindow();
+        }
         return QWidget::eventFilter(watched, event);
+    }
+
+public:
+    void takeKeyboard()
+    {
+        xcb_connection_t* c = XcbSupport::qtConnection();
+        if (!c) {
+            activateWindow();
+            return;
+        }
+        rememberFocus(c);
+        // At the current time rather than Qt's: the key that asked for the panel came through another
+        // connection, and Qt's clock may lie behind the last change of the focus.
+        focusOn(c, xcb_window_t(winId()));
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        // What the panel's content leaves unhandled of Escape.
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            giveKeyboardBack();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+
+    void hideEvent(QHideEvent* event) override
+    {
+        QWidget::hideEvent(event);
+        if (isActiveWindow())
+            giveKeyboardBack();
     }
 
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);
-        // Without a compositor the corners cannot be see-through: cut them with the window's shape.
+        // Without a compositor the corners cannot be see-through: cut them with the window's shape,
+        // in the screen's own pixels, so that at 2× the corner is as fine as the screen allows.
         if (!testAttribute(Qt::WA_TranslucentBackground)) {
-            QPainterPath outline;
-            outline.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
-            setMask(QRegion(outline.toFillPolygon().toPolygon()));
+            xcb_connection_t* c = XcbSupport::qtConnection();
+            if (!c) {
+                setMask(PanelShape::devicePixels(size(), 1, kCornerRadius));
+                return;
+            }
+            const QRegion shape = PanelShape::devicePixels(size(), devicePixelRatioF(), kCornerRadius);
+            std::vector<xcb_rectangle_t> rectangles;
+            for (const QRect& r : shape)
+                rectangles.push_back({qint16(r.x()), qint16(r.y()), quint16(r.width()), quint16(r.height())});
+            xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_UNSORTED,
+                                 xcb_window_t(winId()), 0, 0, quint32(rectangles.size()), rectangles.data());
+            xcb_flush(c);
         }
     }
 
@@ -72,6 +157,16 @@ protected:
     }
 
 private:
+    void giveKeyboardBack()
+    {
+        xcb_connection_t* c = XcbSupport::qtConnection();
+        if (!c)
+            return;
+        focusOn(c, previousFocus == XCB_WINDOW_NONE ? xcb_window_t(XCB_INPUT_FOCUS_POINTER_ROOT)
+                                                    : previousFocus);
+        previousFocus = XCB_WINDOW_NONE;
+    }
+
     FloatingPanel& m_owner;
 };
 
@@ -133,6 +228,12 @@ void FloatingPanel::orderFront()
         m_fade->stop();
     m_window->setWindowOpacity(1.0);
     show();
+}
+
+void FloatingPanel::takeKeyboard()
+{
+    if (m_window->isVisible())
+        m_window->takeKeyboard();
 }
 
 void FloatingPanel::orderOut()

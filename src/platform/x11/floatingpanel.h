@@ -31,6 +31,7 @@ public:
     bool isVisible() const override;
     void orderFront() override;
     void orderOut() override;
+    void takeKeyboard() override;
     void fadeIn() override;
     void fadeOutAndDispose() override;
 
