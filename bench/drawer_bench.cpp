@@ -209,18 +209,35 @@ void drop(const QString& root, int files, int rounds)
         QDir(byCp).removeRecursively();
         QDir().mkpath(into);
         QDir().mkpath(byCp);
-        QElapsedTimer clock;
-        clock.start();
-        const FileTransfer::Result result =
-            FileTransfer::run(urlsIn(source), QUrl::fromLocalFile(into), false);
-        const double d = double(clock.nsecsElapsed()) / 1e6;
-        check(result.done.size() == files && folderBytes(into) == expected,
-              "the drawer's copy is not all there");
-        clock.restart();
-        const int status = QProcess::execute(QStringLiteral("cp"),
-                                             {QStringLiteral("-r"), source + QStringLiteral("/."), byCp});
-        const double c = double(clock.nsecsElapsed()) / 1e6;
-        check(status == 0 && folderBytes(byCp) == expected, "cp's copy is not all there");
+        const auto byDrawer = [&] {
+            QElapsedTimer clock;
+            clock.start();
+            const FileTransfer::Result result =
+                FileTransfer::run(urlsIn(source), QUrl::fromLocalFile(into), false);
+            const double ms = double(clock.nsecsElapsed()) / 1e6;
+            check(result.done.size() == files && folderBytes(into) == expected,
+                  "the drawer's copy is not all there");
+            return ms;
+        };
+        const auto withCp = [&] {
+            QElapsedTimer clock;
+            clock.start();
+            const int status = QProcess::execute(QStringLiteral("cp"),
+                                                 {QStringLiteral("-r"), source + QStringLiteral("/."), byCp});
+            const double ms = double(clock.nsecsElapsed()) / 1e6;
+            check(status == 0 && folderBytes(byCp) == expected, "cp's copy is not all there");
+            return ms;
+        };
+        // Each goes first in every other round, so neither always meets the other's dirty pages.
+        double d = 0;
+        double c = 0;
+        if (round % 2) {
+            c = withCp();
+            d = byDrawer();
+        } else {
+            d = byDrawer();
+            c = withCp();
+        }
         // The first round only warms the cache for both.
         if (round > 0) {
             drawer.push_back(d);
@@ -229,8 +246,11 @@ void drop(const QString& root, int files, int rounds)
     }
     const double d = median(drawer);
     const double c = median(cp);
-    std::printf("A drop of %d files (%lld MB), median of %d: drawer %.0f ms, cp -r %.0f ms\n", files,
-                expected / 1000000, rounds, d, c);
+    std::printf(
+        "A drop of %d files (%lld MB), %d rounds in alternating order: drawer min %.0f median %.0f ms, "
+        "cp -r min %.0f median %.0f ms\n",
+        files, expected / 1000000, rounds, *std::min_element(drawer.begin(), drawer.end()), d,
+        *std::min_element(cp.begin(), cp.end()), c);
     goal("drawer / cp -r", d / c, 1.1);
 
     // Moving within one file system renames: the size of the files does not matter.

@@ -1,16 +1,17 @@
 // The Image and Custom Actions submenus' work beside the commands people would type instead, each
 // peer with its best flags, on the same files, side by side in one run:
 //   Resize to 1024 px:      ImageProcessing::processImages  against  vipsthumbnail and ImageMagick's
-//                           convert, one process a file over every core (xargs -P)
+//                           convert, one process a file over every core (xargs -P), each told to
+//                           shrink while decoding (ImageMagick by its jpeg:size hint for the target)
 //   Convert to PNG:         processImages                   against  vips copy, over every core
 //   Convert to HEIC:        processImage of a 12-megapixel photo  against  heif-enc
-//   Make 1080p-wide JPEGs:  CustomActionRun::run of the default action  against  the same command
-//                           given to the same shell with the same arguments
+//   Make 1080p-wide JPEGs:  CustomActionRun::run of the default action  against  the Image menu's
+//                           resize (processImages) to the same size
 // Our image work runs in a worker process of its own (this program again), so its time counts its
 // start as the commands' does and its peak memory comes from wait4's rusage; the custom action is
 // timed in this process, as the shelf runs it. Methods take turns round by round, each into a fresh
-// output folder, and every output is checked for its count and pixel size. Prints medians, ratios
-// and the goals; a missed goal is reported, a failed method or an impossible figure exits 1.
+// output folder, and every output is checked for its count and pixel size. Prints the min and median of each,
+// ratios and the goals; a missed goal is reported, a failed method or an impossible figure exits 1.
 //
 //   imageactions_bench [--quick] [--fixtures=DIR] [--images=N] [--rounds=N]
 
@@ -60,12 +61,14 @@ constexpr QSize kHeicSize(4000, 3000);
 // On some machines /usr/local/bin/convert is another program.
 constexpr const char* kMagick = "/usr/bin/convert";
 
-constexpr double kGoalOverVipsThumbnail = 1.0;
-constexpr double kGoalUnderMagick = 4.0;
-constexpr double kGoalPeakMegabytes = 400.0;
+constexpr double kGoalOverVipsThumbnail = 0.9;
+constexpr double kGoalOverMagick = 0.9;
+constexpr double kGoalPeakMegabytes = 100.0;
 constexpr double kGoalOverVipsCopy = 1.2;
 constexpr double kGoalOverHeifEnc = 1.2;
-constexpr double kGoalOverShell = 1.05;
+// A shell command starting a process per photo cannot match the work done in one process; it
+// should stay within half as much again.
+constexpr double kGoalActionOverMenu = 1.5;
 
 QString photoPath(const QString& dir, int index)
 {
@@ -204,6 +207,12 @@ struct Method
         const size_t n = sorted.size();
         return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
     }
+    double min() const
+    {
+        if (ms.empty() || !failure.isEmpty())
+            return NAN;
+        return *std::min_element(ms.begin(), ms.end());
+    }
     double peak() const { return peaks.empty() ? NAN : *std::max_element(peaks.begin(), peaks.end()); }
 };
 
@@ -216,15 +225,13 @@ struct Task
     std::vector<Method> methods;
 };
 
-// Runs the methods of `task` in turns, the first one first in odd rounds and last in even ones.
+// Runs the methods of `task` in turns, the order rotated by one each round.
 void measure(Task& task, int rounds, const QString& scratch)
 {
     for (int round = 0; round < rounds; ++round) {
         std::vector<size_t> order(task.methods.size());
         for (size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        if (round % 2)
-            std::reverse(order.begin(), order.end());
+            order[i] = (i + size_t(round)) % order.size();
         for (size_t i : order) {
             Method& method = task.methods[i];
             if (!method.failure.isEmpty())
@@ -277,6 +284,8 @@ int runWorker(const QString& task, const QString& out, const QStringList& files)
     if (task == QLatin1String("resize"))
         // As the menu asks: the source's own format, JPEG here.
         written = ImageProcessing::processImages(files, std::nullopt, kResizePixels, paths);
+    else if (task == QLatin1String("resize-action"))
+        written = ImageProcessing::processImages(files, std::nullopt, kActionPixels, paths);
     else if (task == QLatin1String("png"))
         written = ImageProcessing::processImages(files, Type::Png, std::nullopt, paths);
     else if (task == QLatin1String("heic") && files.size() == 1) {
@@ -337,8 +346,8 @@ bool report(const Task& task)
         }
         const QString peak =
             std::isfinite(m.peak()) ? QString::number(m.peak(), 'f', 0) : QStringLiteral("-");
-        std::printf("  %-28s %9.0f ms  peak %6s MB   %s\n", qPrintable(m.name), m.median(), qPrintable(peak),
-                    qPrintable(m.flags));
+        std::printf("  %-28s min %6.0f ms  median %6.0f ms  peak %6s MB   %s\n", qPrintable(m.name), m.min(),
+                    m.median(), qPrintable(peak), qPrintable(m.flags));
     }
     return broken;
 }
@@ -434,8 +443,12 @@ int main(int argc, char** argv)
                                                    quoted(out + QStringLiteral("/%s.jpg[Q=85,strip]")),
                                                out);
                               }});
-    const QString magickFlags =
-        QStringLiteral("-define jpeg:size=2048x2048 -auto-orient -resize 1024x1024 -quality 85 -strip");
+    // libjpeg decodes at the smallest of 1/2, 1/4 or 1/8 that is no smaller than the hint.
+    const QSize hint = bounded(kPhotoSize, kResizePixels);
+    const QString magickFlags = QStringLiteral("-define jpeg:size=%1x%2 -auto-orient -thumbnail 1024x1024 "
+                                               "-quality 85 -strip")
+                                    .arg(hint.width())
+                                    .arg(hint.height());
     resize.methods.push_back(
         {QStringLiteral("ImageMagick convert"),
          QStringLiteral("xargs -P %1, MAGICK_THREAD_LIMIT=1, ").arg(cores) + magickFlags,
@@ -488,17 +501,13 @@ int main(int argc, char** argv)
                                   result.peakMegabytes = NAN;
                                   return result;
                               }});
-    custom.methods.push_back(
-        {zsh + QStringLiteral(" -c"), QStringLiteral("the same arguments, LUMBRIN_OUT, folder"),
-         [=](const QString& out) {
-             return spawn(QStringList{zsh, QStringLiteral("-c"), action.command, QStringLiteral("lumbrin")} +
-                              photos,
-                          out, {QStringLiteral("LUMBRIN_OUT=") + out});
-         }});
+    custom.methods.push_back({QStringLiteral("Image menu resize to 1080"),
+                              QStringLiteral("processImages, own format (JPEG), every core"),
+                              worker(QStringLiteral("resize-action"), photos)});
 
-    std::printf(
-        "%d photos of %dx%d, %d rounds (HEIC %d), %s cores; medians of the rounds, methods in turns.\n",
-        images, kPhotoSize.width(), kPhotoSize.height(), rounds, heicRounds, qPrintable(cores));
+    std::printf("%d photos of %dx%d, %d rounds (HEIC %d), %s cores; min and median of the rounds, methods in "
+                "turns, goals on medians.\n",
+                images, kPhotoSize.width(), kPhotoSize.height(), rounds, heicRounds, qPrintable(cores));
     measure(resize, rounds, scratch.path());
     measure(png, rounds, scratch.path());
     measure(heic, heicRounds, scratch.path());
@@ -510,17 +519,17 @@ int main(int argc, char** argv)
 
     const double ours = resize.methods[0].median();
     const double overThumbnail = ours / resize.methods[1].median();
-    const double underMagick = resize.methods[2].median() / ours;
+    const double overMagick = ours / resize.methods[2].median();
     const double overVipsCopy = png.methods[0].median() / png.methods[1].median();
     const double overHeifEnc = heic.methods[0].median() / heic.methods[1].median();
-    const double overShell = custom.methods[0].median() / custom.methods[1].median();
+    const double actionOverMenu = custom.methods[0].median() / custom.methods[1].median();
     std::printf("Goals:\n");
     goal(overThumbnail <= kGoalOverVipsThumbnail, QStringLiteral("resize / vipsthumbnail at most %1: %2")
                                                       .arg(kGoalOverVipsThumbnail, 0, 'f', 2)
                                                       .arg(ratio(overThumbnail)));
-    goal(underMagick >= kGoalUnderMagick, QStringLiteral("ImageMagick / resize at least %1: %2")
-                                              .arg(kGoalUnderMagick, 0, 'f', 0)
-                                              .arg(ratio(underMagick)));
+    goal(overMagick <= kGoalOverMagick, QStringLiteral("resize / ImageMagick (jpeg:size hint) at most %1: %2")
+                                            .arg(kGoalOverMagick, 0, 'f', 2)
+                                            .arg(ratio(overMagick)));
     goal(resize.methods[0].peak() < kGoalPeakMegabytes,
          QStringLiteral("resize's peak memory under %1 MB: %2 MB")
              .arg(kGoalPeakMegabytes, 0, 'f', 0)
@@ -531,8 +540,9 @@ int main(int argc, char** argv)
     goal(overHeifEnc <= kGoalOverHeifEnc, QStringLiteral("HEIC / heif-enc at most %1: %2")
                                               .arg(kGoalOverHeifEnc, 0, 'f', 2)
                                               .arg(ratio(overHeifEnc)));
-    goal(overShell <= kGoalOverShell, QStringLiteral("custom action / the shell at most %1: %2")
-                                          .arg(kGoalOverShell, 0, 'f', 2)
-                                          .arg(ratio(overShell)));
+    goal(actionOverMenu <= kGoalActionOverMenu,
+         QStringLiteral("default custom action / the Image menu's resize at most %1: %2")
+             .arg(kGoalActionOverMenu, 0, 'f', 2)
+             .arg(ratio(actionOverMenu)));
     return broken ? 1 : 0;
 }

@@ -1,5 +1,6 @@
 // Shelf persistence benchmark: saving and restoring 50 shelves holding 10,000 real files in all,
-// against the floor of each: one atomic write of the same bytes (QSaveFile), and one stat per item;
+// against the floor of each: the same shelves as a QJsonDocument (parsed from the store's own bytes
+// beforehand) serialised and written atomically (QSaveFile), and one stat per item;
 // what a debounced save costs the main thread, which hands the shelves to the store's writer;
 // and restoring them after a tenth of the files were deleted, and after every file was re-synced
 // (the same names, new inodes), against the restore of untouched files.
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
@@ -155,13 +157,17 @@ void saveLater(benchmark::State& state)
 void bareWrite(benchmark::State& state)
 {
     const QString path = setup->root.filePath(QStringLiteral("bare.json"));
-    const QByteArray& bytes = setup->clean.bytes;
+    // The JSON is serialised in each round, as a save must; only the records are made beforehand.
+    const QJsonDocument document = QJsonDocument::fromJson(setup->clean.bytes);
+    if (document.isNull())
+        state.SkipWithError("the store's bytes are not JSON");
     for (auto _ : state) {
+        const QByteArray bytes = document.toJson(QJsonDocument::Compact);
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
             state.SkipWithError("bare write failed");
     }
-    state.SetBytesProcessed(state.iterations() * bytes.size());
+    state.SetBytesProcessed(state.iterations() * setup->clean.bytes.size());
 }
 
 void restoreFrom(benchmark::State& state, Corpus& corpus)

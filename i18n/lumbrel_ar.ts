@@ -771,7 +771,7 @@ Lumbrel is built on free software. The libraries it links, and their licences:
 • **libheif**: GNU LGPL 3.0 or later, with **libde265** (GNU LGPL 3.0 or later) and **x265** (GNU GPL 2.0 or later), **libaom** and **dav1d** (BSD 2-Clause)
 • **libjpeg-turbo**: IJG License and BSD 3-Clause; **libpng**: libpng License; **libwebp**: BSD 3-Clause; **libtiff**: libtiff License; **OpenJPEG**: BSD 2-Clause
 • **Little CMS**: MIT licence; **libexif**: GNU LGPL 2.1 or later; **librsvg**: GNU LGPL 2.1 or later; **Poppler**: GNU GPL 2.0 or 3.0; **cgif**: MIT licence; **libimagequant**: GNU GPL 3.0 or later; **FFTW**: GNU GPL 2.0 or later; **ORC**: BSD 2-Clause
-• **libarchive**: BSD 2-Clause
+• **libdeflate**: MIT licence
 • **zlib**: zlib License; **liblzma**: public domain (0BSD); **bzip2**: bzip2 License; **LZ4**: BSD 2-Clause; **Brotli**: MIT licence
 
 ## The whole
@@ -796,7 +796,7 @@ Lumbrel itself is GPL-3.0-or-later, which is compatible with each licence above.
 • **libheif**: GNU LGPL 3.0 أو أحدث, مع **libde265** (GNU LGPL 3.0 أو أحدث) و **x265** (GNU GPL 2.0 أو أحدث), **libaom** و **dav1d** (BSD 2-Clause)
 • **libjpeg-turbo**: IJG License و BSD 3-Clause; **libpng**: libpng License; **libwebp**: BSD 3-Clause; **libtiff**: libtiff License; **OpenJPEG**: BSD 2-Clause
 • **Little CMS**: MIT رخصة; **libexif**: GNU LGPL 2.1 أو أحدث; **librsvg**: GNU LGPL 2.1 أو أحدث; **Poppler**: GNU GPL 2.0 أو 3.0; **cgif**: MIT رخصة; **libimagequant**: GNU GPL 3.0 أو أحدث; **FFTW**: GNU GPL 2.0 أو أحدث; **ORC**: BSD 2-Clause
-• **libarchive**: BSD 2-Clause
+• **libdeflate**: MIT رخصة
 • **zlib**: zlib License; **liblzma**: ملكية عامة (0BSD); **bzip2**: bzip2 License; **LZ4**: BSD 2-Clause; **Brotli**: MIT رخصة
 
 ## المجمل

@@ -735,7 +735,7 @@ Lumbrel is built on free software. The libraries it links, and their licences:
 • **libheif**: GNU LGPL 3.0 or later, with **libde265** (GNU LGPL 3.0 or later) and **x265** (GNU GPL 2.0 or later), **libaom** and **dav1d** (BSD 2-Clause)
 • **libjpeg-turbo**: IJG License and BSD 3-Clause; **libpng**: libpng License; **libwebp**: BSD 3-Clause; **libtiff**: libtiff License; **OpenJPEG**: BSD 2-Clause
 • **Little CMS**: MIT licence; **libexif**: GNU LGPL 2.1 or later; **librsvg**: GNU LGPL 2.1 or later; **Poppler**: GNU GPL 2.0 or 3.0; **cgif**: MIT licence; **libimagequant**: GNU GPL 3.0 or later; **FFTW**: GNU GPL 2.0 or later; **ORC**: BSD 2-Clause
-• **libarchive**: BSD 2-Clause
+• **libdeflate**: MIT licence
 • **zlib**: zlib License; **liblzma**: public domain (0BSD); **bzip2**: bzip2 License; **LZ4**: BSD 2-Clause; **Brotli**: MIT licence
 
 ## The whole
@@ -760,7 +760,7 @@ Lumbrel baut auf freier Software auf. Die Bibliotheken, die es einbindet, und ih
 • **libheif**: GNU LGPL 3.0 oder später, mit **libde265** (GNU LGPL 3.0 oder später) und **x265** (GNU GPL 2.0 oder später), **libaom** und **dav1d** (BSD 2-Clause)
 • **libjpeg-turbo**: IJG License und BSD 3-Clause; **libpng**: libpng License; **libwebp**: BSD 3-Clause; **libtiff**: libtiff License; **OpenJPEG**: BSD 2-Clause
 • **Little CMS**: MIT Lizenz; **libexif**: GNU LGPL 2.1 oder später; **librsvg**: GNU LGPL 2.1 oder später; **Poppler**: GNU GPL 2.0 oder 3.0; **cgif**: MIT Lizenz; **libimagequant**: GNU GPL 3.0 oder später; **FFTW**: GNU GPL 2.0 oder später; **ORC**: BSD 2-Clause
-• **libarchive**: BSD 2-Clause
+• **libdeflate**: MIT Lizenz
 • **zlib**: zlib License; **liblzma**: gemeinfrei (0BSD); **bzip2**: bzip2 License; **LZ4**: BSD 2-Clause; **Brotli**: MIT Lizenz
 
 ## Das Ganze

@@ -735,7 +735,7 @@ Lumbrel is built on free software. The libraries it links, and their licences:
 • **libheif**: GNU LGPL 3.0 or later, with **libde265** (GNU LGPL 3.0 or later) and **x265** (GNU GPL 2.0 or later), **libaom** and **dav1d** (BSD 2-Clause)
 • **libjpeg-turbo**: IJG License and BSD 3-Clause; **libpng**: libpng License; **libwebp**: BSD 3-Clause; **libtiff**: libtiff License; **OpenJPEG**: BSD 2-Clause
 • **Little CMS**: MIT licence; **libexif**: GNU LGPL 2.1 or later; **librsvg**: GNU LGPL 2.1 or later; **Poppler**: GNU GPL 2.0 or 3.0; **cgif**: MIT licence; **libimagequant**: GNU GPL 3.0 or later; **FFTW**: GNU GPL 2.0 or later; **ORC**: BSD 2-Clause
-• **libarchive**: BSD 2-Clause
+• **libdeflate**: MIT licence
 • **zlib**: zlib License; **liblzma**: public domain (0BSD); **bzip2**: bzip2 License; **LZ4**: BSD 2-Clause; **Brotli**: MIT licence
 
 ## The whole
@@ -760,7 +760,7 @@ Lumbrel está hecho sobre software libre. Las bibliotecas que enlaza y sus licen
 • **libheif**: GNU LGPL 3.0 o posterior, con **libde265** (GNU LGPL 3.0 o posterior) y **x265** (GNU GPL 2.0 o posterior), **libaom** y **dav1d** (BSD 2-Clause)
 • **libjpeg-turbo**: IJG License y BSD 3-Clause; **libpng**: libpng License; **libwebp**: BSD 3-Clause; **libtiff**: libtiff License; **OpenJPEG**: BSD 2-Clause
 • **Little CMS**: MIT licencia; **libexif**: GNU LGPL 2.1 o posterior; **librsvg**: GNU LGPL 2.1 o posterior; **Poppler**: GNU GPL 2.0 o 3.0; **cgif**: MIT licencia; **libimagequant**: GNU GPL 3.0 o posterior; **FFTW**: GNU GPL 2.0 o posterior; **ORC**: BSD 2-Clause
-• **libarchive**: BSD 2-Clause
+• **libdeflate**: MIT licencia
 • **zlib**: zlib License; **liblzma**: dominio público (0BSD); **bzip2**: bzip2 License; **LZ4**: BSD 2-Clause; **Brotli**: MIT licencia
 
 ## El conjunto

@@ -735,7 +735,7 @@ Lumbrel is built on free software. The libraries it links, and their licences:
 • **libheif**: GNU LGPL 3.0 or later, with **libde265** (GNU LGPL 3.0 or later) and **x265** (GNU GPL 2.0 or later), **libaom** and **dav1d** (BSD 2-Clause)
 • **libjpeg-turbo**: IJG License and BSD 3-Clause; **libpng**: libpng License; **libwebp**: BSD 3-Clause; **libtiff**: libtiff License; **OpenJPEG**: BSD 2-Clause
 • **Little CMS**: MIT licence; **libexif**: GNU LGPL 2.1 or later; **librsvg**: GNU LGPL 2.1 or later; **Poppler**: GNU GPL 2.0 or 3.0; **cgif**: MIT licence; **libimagequant**: GNU GPL 3.0 or later; **FFTW**: GNU GPL 2.0 or later; **ORC**: BSD 2-Clause
-• **libarchive**: BSD 2-Clause
+• **libdeflate**: MIT licence
 • **zlib**: zlib License; **liblzma**: public domain (0BSD); **bzip2**: bzip2 License; **LZ4**: BSD 2-Clause; **Brotli**: MIT licence
 
 ## The whole
@@ -760,7 +760,7 @@ Lumbrel repose sur des logiciels libres. Les bibliothèques qu’il utilise, et 
 • **libheif**: GNU LGPL 3.0 ou ultérieure, avec **libde265** (GNU LGPL 3.0 ou ultérieure) et **x265** (GNU GPL 2.0 ou ultérieure), **libaom** et **dav1d** (BSD 2-Clause)
 • **libjpeg-turbo**: IJG License et BSD 3-Clause; **libpng**: libpng License; **libwebp**: BSD 3-Clause; **libtiff**: libtiff License; **OpenJPEG**: BSD 2-Clause
 • **Little CMS**: MIT licence; **libexif**: GNU LGPL 2.1 ou ultérieure; **librsvg**: GNU LGPL 2.1 ou ultérieure; **Poppler**: GNU GPL 2.0 ou 3.0; **cgif**: MIT licence; **libimagequant**: GNU GPL 3.0 ou ultérieure; **FFTW**: GNU GPL 2.0 ou ultérieure; **ORC**: BSD 2-Clause
-• **libarchive**: BSD 2-Clause
+• **libdeflate**: MIT licence
 • **zlib**: zlib License; **liblzma**: domaine public (0BSD); **bzip2**: bzip2 License; **LZ4**: BSD 2-Clause; **Brotli**: MIT licence
 
 ## L’ensemble

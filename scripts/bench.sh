@@ -3,15 +3,16 @@
 # memory); the clipboard history against CopyQ on copies 60–70 ms apart, and its memory; the shake
 # detector and the X pointer query; saving and restoring
 # shelves; a drop of 5,000 files; the folder drawer against readdir, no drawer and cp; the memory a
-# shelf of 2,000 photos leaves once scrolled through;
-# thumbnails through Thumbs::downsample against Qt, libvips and ImageMagick, one image after
-# another and over every core, and their peak memory; the Image and Custom Actions submenus' work
-# against vipsthumbnail, ImageMagick, vips copy, heif-enc and the same command in the shell.
+# shelf of 2,000 photos leaves once scrolled through; the zip against 7-Zip, Info-ZIP and pigz, and
+# the copy against cp -r; thumbnails through Thumbs::downsample against Qt, libvips and ImageMagick,
+# one image after another and over every core, and their peak memory; the Image and Custom Actions
+# submenus' work against vipsthumbnail, ImageMagick, vips copy and heif-enc, and the default custom
+# action against the Image menu's resize.
 #
 #   scripts/bench.sh BUILD_DIR [--quick]       or   make bench [BENCH_FLAGS=--quick]
 #
 # What needs an X display runs on a virtual desktop of its own. The pictures are generated once
-# into BUILD_DIR/bench-fixtures (about 1.8 GB) and reused. --quick idles 10 s a phase instead of 60
+# into BUILD_DIR/bench-fixtures (about 3 GB) and reused. --quick idles 10 s a phase instead of 60
 # and measures 24 JPEGs and 4 PNGs instead of 200 and 20, and the image actions on 4 photos in one
 # round instead of 20 in five. A missed goal is reported; a benchmark
 # that fails or reports an impossible figure makes the run end with status 1, once the others

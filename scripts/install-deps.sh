@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-svg-dev qt6-image-formats-plugins
   # translations: lupdate and lrelease, and Qt's own texts in the user's language
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-  libvips-dev libvips-tools libheif-dev libheif1 libarchive-dev
+  libvips-dev libvips-tools libheif-dev libheif1 libdeflate-dev zlib1g-dev
   libx11-dev libxi-dev libxfixes-dev libxtst-dev
   libxcb1-dev libxcb-xfixes0-dev libxcb-xinput-dev libxcb-keysyms1-dev libxcb-xtest0-dev libxcb-shape0-dev
   # tests and benchmarks
@@ -25,7 +25,7 @@ packages=(
   # the clipboard history's peer in the benchmark
   copyq
   # archives read back by the tests of the zip writer, and its peers in the benchmark
-  unzip zip p7zip-full
+  unzip zip p7zip-full pigz
   # a Wayland session with Xwayland, for the end-to-end test of the platform choice
   weston xwayland qt6-wayland
   # other programs the end-to-end tests run against: a file manager, a clipboard owner in Python

@@ -46,13 +46,15 @@ void CustomActionStore::setActions(const QList<CustomAction>& actions)
 
 QList<CustomAction> CustomActionStore::defaults()
 {
-    // The Linux image tool does the job of the original's: longer side at most 1080 (never enlarged),
-    // a JPEG named after the source, into the output folder. vipsthumbnail puts the name in place of
-    // "%s" itself, so no character of it is read as a format; "--" keeps a leading dash a file name.
+    // Each file as a JPEG whose longer side is at most 1080 (never enlarged), named after the source,
+    // into the output folder; one vipsthumbnail, on one thread of its own, per core at a time. The
+    // names travel NUL-separated, so no character of them splits or ends one; vipsthumbnail puts the
+    // name in place of "%s" itself, so none is read as a format; "--" keeps a leading dash a name.
     return {
         {QUuid::createUuid(), QStringLiteral("Make 1080p-wide JPEGs"),
-         QStringLiteral("vipsthumbnail --size '1080x1080>' -o \"$LUMBRIN_OUT/%s.jpg[Q=85,strip]\" -- \"$@\" "
-                        ">/dev/null")},
+         QStringLiteral(
+             "printf '%s\\0' \"$@\" | VIPS_CONCURRENCY=1 xargs -0 -r -P\"$(nproc)\" -n1 vipsthumbnail "
+             "--size '1080x1080>' -o \"$LUMBRIN_OUT/%s.jpg[Q=85,strip]\" -- >/dev/null")},
         {QUuid::createUuid(), QStringLiteral("Upload with curl (edit me)"),
          QStringLiteral("# Example: curl -F \"file=@$1\" https://upload.example.com/upload")},
     };

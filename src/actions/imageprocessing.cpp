@@ -1,5 +1,6 @@
 #include "actions/imageprocessing.h"
 
+#include "actions/jobcontrol.h"
 #include "app/apppaths.h"
 #include "shelves/vips.h"
 
@@ -8,6 +9,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -25,6 +28,36 @@ QString formatName(ImageProcessing::Type type)
     }
     return QStringLiteral("png");
 }
+
+// The pixels the images under way hold, kept within a bound: one that would pass it waits until
+// enough are done, and one larger than the bound runs alone.
+class PixelBudget
+{
+public:
+    explicit PixelBudget(qint64 bound) : m_bound(bound) {}
+
+    void acquire(qint64 pixels)
+    {
+        std::unique_lock lock(m_mutex);
+        m_freed.wait(lock, [&] { return m_held == 0 || m_held + pixels <= m_bound; });
+        m_held += pixels;
+    }
+
+    void release(qint64 pixels)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_held -= pixels;
+        }
+        m_freed.notify_all();
+    }
+
+private:
+    const qint64 m_bound;
+    qint64 m_held = 0;
+    std::mutex m_mutex;
+    std::condition_variable m_freed;
+};
 
 } // namespace
 
@@ -67,13 +100,27 @@ std::optional<QString> processImage(const QString& source, std::optional<Type> t
 }
 
 QStringList processImages(const QStringList& sources, std::optional<Type> type,
-                          std::optional<int> maxDimension, const AppPaths& paths)
+                          std::optional<int> maxDimension, const AppPaths& paths, JobControl* control)
 {
+    if (control)
+        control->setTotal(sources.size());
     std::vector<std::optional<QString>> results(size_t(sources.size()));
     std::atomic<qsizetype> next = 0;
+    PixelBudget budget(kPixelsInFlight);
     const auto work = [&] {
-        for (qsizetype i = next++; i < sources.size(); i = next++)
-            results[size_t(i)] = processImage(sources[i], type, maxDimension, paths);
+        for (qsizetype i = next++; i < sources.size(); i = next++) {
+            // An unreadable file costs nothing: processImage() gives up on it at once.
+            const qint64 pixels = std::max<qint64>(0, Vips::pixelsHeld(sources[i], maxDimension.value_or(0)));
+            budget.acquire(pixels);
+            const bool cancelled = control && control->isCancelled();
+            if (!cancelled)
+                results[size_t(i)] = processImage(sources[i], type, maxDimension, paths);
+            if (control && !cancelled)
+                control->advance(1);
+            budget.release(pixels);
+            if (cancelled)
+                return;
+        }
     };
     const qsizetype cores = std::max(1u, std::thread::hardware_concurrency());
     std::vector<std::thread> helpers;

@@ -9,6 +9,7 @@
 #include <optional>
 
 class AppPaths;
+class JobControl;
 
 // Conversions and reductions of image files into new files, on libvips. Safe on any thread.
 namespace ImageProcessing {
@@ -26,6 +27,13 @@ enum class Type
 /// is well above any camera's photo (a 100-megapixel back) and common panoramas.
 constexpr qint64 kMaxPixels = 200'000'000;
 
+/// The pixels processImages() lets its images hold in memory at once, as Vips::pixelsHeld counts
+/// them: as many images run side by side as fit, one per core at most, and one larger than this
+/// alone. Six 100-megapixel HEIC photos, which a decoder holds whole at some 16 bytes a pixel, go
+/// one after another, not 9 GB at once; reductions of 24-megapixel JPEGs, shrunk while decoding,
+/// take every core.
+constexpr qint64 kPixelsInFlight = 120'000'000;
+
 /// The paths of the image files among `items`, in order, judged by their names alone.
 QStringList imageFiles(const QList<ShelfItem>& items);
 
@@ -40,10 +48,12 @@ QString outputName(const QString& source, std::optional<int> maxDimension, const
 std::optional<QString> processImage(const QString& source, std::optional<Type> type,
                                     std::optional<int> maxDimension, const AppPaths& paths);
 
-/// processImage() of every source, several at once over the cores; the results in the sources'
-/// order, failures left out. Blocking.
+/// processImage() of every source, several at once over the cores within kPixelsInFlight; the
+/// results in the sources' order, failures left out. Blocking. `control`, when given, is told the images to
+/// make and made; after a cancel through it no further image is started and those finished are returned.
 QStringList processImages(const QStringList& sources, std::optional<Type> type,
-                          std::optional<int> maxDimension, const AppPaths& paths);
+                          std::optional<int> maxDimension, const AppPaths& paths,
+                          JobControl* control = nullptr);
 
 /// "Processing n image(s)…"
 QString processingMessage(qsizetype n);

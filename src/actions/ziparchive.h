@@ -3,7 +3,10 @@
 #include <QList>
 #include <QString>
 
-// Zip files written in-process with libarchive. Blocking: call it off the main thread.
+class JobControl;
+
+// Zip files written in-process, their entries compressed on every core. Blocking: call it off the
+// main thread.
 namespace ZipArchive {
 
 struct Source
@@ -18,8 +21,10 @@ struct Source
 /// sizes need them. Files already compressed (JPEG, PNG, HEIC, MP4, zip, gz, xz, …) are stored as
 /// they are; everything else is deflated. A source that cannot be read whole beforehand is left
 /// out, as a failed staged copy would be. False, with nothing left at `archive`, when the archive
-/// could not be written.
-bool write(const QList<Source>& sources, const QString& archive, QString* error = nullptr);
+/// could not be written. `control`, when given, is told the bytes to read and read, and a cancel
+/// through it stops within a chunk: false, with nothing left at `archive`.
+bool write(const QList<Source>& sources, const QString& archive, QString* error = nullptr,
+           JobControl* control = nullptr);
 
 /// Whether a file of this name is compressed already, so that deflating it again gains nothing.
 bool isCompressed(const QString& name);

@@ -5,6 +5,7 @@
 #include "shelves/shelfitem.h"
 #include "shelves/thumbs.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
 
@@ -22,6 +23,8 @@ ThumbLoader::ThumbLoader(Thumbs& thumbs, const Workspace& workspace, QObject* pa
 {
     // One core stays with the main thread, so that painting never waits for a decode.
     m_pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+    if (const QCoreApplication* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &ThumbLoader::dropQueued);
 }
 
 ThumbLoader::~ThumbLoader()
@@ -87,6 +90,15 @@ void ThumbLoader::dropUnshown()
             pending = m_pending.erase(pending);
         }
     }
+}
+
+void ThumbLoader::dropQueued()
+{
+    m_pool.clear();
+    // A task the pool handed to a thread a moment ago sees its flag before it decodes.
+    for (const Dropped& dropped : std::as_const(m_pending))
+        dropped->store(true);
+    m_pending.clear();
 }
 
 void ThumbLoader::startDecoding()

@@ -41,6 +41,9 @@ public:
     bool isPending(const QUuid& id) const { return m_pending.contains(id); }
     /// How many decodes have been started in all.
     int started() const { return m_started; }
+    /// Drops every decode not started yet; those under way finish. Called as the program quits, so
+    /// that a long queue of pictures never holds up its end.
+    void dropQueued();
     /// Blocks until the decodes started so far have run; their ready() still comes through the
     /// event loop. For tests and benchmarks.
     void waitForDecodes();

@@ -26,6 +26,8 @@ QImage downsampleWithQt(const QString& path, int maxPixel)
     QImageReader reader(path);
     reader.setAutoTransform(true);
     const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > Thumbs::kMaxPixels)
+        return {};
     if (size.isValid())
         reader.setScaledSize(fitWithin(size, maxPixel));
     QImage image = reader.read();
@@ -65,7 +67,7 @@ QImage Thumbs::downsample(const QString& path, int maxPixel)
         if (!image.isNull())
             return image;
     }
-    const QImage image = Vips::downsample(path, maxPixel);
+    const QImage image = Vips::downsample(path, maxPixel, kMaxPixels);
     if (!image.isNull())
         return image;
     return downsampleWithQt(path, maxPixel);

@@ -48,9 +48,13 @@ public:
     /// The bytes of every image held.
     qsizetype bytes() const;
 
+    /// Images whose header claims more pixels than this get no thumbnail: a few bytes can claim
+    /// billions, each of which would be decoded. Well above any camera's photo and most panoramas.
+    static constexpr qint64 kMaxPixels = 200'000'000;
+
     /// Decodes `path` with its longer side at most `maxPixel` pixels, orientation applied, from
     /// the full image (never an embedded preview), shrinking while decoding where the format
-    /// allows. A null image when the file cannot be decoded.
+    /// allows. A null image when the file cannot be decoded or claims more than kMaxPixels.
     static QImage downsample(const QString& path, int maxPixel);
     /// Starts the decoders ahead of the first downsample(), which would otherwise pay for it (about
     /// a tenth of a second). Safe on any thread; later calls do nothing.

@@ -51,10 +51,10 @@ void start()
         vips->start();
 }
 
-QImage downsample(const QString& path, int maxPixel)
+QImage downsample(const QString& path, int maxPixel, qint64 maxPixels)
 {
     const VipsModule* vips = module();
-    return vips ? vips->downsample(path, maxPixel) : QImage();
+    return vips ? vips->downsample(path, maxPixel, maxPixels) : QImage();
 }
 
 int orientation(const QString& path)
@@ -74,6 +74,12 @@ bool save(const QString& source, const QString& target, const QString& format, i
 {
     const VipsModule* vips = module();
     return vips && vips->save(source, target, format, maxDimension, maxPixels);
+}
+
+qint64 pixelsHeld(const QString& source, int maxDimension)
+{
+    const VipsModule* vips = module();
+    return vips ? vips->pixelsHeld(source, maxDimension) : -1;
 }
 
 } // namespace Vips

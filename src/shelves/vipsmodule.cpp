@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <mutex>
 #include <string_view>
 
@@ -41,7 +42,7 @@ QImage toQImage(vips::VImage image)
 }
 
 // Streams the file: low memory for large TIFF and 16-bit PNG, and the only HEIC decoder.
-QImage downsample(const QString& path, int maxPixel)
+QImage downsample(const QString& path, int maxPixel, qint64 maxPixels)
 {
     start();
     try {
@@ -49,6 +50,9 @@ QImage downsample(const QString& path, int maxPixel)
         // would take an embedded HEIC preview.
         vips::VImage source = vips::VImage::new_from_file(
             path.toUtf8().constData(), vips::VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
+        // Opening read the header alone: a few bytes may claim billions of pixels, each to be read.
+        if (qint64(source.width()) * source.height() > maxPixels)
+            return {};
         vips::VImage thumb =
             source.thumbnail_image(maxPixel, vips::VImage::option()->set("size", VIPS_SIZE_DOWN));
         return toQImage(thumb);
@@ -208,7 +212,42 @@ bool save(const QString& source, const QString& target, const QString& format, i
     }
 }
 
-constexpr VipsModule kModule{VipsModule::kVersion, start, downsample, orientation, format, save};
+qint64 pixelsHeld(const QString& path, int maxDimension)
+{
+    // What streaming keeps: the rows a shrink or an encoder works on.
+    constexpr qint64 kStripRows = 64;
+    start();
+    try {
+        const vips::VSource source = sourceOf(path);
+        const std::string_view loader = loaderOf(source);
+        if (loader.empty())
+            return -1;
+        const vips::VImage header = vips::VImage::new_from_source(source, "");
+        const qint64 width = header.width();
+        const qint64 height = header.height();
+        const int orientation =
+            header.get_typeof(VIPS_META_ORIENTATION) ? header.get_int(VIPS_META_ORIENTATION) : 1;
+        // libheif, libwebp and the GIF decoder give whole frames.
+        if (startsWith(loader, "VipsForeignLoadHeif") || startsWith(loader, "VipsForeignLoadWebp") ||
+            startsWith(loader, "VipsForeignLoadNsgif"))
+            return width * height;
+        if (maxDimension <= 0)
+            return orientation > 1 ? width * height : width * kStripRows;
+        if (startsWith(loader, "VipsForeignLoadJpeg")) {
+            // libjpeg scales by 1/2, 1/4 or 1/8 while decoding, to no less than the size asked for.
+            qint64 shrink = 1;
+            while (shrink < 8 && std::max(width, height) / (shrink * 2) >= maxDimension)
+                shrink *= 2;
+            return (width / shrink) * (height / shrink);
+        }
+        return width * kStripRows;
+    } catch (const vips::VError&) {
+        vips_error_clear();
+        return -1;
+    }
+}
+
+constexpr VipsModule kModule{VipsModule::kVersion, start, downsample, orientation, format, save, pixelsHeld};
 
 } // namespace
 

@@ -7,14 +7,14 @@
 // Raise the version whenever the table changes, so that a stale module is refused, not called.
 struct VipsModule
 {
-    static constexpr int kVersion = 2;
+    static constexpr int kVersion = 3;
 
     int version;
     /// Starts libvips; later calls do nothing. Safe on any thread.
     void (*start)();
     /// `path` decoded with its longer side at most `maxPixel`, orientation applied, from the full
-    /// image; null when libvips cannot decode it.
-    QImage (*downsample)(const QString& path, int maxPixel);
+    /// image; null when libvips cannot decode it or its header claims more than `maxPixels` pixels.
+    QImage (*downsample)(const QString& path, int maxPixel, qint64 maxPixels);
     /// The orientation tag in the file's header (1 to 8), 1 when there is none or the file is unreadable.
     int (*orientation)(const QString& path);
     /// The format of the image at `path`: "jpeg", "png", "heic", "avif", "webp", "gif" or "tiff", and
@@ -27,6 +27,10 @@ struct VipsModule
     /// encoded (a HEIC encoder may be missing).
     bool (*save)(const QString& source, const QString& target, const QString& format, int maxDimension,
                  qint64 maxPixels);
+    /// About how many pixels save() holds in memory at once for `source` at `maxDimension`, from its
+    /// header: all of them where the decoder or a turn needs the whole image, those of the reduced
+    /// size where the decoder shrinks, a strip where the image streams; -1 when it cannot be read.
+    qint64 (*pixelsHeld)(const QString& source, int maxDimension);
 };
 
 extern "C" {

@@ -135,7 +135,7 @@ QString legal()
         "• **Little CMS**: MIT licence; **libexif**: GNU LGPL 2.1 or later; **librsvg**: GNU LGPL 2.1 or "
         "later; **Poppler**: GNU GPL 2.0 or 3.0; **cgif**: MIT licence; **libimagequant**: GNU GPL 3.0 or "
         "later; **FFTW**: GNU GPL 2.0 or later; **ORC**: BSD 2-Clause\n"
-        "• **libarchive**: BSD 2-Clause\n"
+        "• **libdeflate**: MIT licence\n"
         "• **zlib**: zlib License; **liblzma**: public domain (0BSD); **bzip2**: bzip2 License; **LZ4**: BSD "
         "2-Clause; **Brotli**: MIT licence\n\n"
         "## The whole\n\n"

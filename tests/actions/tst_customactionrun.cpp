@@ -154,7 +154,7 @@ private Q_SLOTS:
 
     void theDefaultMakesJpegsOfAtMost1080()
     {
-        const QString odd = QStringLiteral("-odd 50%s \"name\".png");
+        const QString odd = QStringLiteral("-odd 50%s \"name\"\n'it'.png");
         QVERIFY(QImage(1600, 800, QImage::Format_RGB32).save(m_rig.source(odd)));
         QVERIFY(QImage(300, 200, QImage::Format_RGB32).save(m_rig.source(QStringLiteral("small.png"))));
         m_rig.actions->run(CustomActionStore::defaults()[0],
@@ -162,11 +162,56 @@ private Q_SLOTS:
                            *m_rig.shelf);
         QCOMPARE(waitForResult(), QStringLiteral("“Make 1080p-wide JPEGs” finished (2 new)"));
         QCOMPARE(addedNames(0),
-                 (QStringList{QStringLiteral("-odd 50%s \"name\".jpg"), QStringLiteral("small.jpg")}));
+                 (QStringList{QStringLiteral("-odd 50%s \"name\"\n'it'.jpg"), QStringLiteral("small.jpg")}));
         QImageReader first(m_rig.shelf->items()[0].content.url.toLocalFile());
         QCOMPARE(first.format(), QByteArray("jpeg"));
         QCOMPARE(first.size(), QSize(1080, 540));
         QCOMPARE(QImageReader(m_rig.shelf->items()[1].content.url.toLocalFile()).size(), QSize(300, 200));
+    }
+
+    void theDefaultRunsItsFilesSideBySide()
+    {
+        // A stand-in for vipsthumbnail that succeeds only once a second copy of it has started (or
+        // there is one core), and notes each file it was given.
+        const QString bin = m_rig.root.filePath(QStringLiteral("bin"));
+        QVERIFY(QDir().mkpath(bin));
+        const QString log = m_rig.root.filePath(QStringLiteral("given"));
+        QVERIFY(QDir().mkpath(log));
+        writeFile(bin + QStringLiteral("/vipsthumbnail"),
+                  "#!/bin/sh\n"
+                  "mkdir \"" +
+                      QFile::encodeName(log) +
+                      "/$$\"\n"
+                      "for f in \"$@\"; do [ \"$f\" = -- ] && shift && break; shift; done\n"
+                      "printf '%s\\n' \"$@\" >>\"" +
+                      QFile::encodeName(log) +
+                      "/files\"\n"
+                      "[ \"$(nproc)\" -eq 1 ] && exit 0\n"
+                      "for i in $(seq 200); do [ \"$(ls -d \"" +
+                      QFile::encodeName(log) +
+                      "\"/[0-9]* | wc -l)\" -ge 2 ] && exit 0; sleep 0.05; done\n"
+                      "exit 1\n");
+        QVERIFY(QFile::setPermissions(bin + QStringLiteral("/vipsthumbnail"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin) + ':' + path);
+        QList<ShelfItem> items;
+        for (const QString& name :
+             {QStringLiteral("a.png"), QStringLiteral("b c.png"), QStringLiteral("d.png")}) {
+            writeFile(m_rig.source(name), "x");
+            items.append(fileItem(m_rig.source(name)));
+        }
+        m_rig.actions->run(CustomActionStore::defaults()[0], items, *m_rig.shelf);
+        const QString result = waitForResult();
+        qputenv("PATH", path);
+        QCOMPARE(result, QStringLiteral("“Make 1080p-wide JPEGs” finished"));
+        QFile files(log + QStringLiteral("/files"));
+        QVERIFY(files.open(QIODevice::ReadOnly));
+        QStringList given = QString::fromUtf8(files.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        given.sort();
+        QCOMPARE(given,
+                 (QStringList{m_rig.source(QStringLiteral("a.png")), m_rig.source(QStringLiteral("b c.png")),
+                              m_rig.source(QStringLiteral("d.png"))}));
     }
 };
 

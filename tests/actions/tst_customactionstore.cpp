@@ -84,7 +84,7 @@ private Q_SLOTS:
         QCOMPARE(first.actions().size(), 2);
         QVERIFY(first.actions()[0].id != second.actions()[0].id);
         QVERIFY(first.actions()[0].id != first.actions()[1].id);
-        QVERIFY(first.actions()[0].command.startsWith(QStringLiteral("vipsthumbnail ")));
+        QVERIFY(first.actions()[0].command.contains(QStringLiteral(" vipsthumbnail ")));
         QVERIFY(first.actions()[1].command.startsWith(
             QStringLiteral("# Example: curl -F \"file=@$1\" https://")));
         QVERIFY(first.actions()[1].command.endsWith(QStringLiteral(".example.com/upload")));

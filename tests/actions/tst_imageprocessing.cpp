@@ -1,4 +1,5 @@
 #include "actions/imageprocessing.h"
+#include "countingjobcontrol.h"
 #include "files.h"
 #include "shelfactionsrig.h"
 #include "shelfitems.h"
@@ -10,6 +11,8 @@
 
 #include <vips/vips8>
 
+#include <atomic>
+#include <cmath>
 #include <memory>
 
 using Type = ImageProcessing::Type;
@@ -48,6 +51,29 @@ QByteArray bombPng(quint32 side)
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) +
            chunk("IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) + chunk("IEND", {});
 }
+
+// Counts the images under way, as processImages() reports them: asked whether to go on as one
+// starts, told as it ends.
+class InFlightControl : public JobControl
+{
+public:
+    bool isCancelled() const override
+    {
+        const int now = ++m_running;
+        int most = m_most;
+        while (now > most && !m_most.compare_exchange_weak(most, now)) {
+        }
+        return false;
+    }
+    void setTotal(qint64) override {}
+    void advance(qint64) override { --m_running; }
+
+    int most() const { return m_most; }
+
+private:
+    mutable std::atomic<int> m_running = 0;
+    mutable std::atomic<int> m_most = 0;
+};
 
 } // namespace
 
@@ -204,6 +230,76 @@ private Q_SLOTS:
             (QStringList{m_rig.source(QStringLiteral("b.jpg")), m_rig.source(QStringLiteral("broken.png"))}));
         m_rig.actions->processImages({items[0], items[1]}, Type::Png, std::nullopt, *m_rig.shelf);
         QVERIFY(!m_rig.shelf->status());
+    }
+
+    void processImagesReportsAndStops_data()
+    {
+        QTest::addColumn<qint64>("cancelAfter");
+        QTest::addColumn<qsizetype>("made");
+        QTest::newRow("runs to the end") << qint64(-1) << qsizetype(3);
+        QTest::newRow("cancelled before the first") << qint64(0) << qsizetype(0);
+    }
+    void processImagesReportsAndStops()
+    {
+        QFETCH(qint64, cancelAfter);
+        QFETCH(qsizetype, made);
+        const QStringList files{picture(QStringLiteral("One.jpg"), 40, 30),
+                                picture(QStringLiteral("Two.png"), 30, 40),
+                                picture(QStringLiteral("Three.png"), 20, 20)};
+        CountingJobControl control(cancelAfter);
+        const QStringList written =
+            ImageProcessing::processImages(files, Type::Png, std::nullopt, *m_rig.paths, &control);
+        QCOMPARE(written.size(), made);
+        QCOMPARE(control.total(), qint64(files.size()));
+        QCOMPARE(control.done(), qint64(made));
+    }
+
+    void pixelsHeldAtOnce_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<int>("maxDimension");
+        QTest::addColumn<qint64>("held");
+        QTest::newRow("a JPEG reduced, shrunk by 4 while decoding")
+            << "a.jpg" << QSize(6000, 4000) << 0 << 1024 << qint64(1500 * 1000);
+        QTest::newRow("a JPEG reduced a little, decoded whole")
+            << "a.jpg" << QSize(2000, 1000) << 0 << 1500 << qint64(2000 * 1000);
+        QTest::newRow("a JPEG converted streams")
+            << "a.jpg" << QSize(6000, 4000) << 0 << 0 << qint64(6000 * 64);
+        QTest::newRow("a turned JPEG converted is held whole")
+            << "a.jpg" << QSize(6000, 4000) << 6 << 0 << qint64(6000 * 4000);
+        QTest::newRow("a PNG reduced streams")
+            << "a.png" << QSize(3000, 2000) << 0 << 512 << qint64(3000 * 64);
+    }
+    void pixelsHeldAtOnce()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        QFETCH(int, orientation);
+        QFETCH(int, maxDimension);
+        QFETCH(qint64, held);
+        QCOMPARE(Vips::pixelsHeld(picture(name, size.width(), size.height(), orientation), maxDimension),
+                 held);
+        writeFile(m_rig.source(QStringLiteral("junk.png")), "not an image");
+        QCOMPARE(Vips::pixelsHeld(m_rig.source(QStringLiteral("junk.png")), maxDimension), qint64(-1));
+    }
+
+    void largeImagesAreConvertedWithinThePixelBudget()
+    {
+        // Turned, so converting holds each whole: two would pass the budget.
+        const int side = int(std::sqrt(double(ImageProcessing::kPixelsInFlight) / 2)) + 16;
+        const QString first = picture(QStringLiteral("big.jpg"), side, side, 6);
+        QStringList sources{first};
+        for (const QString& name : {QStringLiteral("big2.jpg"), QStringLiteral("big3.jpg")}) {
+            QVERIFY(QFile::copy(first, m_rig.source(name)));
+            sources.append(m_rig.source(name));
+        }
+        InFlightControl control;
+        QCOMPARE(
+            ImageProcessing::processImages(sources, Type::Jpeg, std::nullopt, *m_rig.paths, &control).size(),
+            3);
+        QCOMPARE(control.most(), 1);
     }
 
     void theShelfGetsTheResultsInOrder_data()

@@ -395,11 +395,13 @@ private Q_SLOTS:
         QCOMPARE(listed, entries);
         QVERIFY(
             unzip({QStringLiteral("-tq")}, path).join(u'\n').contains(QLatin1String("No errors detected")));
-        // Already-compressed files are stored, the rest deflated; links stay links.
+        // Already-compressed files are stored, the rest deflated where that gains (a few bytes of
+        // text do not shrink); links stay links.
         for (const QString& line : unzip({QStringLiteral("-Zs")}, path)) {
+            const qint64 size = line.section(u' ', 3, 3, QString::SectionSkipEmpty).toLongLong();
             if (line.endsWith(QLatin1String(".png")) || line.endsWith(QLatin1String(".jpg")))
                 QVERIFY2(line.contains(QLatin1String(" stor ")), qPrintable(line));
-            else if (line.endsWith(QLatin1String(".txt")))
+            else if (line.endsWith(QLatin1String(".txt")) && size > 100)
                 QVERIFY2(line.contains(QLatin1String(" def")), qPrintable(line));
             else if (line.endsWith(QLatin1String("/link")))
                 QVERIFY2(line.startsWith(u'l'), qPrintable(line));

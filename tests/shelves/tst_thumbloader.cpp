@@ -195,6 +195,25 @@ private Q_SLOTS:
         QVERIFY(ready.count() >= 1);
     }
 
+    void decodesQueuedAtQuitAreDropped()
+    {
+        FakeWorkspace workspace;
+        Thumbs thumbs(workspace);
+        ThumbLoader loader(thumbs, workspace);
+        QSignalSpy ready(&loader, &ThumbLoader::ready);
+        const QString path = picture(QStringLiteral("large.png"), QSize(2500, 2500));
+        constexpr int kQueued = 60;
+        for (int i = 0; i < kQueued; ++i)
+            loader.image(fileItem(path));
+        loader.dropQueued();
+        loader.waitForDecodes();
+        QCoreApplication::processEvents();
+        // At most those under way when it was called, one a thread, have come through.
+        QVERIFY2(ready.count() <= std::max(1, QThread::idealThreadCount() - 1),
+                 qPrintable(QString::number(ready.count())));
+        QVERIFY(ready.count() < kQueued);
+    }
+
     void goingAwayWithDecodesUnderWayIsSafe()
     {
         FakeWorkspace workspace;

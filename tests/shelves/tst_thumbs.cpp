@@ -10,6 +10,7 @@
 #include <vips/vips8>
 
 #include <algorithm>
+#include <zlib.h>
 
 namespace {
 
@@ -42,6 +43,31 @@ QList<QUuid> idsOf(const QList<ShelfItem>& items)
     for (const ShelfItem& item : items)
         ids.append(item.id);
     return ids;
+}
+
+QByteArray bigEndian(quint32 value)
+{
+    const char bytes[] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    return QByteArray(bytes, 4);
+}
+
+QByteArray pngChunk(const QByteArray& type, const QByteArray& data)
+{
+    const QByteArray body = type + data;
+    const quint32 crc =
+        quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size())));
+    return bigEndian(quint32(data.size())) + body + bigEndian(crc);
+}
+
+// A valid black-and-white PNG of `side` × `side` pixels, one bit each: a few kilobytes that every
+// decoder reads to the end.
+QByteArray monoPng(quint32 side)
+{
+    const QByteArray row = QByteArray(1, '\0') + QByteArray(int((side + 7) / 8), '\0');
+    const QByteArray pixels = qCompress(row.repeated(int(side)), 9).mid(4);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) +
+           pngChunk("IHDR", bigEndian(side) + bigEndian(side) + QByteArray("\x01\x00\x00\x00\x00", 5)) +
+           pngChunk("IDAT", pixels) + pngChunk("IEND", {});
 }
 
 } // namespace
@@ -126,6 +152,28 @@ private Q_SLOTS:
         file.close();
         QVERIFY(Thumbs::downsample(path, 160).isNull());
         QVERIFY(Thumbs::downsample(m_dir.filePath(QStringLiteral("missing.png")), 160).isNull());
+    }
+
+    void picturesClaimingTooManyPixelsGiveNothing_data()
+    {
+        QTest::addColumn<quint32>("side");
+        QTest::addColumn<bool>("decoded");
+        QTest::newRow("14,000 square (196 megapixels)") << quint32(14000) << true;
+        QTest::newRow("15,000 square (225 megapixels)") << quint32(15000) << false;
+    }
+    void picturesClaimingTooManyPixelsGiveNothing()
+    {
+        QFETCH(quint32, side);
+        QFETCH(bool, decoded);
+        const QString path = m_dir.filePath(QStringLiteral("mono.png"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(monoPng(side));
+        file.close();
+        const QImage image = Thumbs::downsample(path, 160);
+        QCOMPARE(!image.isNull(), decoded);
+        if (decoded)
+            QCOMPARE(image.size(), QSize(160, 160));
     }
 
     void shelfImagesByKindAndCachedById()
