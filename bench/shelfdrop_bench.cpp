@@ -148,7 +148,7 @@ int dropOnView(const QStringList& paths)
     QtWorkspace workspace;
     const AppPaths appPaths(support.path());
     Thumbs thumbs(workspace);
-    ThumbLoader loader(thumbs, workspace);
+    ThumbLoader loader(thumbs, workspace, scheduler);
     Shelf shelf(scheduler, appPaths);
     QWidget window;
     window.resize(ShelfLayout::of(ShelfSize::Medium).content);

@@ -141,7 +141,7 @@ int scrollThrough(const QStringList& paths)
     QtWorkspace workspace;
     const AppPaths appPaths(support.path());
     Thumbs thumbs(workspace);
-    ThumbLoader loader(thumbs, workspace);
+    ThumbLoader loader(thumbs, workspace, scheduler);
     Shelf shelf(scheduler, appPaths);
     QList<ShelfItem> items;
     for (const QString& path : paths)

@@ -67,10 +67,6 @@
         <translation>إضافة إجراء</translation>
     </message>
     <message>
-        <source>Remove Last</source>
-        <translation>إزالة الأخير</translation>
-    </message>
-    <message>
         <source>New Action</source>
         <translation>إجراء جديد</translation>
     </message>
@@ -90,6 +86,18 @@
         <source>Command of action %1</source>
         <translation>أمر الإجراء %1</translation>
     </message>
+    <message>
+        <source>Remove</source>
+        <translation>إزالة</translation>
+    </message>
+    <message>
+        <source>Remove the selected actions</source>
+        <translation>إزالة الإجراءات المحددة</translation>
+    </message>
+    <message>
+        <source>Select action %1</source>
+        <translation>تحديد الإجراء %1</translation>
+    </message>
 </context>
 <context>
     <name>ClipEntry</name>
@@ -103,6 +111,14 @@
             <numerusform>%n ملفًا</numerusform>
             <numerusform>%n ملف</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>صورة</translation>
+    </message>
+    <message>
+        <source>Image %1×%2</source>
+        <translation>صورة %1×%2</translation>
     </message>
 </context>
 <context>
@@ -215,6 +231,10 @@
     <message>
         <source>Pick a folder to open under your shelf</source>
         <translation>اختر مجلدًا لفتحه أسفل رفك</translation>
+    </message>
+    <message>
+        <source>Choose a Folder</source>
+        <translation>اختيار مجلد</translation>
     </message>
 </context>
 <context>
@@ -499,6 +519,10 @@
         <source>Copy the Command “%1”</source>
         <translation>نسخ الأمر «%1»</translation>
     </message>
+    <message>
+        <source>Choose a Folder</source>
+        <translation>اختيار مجلد</translation>
+    </message>
 </context>
 <context>
     <name>GlobalHotKey</name>
@@ -668,10 +692,6 @@ Lumbrel is distributed in the hope that it will be useful, but **without any war
 يُوزَّع Lumbrel على أمل أن يكون مفيدًا، لكن **دون أي ضمان**؛ ولا حتى الضمان الضمني لقابلية التسويق أو الملاءمة لغرض معيّن. تحمل الرفوف إشارات إلى ملفاتك، والإجراءات التي تبدؤها من رف (النسخ والنقل والضغط وأوامرك الخاصة) تغيّر ملفات على قرصك: احتفظ بنسخ احتياطية لما يهمك.</translation>
     </message>
     <message>
-        <source>This copy of Lumbrel has no update feed configured, so it **never connects to the network** on its own.</source>
-        <translation>لم تُعدّ لهذه النسخة من Lumbrel أي مصدر للتحديثات، لذا **لا تتصل بالشبكة أبدًا** من تلقاء نفسها.</translation>
-    </message>
-    <message>
         <source>The only connection Lumbrel makes on its own is the **update check**: now and then it downloads the small file at %1 to learn of a newer version. That request carries no identifier and no data of yours; like any web request it shows the server your network address.</source>
         <translation>الاتصال الوحيد الذي يجريه Lumbrel من تلقاء نفسه هو **التحقق من التحديثات**: يُنزّل بين حين وآخر الملف الصغير الموجود في %1 ليعرف إن كان هناك إصدار أحدث. لا يحمل هذا الطلب أي مُعرّف ولا أيًّا من بياناتك؛ وكأي طلب ويب فإنه يُظهر للخادم عنوان شبكتك.</translation>
     </message>
@@ -802,6 +822,10 @@ Lumbrel itself is GPL-3.0-or-later, which is compatible with each licence above.
 ## المجمل
 
 Lumbrel نفسه مرخّص بـ GPL-3.0-or-later، وهي متوافقة مع كل رخصة مما سبق. تأتي إشعارات حقوق النشر والنصوص الكاملة لرخص هذه المكتبات مع نظامك، في /usr/share/doc/&lt;الحزمة&gt;/copyright.</translation>
+    </message>
+    <message>
+        <source>This copy of Lumbrel has no update feed configured, so it **never connects to the network** on its own. New versions come from your system&apos;s package manager, with its other updates.</source>
+        <translation>لم تُعدّ لهذه النسخة من Lumbrel أي مصدر للتحديثات، لذا **لا تتصل بالشبكة أبدًا** من تلقاء نفسها. تأتي الإصدارات الجديدة من مدير الحزم في نظامك مع تحديثاته الأخرى.</translation>
     </message>
 </context>
 <context>
@@ -1077,6 +1101,30 @@ Lumbrel نفسه مرخّص بـ GPL-3.0-or-later، وهي متوافقة مع �
         <translation>الإرسال غير متاح لهذه العناصر</translation>
     </message>
     <message>
+        <source>Copy to Folder</source>
+        <translation>نسخ إلى مجلد</translation>
+    </message>
+    <message>
+        <source>Move to Folder</source>
+        <translation>نقل إلى مجلد</translation>
+    </message>
+    <message>
+        <source>Not renamed: the name is empty</source>
+        <translation>لم تتم إعادة التسمية: الاسم فارغ</translation>
+    </message>
+    <message>
+        <source>Not renamed: a name can’t contain “/”</source>
+        <translation>لم تتم إعادة التسمية: لا يمكن أن يحتوي الاسم على «/»</translation>
+    </message>
+    <message>
+        <source>Not renamed: a name can’t contain a null character</source>
+        <translation>لم تتم إعادة التسمية: لا يمكن أن يحتوي الاسم على محرف فارغ</translation>
+    </message>
+    <message>
+        <source>Not renamed: “%1” is not a file name</source>
+        <translation>لم تتم إعادة التسمية: «%1» ليس اسم ملف</translation>
+    </message>
+    <message>
         <source>Rename failed: the name is too long (at most %1 bytes)</source>
         <translation>فشلت إعادة التسمية: الاسم طويل جدًا (%1 بايت على الأكثر)</translation>
     </message>
@@ -1339,10 +1387,6 @@ Lumbrel نفسه مرخّص بـ GPL-3.0-or-later، وهي متوافقة مع �
         <translation>لا أذونات تحتاج إلى إعداد</translation>
     </message>
     <message>
-        <source>Lumbrel doesn’t need Accessibility or Input Monitoring.</source>
-        <translation>لا يحتاج Lumbrel إلى أذونات تسهيلات الاستخدام أو مراقبة الإدخال.</translation>
-    </message>
-    <message>
         <source>Open Lumbrel when I log in</source>
         <translation>فتح Lumbrel عند تسجيل الدخول</translation>
     </message>
@@ -1353,6 +1397,10 @@ Lumbrel نفسه مرخّص بـ GPL-3.0-or-later، وهي متوافقة مع �
     <message>
         <source>Copy the Command “%1”</source>
         <translation>نسخ الأمر «%1»</translation>
+    </message>
+    <message>
+        <source>Lumbrel needs no special permissions.</source>
+        <translation>لا يحتاج Lumbrel إلى أي أذونات خاصة.</translation>
     </message>
 </context>
 <context>

@@ -67,10 +67,6 @@
         <translation>Aktion hinzufügen</translation>
     </message>
     <message>
-        <source>Remove Last</source>
-        <translation>Letzte entfernen</translation>
-    </message>
-    <message>
         <source>New Action</source>
         <translation>Neue Aktion</translation>
     </message>
@@ -90,6 +86,18 @@
         <source>Command of action %1</source>
         <translation>Befehl der Aktion %1</translation>
     </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Remove the selected actions</source>
+        <translation>Die ausgewählten Aktionen entfernen</translation>
+    </message>
+    <message>
+        <source>Select action %1</source>
+        <translation>Aktion %1 auswählen</translation>
+    </message>
 </context>
 <context>
     <name>ClipEntry</name>
@@ -99,6 +107,14 @@
             <numerusform>%n Datei</numerusform>
             <numerusform>%n Dateien</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Image %1×%2</source>
+        <translation>Bild %1×%2</translation>
     </message>
 </context>
 <context>
@@ -207,6 +223,10 @@
     <message>
         <source>Pick a folder to open under your shelf</source>
         <translation>Wählen Sie einen Ordner, der unter Ihrer Ablage geöffnet wird</translation>
+    </message>
+    <message>
+        <source>Choose a Folder</source>
+        <translation>Ordner auswählen</translation>
     </message>
 </context>
 <context>
@@ -471,6 +491,10 @@
         <source>Copy the Command “%1”</source>
         <translation>Befehl „%1“ kopieren</translation>
     </message>
+    <message>
+        <source>Choose a Folder</source>
+        <translation>Ordner auswählen</translation>
+    </message>
 </context>
 <context>
     <name>GlobalHotKey</name>
@@ -632,10 +656,6 @@ Sie dürfen Kopien an andere weitergeben und das Programm verändern. Wenn Sie L
 Lumbrel wird in der Hoffnung verbreitet, dass es nützlich ist, aber **ohne jede Gewährleistung**; sogar ohne die stillschweigende Gewährleistung der Marktgängigkeit oder der Eignung für einen bestimmten Zweck. Ablagen verweisen auf Ihre Dateien, und Aktionen, die Sie von einer Ablage aus starten (kopieren, verschieben, packen, Ihre eigenen Befehle), verändern Dateien auf Ihrem Datenträger: Sichern Sie, was Ihnen wichtig ist.</translation>
     </message>
     <message>
-        <source>This copy of Lumbrel has no update feed configured, so it **never connects to the network** on its own.</source>
-        <translation>Für diese Kopie von Lumbrel ist keine Update-Quelle eingerichtet; sie **verbindet sich daher nie von selbst mit dem Netz**.</translation>
-    </message>
-    <message>
         <source>The only connection Lumbrel makes on its own is the **update check**: now and then it downloads the small file at %1 to learn of a newer version. That request carries no identifier and no data of yours; like any web request it shows the server your network address.</source>
         <translation>Die einzige Verbindung, die Lumbrel von selbst aufbaut, ist die **Suche nach Updates**: Ab und zu lädt es die kleine Datei unter %1, um von einer neueren Version zu erfahren. Diese Anfrage enthält keine Kennung und keine Ihrer Daten; wie jede Webanfrage zeigt sie dem Server Ihre Netzwerkadresse.</translation>
     </message>
@@ -766,6 +786,10 @@ Lumbrel baut auf freier Software auf. Die Bibliotheken, die es einbindet, und ih
 ## Das Ganze
 
 Lumbrel selbst steht unter GPL-3.0-or-later, die mit jeder der genannten Lizenzen vereinbar ist. Die Urheberrechtsvermerke und vollständigen Lizenztexte dieser Bibliotheken liegen Ihrem System bei, in /usr/share/doc/&lt;Paket&gt;/copyright.</translation>
+    </message>
+    <message>
+        <source>This copy of Lumbrel has no update feed configured, so it **never connects to the network** on its own. New versions come from your system&apos;s package manager, with its other updates.</source>
+        <translation>Für diese Kopie von Lumbrel ist keine Update-Quelle eingerichtet; sie **verbindet sich daher nie von selbst mit dem Netz**. Neue Versionen kommen über die Paketverwaltung Ihres Systems, mit seinen anderen Updates.</translation>
     </message>
 </context>
 <context>
@@ -1029,6 +1053,30 @@ Lumbrel selbst steht unter GPL-3.0-or-later, die mit jeder der genannten Lizenze
         <translation>Diese Einträge lassen sich nicht senden</translation>
     </message>
     <message>
+        <source>Copy to Folder</source>
+        <translation>In Ordner kopieren</translation>
+    </message>
+    <message>
+        <source>Move to Folder</source>
+        <translation>In Ordner verschieben</translation>
+    </message>
+    <message>
+        <source>Not renamed: the name is empty</source>
+        <translation>Nicht umbenannt: Der Name ist leer</translation>
+    </message>
+    <message>
+        <source>Not renamed: a name can’t contain “/”</source>
+        <translation>Nicht umbenannt: Ein Name darf kein „/“ enthalten</translation>
+    </message>
+    <message>
+        <source>Not renamed: a name can’t contain a null character</source>
+        <translation>Nicht umbenannt: Ein Name darf kein Nullzeichen enthalten</translation>
+    </message>
+    <message>
+        <source>Not renamed: “%1” is not a file name</source>
+        <translation>Nicht umbenannt: „%1“ ist kein Dateiname</translation>
+    </message>
+    <message>
         <source>Rename failed: the name is too long (at most %1 bytes)</source>
         <translation>Umbenennen fehlgeschlagen: Der Name ist zu lang (höchstens %1 Bytes)</translation>
     </message>
@@ -1287,10 +1335,6 @@ Lumbrel selbst steht unter GPL-3.0-or-later, die mit jeder der genannten Lizenze
         <translation>Keine Berechtigungen einzurichten</translation>
     </message>
     <message>
-        <source>Lumbrel doesn’t need Accessibility or Input Monitoring.</source>
-        <translation>Lumbrel braucht weder Bedienungshilfen noch Eingabeüberwachung.</translation>
-    </message>
-    <message>
         <source>Open Lumbrel when I log in</source>
         <translation>Lumbrel bei der Anmeldung öffnen</translation>
     </message>
@@ -1301,6 +1345,10 @@ Lumbrel selbst steht unter GPL-3.0-or-later, die mit jeder der genannten Lizenze
     <message>
         <source>Copy the Command “%1”</source>
         <translation>Befehl „%1“ kopieren</translation>
+    </message>
+    <message>
+        <source>Lumbrel needs no special permissions.</source>
+        <translation>Lumbrel braucht keine besonderen Berechtigungen.</translation>
     </message>
 </context>
 <context>

@@ -67,10 +67,6 @@
         <translation>Añadir acción</translation>
     </message>
     <message>
-        <source>Remove Last</source>
-        <translation>Quitar la última</translation>
-    </message>
-    <message>
         <source>New Action</source>
         <translation>Acción nueva</translation>
     </message>
@@ -90,6 +86,18 @@
         <source>Command of action %1</source>
         <translation>Comando de la acción %1</translation>
     </message>
+    <message>
+        <source>Remove</source>
+        <translation>Quitar</translation>
+    </message>
+    <message>
+        <source>Remove the selected actions</source>
+        <translation>Quitar las acciones seleccionadas</translation>
+    </message>
+    <message>
+        <source>Select action %1</source>
+        <translation>Seleccionar la acción %1</translation>
+    </message>
 </context>
 <context>
     <name>ClipEntry</name>
@@ -99,6 +107,14 @@
             <numerusform>%n archivo</numerusform>
             <numerusform>%n archivos</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Imagen</translation>
+    </message>
+    <message>
+        <source>Image %1×%2</source>
+        <translation>Imagen %1×%2</translation>
     </message>
 </context>
 <context>
@@ -207,6 +223,10 @@
     <message>
         <source>Pick a folder to open under your shelf</source>
         <translation>Elige una carpeta para abrirla bajo tu bandeja</translation>
+    </message>
+    <message>
+        <source>Choose a Folder</source>
+        <translation>Elegir una carpeta</translation>
     </message>
 </context>
 <context>
@@ -471,6 +491,10 @@
         <source>Copy the Command “%1”</source>
         <translation>Copiar el comando «%1»</translation>
     </message>
+    <message>
+        <source>Choose a Folder</source>
+        <translation>Elegir una carpeta</translation>
+    </message>
 </context>
 <context>
     <name>GlobalHotKey</name>
@@ -632,10 +656,6 @@ Puedes dar copias a otras personas y modificar el programa. Cuando distribuyas L
 Lumbrel se distribuye con la esperanza de que sea útil, pero **sin ninguna garantía**; ni siquiera la garantía implícita de comerciabilidad o de idoneidad para un fin determinado. Las bandejas guardan referencias a tus archivos, y las acciones que inicias desde una bandeja (copiar, mover, comprimir, tus propios comandos) cambian archivos de tu disco: haz copias de seguridad de lo que importa.</translation>
     </message>
     <message>
-        <source>This copy of Lumbrel has no update feed configured, so it **never connects to the network** on its own.</source>
-        <translation>Esta copia de Lumbrel no tiene configurada ninguna fuente de actualizaciones, así que **nunca se conecta a la red** por su cuenta.</translation>
-    </message>
-    <message>
         <source>The only connection Lumbrel makes on its own is the **update check**: now and then it downloads the small file at %1 to learn of a newer version. That request carries no identifier and no data of yours; like any web request it shows the server your network address.</source>
         <translation>La única conexión que Lumbrel hace por su cuenta es la **búsqueda de actualizaciones**: de vez en cuando descarga el pequeño archivo de %1 para saber si hay una versión más nueva. Esa petición no lleva ningún identificador ni datos tuyos; como cualquier petición web, muestra al servidor tu dirección de red.</translation>
     </message>
@@ -766,6 +786,10 @@ Lumbrel está hecho sobre software libre. Las bibliotecas que enlaza y sus licen
 ## El conjunto
 
 Lumbrel en sí es GPL-3.0-or-later, compatible con cada una de las licencias anteriores. Los avisos de copyright y los textos completos de las licencias de estas bibliotecas vienen con tu sistema, en /usr/share/doc/&lt;paquete&gt;/copyright.</translation>
+    </message>
+    <message>
+        <source>This copy of Lumbrel has no update feed configured, so it **never connects to the network** on its own. New versions come from your system&apos;s package manager, with its other updates.</source>
+        <translation>Esta copia de Lumbrel no tiene configurada ninguna fuente de actualizaciones, así que **nunca se conecta a la red** por su cuenta. Las versiones nuevas llegan por el gestor de paquetes de su sistema, con sus demás actualizaciones.</translation>
     </message>
 </context>
 <context>
@@ -1029,6 +1053,30 @@ Lumbrel en sí es GPL-3.0-or-later, compatible con cada una de las licencias ant
         <translation>No se pueden enviar estos elementos</translation>
     </message>
     <message>
+        <source>Copy to Folder</source>
+        <translation>Copiar en una carpeta</translation>
+    </message>
+    <message>
+        <source>Move to Folder</source>
+        <translation>Mover a una carpeta</translation>
+    </message>
+    <message>
+        <source>Not renamed: the name is empty</source>
+        <translation>Sin renombrar: el nombre está vacío</translation>
+    </message>
+    <message>
+        <source>Not renamed: a name can’t contain “/”</source>
+        <translation>Sin renombrar: un nombre no puede contener «/»</translation>
+    </message>
+    <message>
+        <source>Not renamed: a name can’t contain a null character</source>
+        <translation>Sin renombrar: un nombre no puede contener un carácter nulo</translation>
+    </message>
+    <message>
+        <source>Not renamed: “%1” is not a file name</source>
+        <translation>Sin renombrar: «%1» no es un nombre de archivo</translation>
+    </message>
+    <message>
         <source>Rename failed: the name is too long (at most %1 bytes)</source>
         <translation>No se pudo cambiar el nombre: el nombre es demasiado largo (%1 bytes como máximo)</translation>
     </message>
@@ -1287,10 +1335,6 @@ Lumbrel en sí es GPL-3.0-or-later, compatible con cada una de las licencias ant
         <translation>No hay permisos que configurar</translation>
     </message>
     <message>
-        <source>Lumbrel doesn’t need Accessibility or Input Monitoring.</source>
-        <translation>Lumbrel no necesita Accesibilidad ni Supervisión de entrada.</translation>
-    </message>
-    <message>
         <source>Open Lumbrel when I log in</source>
         <translation>Abrir Lumbrel al iniciar sesión</translation>
     </message>
@@ -1301,6 +1345,10 @@ Lumbrel en sí es GPL-3.0-or-later, compatible con cada una de las licencias ant
     <message>
         <source>Copy the Command “%1”</source>
         <translation>Copiar el comando «%1»</translation>
+    </message>
+    <message>
+        <source>Lumbrel needs no special permissions.</source>
+        <translation>Lumbrel no necesita permisos especiales.</translation>
     </message>
 </context>
 <context>

@@ -67,10 +67,6 @@
         <translation>Ajouter une action</translation>
     </message>
     <message>
-        <source>Remove Last</source>
-        <translation>Retirer la dernière</translation>
-    </message>
-    <message>
         <source>New Action</source>
         <translation>Nouvelle action</translation>
     </message>
@@ -90,6 +86,18 @@
         <source>Command of action %1</source>
         <translation>Commande de l’action %1</translation>
     </message>
+    <message>
+        <source>Remove</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Remove the selected actions</source>
+        <translation>Supprimer les actions sélectionnées</translation>
+    </message>
+    <message>
+        <source>Select action %1</source>
+        <translation>Sélectionner l’action %1</translation>
+    </message>
 </context>
 <context>
     <name>ClipEntry</name>
@@ -99,6 +107,14 @@
             <numerusform>%n fichier</numerusform>
             <numerusform>%n fichiers</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>Image %1×%2</source>
+        <translation>Image %1×%2</translation>
     </message>
 </context>
 <context>
@@ -207,6 +223,10 @@
     <message>
         <source>Pick a folder to open under your shelf</source>
         <translation>Choisissez un dossier à ouvrir sous votre étagère</translation>
+    </message>
+    <message>
+        <source>Choose a Folder</source>
+        <translation>Choisir un dossier</translation>
     </message>
 </context>
 <context>
@@ -471,6 +491,10 @@
         <source>Copy the Command “%1”</source>
         <translation>Copier la commande « %1 »</translation>
     </message>
+    <message>
+        <source>Choose a Folder</source>
+        <translation>Choisir un dossier</translation>
+    </message>
 </context>
 <context>
     <name>GlobalHotKey</name>
@@ -632,10 +656,6 @@ Vous pouvez en donner des copies et modifier le programme. Lorsque vous transmet
 Lumbrel est distribué dans l’espoir qu’il sera utile, mais **sans aucune garantie** ; sans même la garantie implicite de qualité marchande ou d’adéquation à un usage particulier. Les étagères contiennent des références à vos fichiers, et les actions que vous lancez depuis une étagère (copier, déplacer, compresser, vos propres commandes) modifient des fichiers sur votre disque : sauvegardez ce qui compte.</translation>
     </message>
     <message>
-        <source>This copy of Lumbrel has no update feed configured, so it **never connects to the network** on its own.</source>
-        <translation>Aucun flux de mises à jour n’est configuré pour cette copie de Lumbrel : elle **ne se connecte donc jamais d’elle-même au réseau**.</translation>
-    </message>
-    <message>
         <source>The only connection Lumbrel makes on its own is the **update check**: now and then it downloads the small file at %1 to learn of a newer version. That request carries no identifier and no data of yours; like any web request it shows the server your network address.</source>
         <translation>La seule connexion que Lumbrel établit de lui-même est la **recherche de mises à jour** : de temps en temps, il télécharge le petit fichier situé à %1 pour savoir s’il existe une version plus récente. Cette requête ne contient aucun identifiant ni aucune de vos données ; comme toute requête web, elle indique votre adresse réseau au serveur.</translation>
     </message>
@@ -766,6 +786,10 @@ Lumbrel repose sur des logiciels libres. Les bibliothèques qu’il utilise, et 
 ## L’ensemble
 
 Lumbrel lui-même est sous GPL-3.0-or-later, compatible avec chacune des licences ci-dessus. Les mentions de droits d’auteur et les textes complets des licences de ces bibliothèques sont fournis avec votre système, dans /usr/share/doc/&lt;paquet&gt;/copyright.</translation>
+    </message>
+    <message>
+        <source>This copy of Lumbrel has no update feed configured, so it **never connects to the network** on its own. New versions come from your system&apos;s package manager, with its other updates.</source>
+        <translation>Aucun flux de mises à jour n’est configuré pour cette copie de Lumbrel : elle **ne se connecte donc jamais d’elle-même au réseau**. Les nouvelles versions arrivent par le gestionnaire de paquets de votre système, avec ses autres mises à jour.</translation>
     </message>
 </context>
 <context>
@@ -1029,6 +1053,30 @@ Lumbrel lui-même est sous GPL-3.0-or-later, compatible avec chacune des licence
         <translation>L’envoi n’est pas disponible pour ces éléments</translation>
     </message>
     <message>
+        <source>Copy to Folder</source>
+        <translation>Copier dans un dossier</translation>
+    </message>
+    <message>
+        <source>Move to Folder</source>
+        <translation>Déplacer dans un dossier</translation>
+    </message>
+    <message>
+        <source>Not renamed: the name is empty</source>
+        <translation>Pas renommé : le nom est vide</translation>
+    </message>
+    <message>
+        <source>Not renamed: a name can’t contain “/”</source>
+        <translation>Pas renommé : un nom ne peut pas contenir « / »</translation>
+    </message>
+    <message>
+        <source>Not renamed: a name can’t contain a null character</source>
+        <translation>Pas renommé : un nom ne peut pas contenir de caractère nul</translation>
+    </message>
+    <message>
+        <source>Not renamed: “%1” is not a file name</source>
+        <translation>Pas renommé : « %1 » n’est pas un nom de fichier</translation>
+    </message>
+    <message>
         <source>Rename failed: the name is too long (at most %1 bytes)</source>
         <translation>Échec du renommage : le nom est trop long (%1 octets au plus)</translation>
     </message>
@@ -1287,10 +1335,6 @@ Lumbrel lui-même est sous GPL-3.0-or-later, compatible avec chacune des licence
         <translation>Aucune autorisation à configurer</translation>
     </message>
     <message>
-        <source>Lumbrel doesn’t need Accessibility or Input Monitoring.</source>
-        <translation>Lumbrel n’a besoin ni de l’accessibilité ni de la surveillance des saisies.</translation>
-    </message>
-    <message>
         <source>Open Lumbrel when I log in</source>
         <translation>Ouvrir Lumbrel à l’ouverture de session</translation>
     </message>
@@ -1301,6 +1345,10 @@ Lumbrel lui-même est sous GPL-3.0-or-later, compatible avec chacune des licence
     <message>
         <source>Copy the Command “%1”</source>
         <translation>Copier la commande « %1 »</translation>
+    </message>
+    <message>
+        <source>Lumbrel needs no special permissions.</source>
+        <translation>Lumbrel n’a besoin d’aucune autorisation particulière.</translation>
     </message>
 </context>
 <context>

@@ -7,7 +7,8 @@
 #     `make test` and `make package`.
 #  3. In a second, untouched copy, the package installed with apt, Lumbrel started as the user on an
 #     Xvfb display of this machine, then the package removed without leaving anything behind.
-# Needs root, network access to a Debian mirror, and several GB of disk; takes about an hour.
+# Needs root, network access to a Debian mirror, and several GB of disk; takes about 15 minutes on
+# 4 cores with a near mirror.
 #   sudo scripts/fresh-debian.sh [WORK_FOLDER]
 # MIRROR (default http://deb.debian.org/debian) and JOBS (handed to make) may be set; KEEP=1 keeps
 # the roots. Each step's output goes to WORK_FOLDER/<step>.log.
@@ -98,8 +99,9 @@ enter() {
   mount --rbind /sys "$root/sys"; mount --make-rslave "$root/sys"; mounted+=("$root/sys")
   mount --rbind /dev "$root/dev"; mount --make-rslave "$root/dev"; mounted+=("$root/dev")
 }
-# as ROOT COMMAND: the shell command as the user, in a login shell of the root.
-as() { chroot "$work/$1" runuser -l "$user" -c "$2"; }
+# as ROOT COMMAND: the shell command as the user, in a login shell of the root, with the UTF-8
+# locale Debian's installer sets for every login (runuser reads no /etc/default/locale).
+as() { chroot "$work/$1" runuser -l "$user" -c "export LANG=C.UTF-8; $2"; }
 
 echo "Work folder: $work"
 step base make_base || { echo "FAIL - debootstrap"; exit 1; }

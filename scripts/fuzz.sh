@@ -2,8 +2,9 @@
 # Builds the fuzzers with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) in
 # build/fuzz and runs each for SECONDS, JOBS of them at a time, from its committed corpus.
 #   fuzz.sh [SECONDS] [JOBS] [NAME…]
-# New inputs go to build/fuzz/corpus/<name>/, a crash to build/fuzz/crashes/<name>/ (add it to
-# fuzz/corpus/<name>/ once fixed); the log of each run is build/fuzz/logs/<name>.log.
+# A word list in fuzz/dictionaries/<name>.dict guides its fuzzer. New inputs go to
+# build/fuzz/corpus/<name>/, a crash to build/fuzz/crashes/<name>/ (add it to fuzz/corpus/<name>/
+# once fixed); the log of each run is build/fuzz/logs/<name>.log.
 set -euo pipefail
 seconds=${1:-60}
 jobs=${2:-4}
@@ -31,14 +32,16 @@ export QT_QPA_PLATFORM=offscreen
 run() {
   local name=$1
   mkdir -p "$out/corpus/$name" "$out/crashes/$name"
+  local dict=()
+  [ -f "fuzz/dictionaries/$name.dict" ] && dict=(-dict="fuzz/dictionaries/$name.dict")
   # The committed corpus is read, never written: new inputs go to the first folder.
-  if "$out/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  if "$out/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 "${dict[@]}" \
       -artifact_prefix="$out/crashes/$name/" "$out/corpus/$name" "fuzz/corpus/$name" \
       >"$out/logs/$name.log" 2>&1; then
     echo "ok   - $name ($(grep -o 'Done [0-9]* runs' "$out/logs/$name.log" | tail -1))"
   else
     echo "FAIL - $name: $(grep -m1 -E 'ERROR|check failed|SUMMARY' "$out/logs/$name.log" || echo 'see the log')"
-    echo "       input: $(ls -t "$out/crashes/$name" | head -1 | sed "s|^|$out/crashes/$name/|")"
+    echo "       input: $(find "$out/crashes/$name" -type f -printf '%T@ %p\n' | sort -n | tail -1 | cut -d' ' -f2-)"
     echo "       log:   $out/logs/$name.log"
     return 1
   fi

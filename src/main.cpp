@@ -151,7 +151,7 @@ int main(int argc, char* argv[])
     ShelfStore store(services.paths, log);
     store.removeLeftovers();
     Thumbs thumbs(workspace);
-    ThumbLoader thumbLoader(thumbs, workspace);
+    ThumbLoader thumbLoader(thumbs, workspace, scheduler);
     ClipboardHistory history(services);
     QtDialogs dialogs;
     ShelfActions actions({services.paths,

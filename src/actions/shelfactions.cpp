@@ -213,7 +213,9 @@ void ShelfActions::copyToChosenFolder(const QList<ShelfItem>& list, Shelf& shelf
 {
     const QPointer<Shelf> target(&shelf);
     const std::optional<QString> folder =
-        m_surroundings.dialogs.chooseFolder(QCoreApplication::translate("ShelfActions", "Copy Here"));
+        m_surroundings.dialogs.chooseFolder({QCoreApplication::translate("ShelfActions", "Copy to Folder"),
+                                             QCoreApplication::translate("ShelfActions", "Copy Here"),
+                                             {}});
     if (folder && target)
         copy(list, QUrl::fromLocalFile(*folder), *target);
 }
@@ -222,7 +224,9 @@ void ShelfActions::moveToChosenFolder(const QList<ShelfItem>& list, Shelf& shelf
 {
     const QPointer<Shelf> target(&shelf);
     const std::optional<QString> folder =
-        m_surroundings.dialogs.chooseFolder(QCoreApplication::translate("ShelfActions", "Move Here"));
+        m_surroundings.dialogs.chooseFolder({QCoreApplication::translate("ShelfActions", "Move to Folder"),
+                                             QCoreApplication::translate("ShelfActions", "Move Here"),
+                                             {}});
     if (folder && target)
         move(list, QUrl::fromLocalFile(*folder), *target);
 }
@@ -263,10 +267,18 @@ void ShelfActions::zip(const QList<ShelfItem>& list, Shelf& shelf)
     });
 }
 
-bool ShelfActions::isAcceptableName(const QString& name)
+std::optional<QString> ShelfActions::nameRefusal(const QString& name)
 {
-    return !name.isEmpty() && !name.contains(u'/') && !name.contains(QChar(u'\0')) &&
-           name != QLatin1String(".") && name != QLatin1String("..");
+    if (name.isEmpty())
+        return QCoreApplication::translate("ShelfActions", "Not renamed: the name is empty");
+    if (name.contains(u'/'))
+        return QCoreApplication::translate("ShelfActions", "Not renamed: a name can’t contain “/”");
+    if (name.contains(QChar(u'\0')))
+        return QCoreApplication::translate("ShelfActions",
+                                           "Not renamed: a name can’t contain a null character");
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return QCoreApplication::translate("ShelfActions", "Not renamed: “%1” is not a file name").arg(name);
+    return std::nullopt;
 }
 
 void ShelfActions::rename(const ShelfItem& item, Shelf& shelf)
@@ -284,8 +296,10 @@ void ShelfActions::rename(const ShelfItem& item, Shelf& shelf)
     if (!answer || !target)
         return;
     const QString name = answer->trimmed();
-    if (!isAcceptableName(name))
+    if (const std::optional<QString> refusal = nameRefusal(name)) {
+        target->flash(*refusal);
         return;
+    }
     // Said here, before the copy: the file system would answer with something beside the point.
     if (QFile::encodeName(name).size() > kMaxNameBytes) {
         shelf.flash(QCoreApplication::translate("ShelfActions", "Rename failed: the name is too long "

@@ -100,8 +100,8 @@ public:
     /// even when it fails. Nothing at all for no items.
     void run(const CustomAction& action, const QList<ShelfItem>& items, Shelf& shelf);
 
-    /// Whether `name` (already trimmed) may be a file's new name.
-    static bool isAcceptableName(const QString& name);
+    /// Why `name` (already trimmed) cannot be a file's new name, for the status line; none when it can.
+    static std::optional<QString> nameRefusal(const QString& name);
     /// The archive's name for `files`: the one file's name without its extension, else "Archive".
     static QString archiveName(const QList<QUrl>& files);
 

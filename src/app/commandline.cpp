@@ -68,6 +68,8 @@ CommandLine CommandLine::adding(const QStringList& words, const QString& folder)
             if (!InstanceProtocol::webAddress(words[i]))
                 return failure(QStringLiteral("add: not a web address: %1").arg(words[i]));
             line.m_request.links.append(words[i]);
+        } else if (options && word == QLatin1String("--last")) {
+            line.m_request.toLast = true;
         } else if (options && word.startsWith(QLatin1Char('-'))) {
             return failure(QStringLiteral("add: unknown option %1 (see lumbrel --help)").arg(word));
         } else if (!QDir::isAbsolutePath(word) && !QDir::isAbsolutePath(folder)) {
@@ -102,6 +104,7 @@ QString CommandLine::help()
         "  add -               put the text read from standard input on a new shelf\n"
         "  add --link URL      put the web address on a new shelf\n"
         "                      (these combine: lumbrel add a.pdf --link https://example.org -)\n"
+        "  add --last ...      put them on the shelf opened last instead of a new one\n"
         "  show                show every shelf\n"
         "  hide                hide every shelf\n"
         "  toggle              hide the shelves if any is shown, else show them\n"

@@ -118,6 +118,8 @@ QByteArray encode(const Request& request)
         body.insert(QLatin1StringView("files"), array(request.files));
         body.insert(QLatin1StringView("texts"), array(request.texts));
         body.insert(QLatin1StringView("links"), array(request.links));
+        if (request.toLast)
+            body.insert(QLatin1StringView("last"), true);
     }
     return frame(body);
 }
@@ -157,9 +159,13 @@ Decoded decode(QByteArrayView buffer)
             return {Status::Refused, {}, 0, QStringLiteral("nothing to add")};
         if (files->size() + texts->size() + links->size() > kMaxItems)
             return {Status::Refused, {}, 0, QStringLiteral("more than %1 items to add").arg(kMaxItems)};
+        const QJsonValue last = unframed.body.value(QLatin1StringView("last"));
+        if (!last.isUndefined() && !last.isBool())
+            return {Status::Refused, {}, 0, QStringLiteral("\"last\" is not true or false")};
         request.files = *files;
         request.texts = *texts;
         request.links = *links;
+        request.toLast = last.toBool();
     }
     return {Status::Complete, request, unframed.consumed, {}};
 }

@@ -40,6 +40,8 @@ struct Request
     QStringList files; ///< Absolute paths.
     QStringList texts;
     QStringList links;
+    /// For `Add`: onto the shelf opened last, when one is open, rather than a new one.
+    bool toLast = false;
 
     friend bool operator==(const Request&, const Request&) = default;
 };

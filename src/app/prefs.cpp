@@ -99,7 +99,7 @@ struct SizeRow
 
 constexpr SizeRow kSizes[] = {
     {ShelfSize::Small, "small", QT_TRANSLATE_NOOP("Prefs", "Small"), 236, 196},
-    {ShelfSize::Medium, "medium", QT_TRANSLATE_NOOP("Prefs", "Medium"), 272, 218},
+    {ShelfSize::Medium, "medium", QT_TRANSLATE_NOOP("Prefs", "Medium"), 272, 244},
     {ShelfSize::Large, "large", QT_TRANSLATE_NOOP("Prefs", "Large"), 360, 250},
 };
 const SizeRow& kDefaultSize = kSizes[1];

@@ -70,6 +70,14 @@ void RemoteRequests::add(const InstanceProtocol::Request& request)
             items.append(ShelfItem::make(ShelfItem::Content::link(*url)));
     if (items.isEmpty())
         return;
+    const QList<Shelf*> open = m_shelves.shelves();
+    if (request.toLast && !open.isEmpty()) {
+        Shelf* last = open.last();
+        last->add(items);
+        if (Panel* panel = m_shelves.panelOf(*last))
+            panel->orderFront();
+        return;
+    }
     m_shelves.newShelf(m_pointer.location())->add(items);
 }
 

@@ -199,7 +199,7 @@ std::optional<ClipEntry::Content> ClipboardHistory::contentOf(const Candidate& c
         if (image.isNull())
             return std::nullopt;
         if (const std::optional<QUrl> file = saveImage(image))
-            return ClipEntry::Content::ofImage(*file);
+            return ClipEntry::Content::ofImage(*file, image.size());
         return std::nullopt;
     }
     }

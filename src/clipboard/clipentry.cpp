@@ -13,7 +13,11 @@ QString ClipEntry::title() const
         return prefix;
     }
     case Content::Kind::Image:
-        return content.urls.isEmpty() ? QString() : Titles::fileName(content.urls.first());
+        if (content.size.isEmpty())
+            return QCoreApplication::translate("ClipEntry", "Image");
+        return QCoreApplication::translate("ClipEntry", "Image %1×%2")
+            .arg(content.size.width())
+            .arg(content.size.height());
     case Content::Kind::Files:
         if (content.urls.size() == 1)
             return Titles::fileName(content.urls.first());

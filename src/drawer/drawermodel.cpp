@@ -318,8 +318,8 @@ void DrawerModel::remember(SettingsStore& settings, const QUrl& folder)
 
 std::optional<QUrl> DrawerModel::choose(Dialogs& dialogs)
 {
-    const std::optional<QString> chosen =
-        dialogs.chooseFolder(tr("Open Folder"), tr("Pick a folder to open under your shelf"));
+    const std::optional<QString> chosen = dialogs.chooseFolder(
+        {tr("Choose a Folder"), tr("Open Folder"), tr("Pick a folder to open under your shelf")});
     if (!chosen || chosen->isEmpty())
         return std::nullopt;
     return folderUrl(*chosen);

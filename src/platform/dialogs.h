@@ -14,9 +14,18 @@ public:
     Dialogs(const Dialogs&) = delete;
     Dialogs& operator=(const Dialogs&) = delete;
 
-    /// A chooser of folders only, in which new folders may be made, confirmed with `confirm`, showing
-    /// `message` (what the folder is for) when there is one; the folder's path, none when cancelled.
-    virtual std::optional<QString> chooseFolder(const QString& confirm, const QString& message = {}) = 0;
+    struct FolderQuestion
+    {
+        /// The window's title.
+        QString title;
+        /// The default button's title.
+        QString confirm;
+        /// What the folder is for, shown under the chooser when there is one.
+        QString message;
+    };
+    /// A chooser of folders only, in which new folders may be made, opening in the folder chosen
+    /// last (the home folder at first); the folder's path, none when cancelled.
+    virtual std::optional<QString> chooseFolder(const FolderQuestion& question) = 0;
 
     struct TextQuestion
     {

@@ -25,7 +25,8 @@ struct Entry
 
 constexpr Entry kTable[] = {
     {"doc.text", "text-x-generic"},
-    {"doc", "text-x-generic"},
+    // Any file: a blank page, not the lines of a text.
+    {"doc", "application-x-generic"},
     // A link is shown as the web page it leads to.
     {"link", "text-html"},
     {"photo", "image-x-generic"},

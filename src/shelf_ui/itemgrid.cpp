@@ -119,10 +119,21 @@ void ItemGrid::scrollTo(const QModelIndex& index, ScrollHint)
         return;
     QScrollBar* bar = verticalScrollBar();
     const QRect cell = cellRect(index.row());
-    if (cell.bottom() + kTopMargin >= viewport()->height())
-        bar->setValue(bar->value() + cell.bottom() + 1 + kTopMargin - viewport()->height());
-    else if (cell.top() < kTopMargin)
-        bar->setValue(bar->value() + cell.top() - kTopMargin);
+    const int step = cellHeight() + kSpacing;
+    const int row = index.row() / columnCount();
+    if (cell.bottom() + kTopMargin >= viewport()->height()) {
+        // Down to the row, with a whole row at the top: none is left cut off under the header.
+        const int fullRows = std::max(1, (viewport()->height() - kTopMargin) / step);
+        bar->setValue(rowOffset(std::max(0, row - fullRows + 1)));
+    } else if (cell.top() < kTopMargin) {
+        bar->setValue(rowOffset(row));
+    }
+}
+
+int ItemGrid::rowOffset(int row) const
+{
+    // The row's top a little under the viewport's edge, the gap above it just out of view.
+    return row <= 0 ? 0 : row * (cellHeight() + kSpacing) + kTopMargin - kSpacing;
 }
 
 void ItemGrid::setMeasures(int columnMinimum, int iconSize)
@@ -214,8 +225,12 @@ void ItemGrid::updateGeometries()
     const qsizetype content =
         2 * kTopMargin + rows * cellHeight() + std::max<qsizetype>(0, rows - 1) * kSpacing;
     QScrollBar* bar = verticalScrollBar();
-    bar->setRange(
-        0, int(std::clamp<qsizetype>(content - viewport()->height(), 0, std::numeric_limits<int>::max())));
+    // The range ends on a row's top, so that scrolled to the end the top row is whole.
+    const qsizetype step = cellHeight() + kSpacing;
+    const qsizetype overflow = std::max<qsizetype>(0, content - viewport()->height());
+    const qsizetype topRow = (std::max<qsizetype>(0, overflow - (kTopMargin - kSpacing)) + step - 1) / step;
+    bar->setRange(0, int(std::min<qsizetype>(overflow == 0 ? 0 : rowOffset(int(topRow)),
+                                             std::numeric_limits<int>::max())));
     bar->setPageStep(viewport()->height());
     bar->setSingleStep(cellHeight() + kSpacing);
     QAbstractItemView::updateGeometries();

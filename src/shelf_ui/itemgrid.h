@@ -37,6 +37,8 @@ public:
     static QList<ShelfItem> menuScope(const Shelf& shelf, const ShelfItem& item);
 
     int columnCount() const;
+    /// The scroll offset that shows `row` as the top one, whole.
+    int rowOffset(int row) const;
     /// The cell of item `row` in viewport coordinates.
     QRect cellRect(int row) const;
 

@@ -442,6 +442,8 @@ void ShelfView::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Paste)) {
         paste();
+    } else if (event->matches(QKeySequence::Copy)) {
+        m_context.actions.copyToClipboard(m_shelf.targets(), m_shelf);
     } else if (event->matches(QKeySequence::Delete)) {
         m_shelf.remove(m_shelf.selection());
     } else if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {

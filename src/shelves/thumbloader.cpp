@@ -1,11 +1,14 @@
 #include "shelves/thumbloader.h"
 
+#include "platform/scheduler.h"
 #include "platform/symbols.h"
 #include "platform/workspace.h"
 #include "shelves/shelfitem.h"
 #include "shelves/thumbs.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QThread>
 
@@ -18,8 +21,8 @@ constexpr int kShelfPixels = 160;
 
 } // namespace
 
-ThumbLoader::ThumbLoader(Thumbs& thumbs, const Workspace& workspace, QObject* parent)
-    : QObject(parent), m_thumbs(thumbs), m_workspace(workspace)
+ThumbLoader::ThumbLoader(Thumbs& thumbs, const Workspace& workspace, Scheduler& scheduler, QObject* parent)
+    : QObject(parent), m_thumbs(thumbs), m_workspace(workspace), m_scheduler(scheduler)
 {
     // One core stays with the main thread, so that painting never waits for a decode.
     m_pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
@@ -39,28 +42,43 @@ QImage ThumbLoader::image(const ShelfItem& item)
         return *known;
     if (!item.isImageFile())
         return m_thumbs.image(item);
-    if (!m_pending.contains(item.id)) {
-        if (m_started == 0)
-            startDecoding();
-        const Dropped dropped = std::make_shared<std::atomic_bool>(false);
-        m_pending.insert(item.id, dropped);
-        ++m_started;
-        const QString path = item.content.url.toLocalFile();
-        // Later requests get a higher priority: what is in view now beats what was in view before.
-        const int priority = m_started;
-        m_pool.start(
-            [this, item, path, dropped] {
-                if (*dropped)
-                    return;
-                const QImage image = Thumbs::downsample(path, kShelfPixels);
-                // Queued to the main thread; the destructor waits for this task before `this` goes.
-                QMetaObject::invokeMethod(
-                    this, [this, item, image, dropped] { decoded(item, image, dropped); },
-                    Qt::QueuedConnection);
-            },
-            priority);
-    }
+    if (!m_pending.contains(item.id))
+        decode(item);
     return m_placeholder;
+}
+
+ThumbLoader::Stamp ThumbLoader::Stamp::of(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    return {info.size(), info.lastModified().toMSecsSinceEpoch()};
+}
+
+void ThumbLoader::decode(const ShelfItem& item)
+{
+    if (m_started == 0)
+        startDecoding();
+    const Dropped dropped = std::make_shared<std::atomic_bool>(false);
+    m_pending.insert(item.id, dropped);
+    ++m_started;
+    const QString path = item.content.url.toLocalFile();
+    // Later requests get a higher priority: what is in view now beats what was in view before.
+    const int priority = m_started;
+    m_pool.start(
+        [this, item, path, dropped] {
+            if (*dropped)
+                return;
+            const Stamp before = Stamp::of(path);
+            const QImage image = Thumbs::downsample(path, kShelfPixels);
+            const Stamp after = image.isNull() ? Stamp::of(path) : before;
+            // Queued to the main thread; the destructor waits for this task before `this` goes.
+            QMetaObject::invokeMethod(
+                this,
+                [this, item, image, dropped, before, after] { decoded(item, image, dropped, before, after); },
+                Qt::QueuedConnection);
+        },
+        priority);
 }
 
 void ThumbLoader::show(const QObject* viewer, const QList<ShelfItem>& items)
@@ -114,13 +132,47 @@ void ThumbLoader::waitForDecodes()
     m_pool.waitForDone();
 }
 
-void ThumbLoader::decoded(const ShelfItem& item, const QImage& image, const Dropped& task)
+void ThumbLoader::decoded(const ShelfItem& item, const QImage& image, const Dropped& task, Stamp before,
+                          Stamp after)
 {
     // A decode dropped while it ran may meet a newer one for the same item, which stays pending.
-    if (m_pending.value(item.id) == task)
+    const bool current = m_pending.value(item.id) == task;
+    if (current)
         m_pending.remove(item.id);
+    if (image.isNull() && before != after && current && m_thumbs.isShown(item.id)) {
+        // Written to while it was read: what failed was not the file as it is now.
+        decode(item);
+        return;
+    }
     // A file that would not decode shows its icon, as Thumbs::image() does.
     m_thumbs.put(item,
                  image.isNull() ? m_workspace.icon(item.content.url.toLocalFile(), kShelfPixels) : image);
+    if (image.isNull() && current)
+        retry(item, after, 0);
     Q_EMIT ready(item.id);
+}
+
+void ThumbLoader::retry(const ShelfItem& item, Stamp failed, size_t attempt)
+{
+    if (attempt >= kRetryDelays.size())
+        return;
+    m_scheduler.after(kRetryDelays.at(attempt), this, [this, item, failed, attempt] {
+        if (!m_thumbs.isShown(item.id) || m_pending.contains(item.id))
+            return;
+        // The look at the file happens on the pool: a folder that does not answer holds up no paint.
+        m_pool.start([this, item, failed, attempt] {
+            const Stamp now = Stamp::of(item.content.url.toLocalFile());
+            QMetaObject::invokeMethod(
+                this,
+                [this, item, failed, attempt, now] {
+                    if (!m_thumbs.isShown(item.id) || m_pending.contains(item.id))
+                        return;
+                    if (now == failed)
+                        retry(item, failed, attempt + 1);
+                    else
+                        decode(item);
+                },
+                Qt::QueuedConnection);
+        });
+    });
 }

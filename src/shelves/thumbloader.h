@@ -7,9 +7,11 @@
 #include <QThreadPool>
 #include <QUuid>
 
+#include <array>
 #include <atomic>
 #include <memory>
 
+class Scheduler;
 class Thumbs;
 class Workspace;
 struct ShelfItem;
@@ -19,14 +21,20 @@ struct ShelfItem;
 // and symbols come from Thumbs at once. The newest request is decoded first, so the cells in view
 // come before those scrolled past, and a request whose item no viewer shows any more is dropped
 // before it starts. Nothing starts before the first picture is asked for, so that a Lumbrel
-// without shelves holds neither libvips nor the pool's threads. Lives on the main thread.
+// without shelves holds neither libvips nor the pool's threads. A file that would not decode may
+// still be being written (a browser saves a dropped picture after the drop): its icon shows while
+// the file is looked at again a few times over the next half minute, off the main thread, and a
+// file whose size or modification time has changed since is decoded again. Lives on the main thread.
 class ThumbLoader final : public QObject
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ThumbLoader)
 
 public:
-    ThumbLoader(Thumbs& thumbs, const Workspace& workspace, QObject* parent = nullptr);
+    /// Looks at the files that would not decode again after kRetryDelays.
+    static constexpr std::array<double, 5> kRetryDelays{1, 2, 4, 8, 16};
+
+    ThumbLoader(Thumbs& thumbs, const Workspace& workspace, Scheduler& scheduler, QObject* parent = nullptr);
     /// Drops the decodes not started yet and waits for the running ones.
     ~ThumbLoader() override;
 
@@ -54,15 +62,27 @@ Q_SIGNALS:
 
 private:
     using Dropped = std::shared_ptr<std::atomic_bool>;
+    /// A file's size and modification time, to tell whether it changed.
+    struct Stamp
+    {
+        qint64 size = -1;
+        qint64 modified = -1;
+        bool operator==(const Stamp&) const = default;
+        static Stamp of(const QString& path);
+    };
 
+    void decode(const ShelfItem& item);
     void startDecoding();
-    void decoded(const ShelfItem& item, const QImage& image, const Dropped& task);
+    void decoded(const ShelfItem& item, const QImage& image, const Dropped& task, Stamp before, Stamp after);
+    /// Looks at a file that would not decode again, `attempt` counting from 0.
+    void retry(const ShelfItem& item, Stamp failed, size_t attempt);
     void viewerGone(QObject* viewer);
     /// Drops the decodes of items no viewer shows.
     void dropUnshown();
 
     Thumbs& m_thumbs;
     const Workspace& m_workspace;
+    Scheduler& m_scheduler;
     // The decodes under way, each with the flag that tells it, before it starts, not to bother.
     QHash<QUuid, Dropped> m_pending;
     QImage m_placeholder;

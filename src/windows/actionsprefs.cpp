@@ -3,13 +3,18 @@
 #include "actions/customactionstore.h"
 #include "windows/windowstyle.h"
 
+#include <QCheckBox>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
+#include <QShortcut>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -50,17 +55,16 @@ ActionsPrefs::ActionsPrefs(CustomActionStore& actions, QWidget* parent) : QWidge
         m_rows.last().name->setFocus();
         m_rows.last().name->selectAll();
     });
-    m_removeLast = new QPushButton(tr("Remove Last"), this);
-    m_removeLast->setObjectName(QStringLiteral("removeLastAction"));
-    m_removeLast->setAccessibleName(m_removeLast->text());
-    connect(m_removeLast, &QPushButton::clicked, this, [this] {
-        QList<CustomAction> all = m_actions.actions();
-        if (!all.isEmpty())
-            all.removeLast();
-        m_actions.setActions(all);
-    });
+    m_remove = new QPushButton(tr("Remove"), this);
+    m_remove->setObjectName(QStringLiteral("removeActions"));
+    m_remove->setAccessibleName(tr("Remove the selected actions"));
+    connect(m_remove, &QPushButton::clicked, this, &ActionsPrefs::removeSelected);
+    // A field being typed in keeps Delete for its text (it claims the key first).
+    auto* remove =
+        new QShortcut(QKeySequence::Delete, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(remove, &QShortcut::activated, this, &ActionsPrefs::removeSelected);
     buttons->addWidget(add);
-    buttons->addWidget(m_removeLast);
+    buttons->addWidget(m_remove);
     buttons->addStretch(1);
     layout->addLayout(buttons);
 
@@ -92,9 +96,16 @@ void ActionsPrefs::showActions()
         for (qsizetype i = 0; i < all.size(); ++i) {
             auto* box = new QWidget(parent);
             box->setProperty("actionId", all[i].id);
-            auto* column = new QVBoxLayout(box);
-            column->setContentsMargins(0, kRowSpacing, 0, kRowSpacing);
+            auto* line = new QHBoxLayout(box);
+            line->setContentsMargins(0, kRowSpacing, 0, kRowSpacing);
+            auto* selected = new QCheckBox(box);
+            selected->setObjectName(QStringLiteral("actionSelected"));
+            selected->setAccessibleName(tr("Select action %1").arg(i + 1));
+            connect(selected, &QCheckBox::toggled, this, &ActionsPrefs::showSelection);
+            line->addWidget(selected, 0, Qt::AlignTop);
+            auto* column = new QVBoxLayout;
             column->setSpacing(kRowSpacing);
+            line->addLayout(column, 1);
             auto* name = new QLineEdit(box);
             name->setObjectName(QStringLiteral("actionName"));
             name->setPlaceholderText(tr("Name"));
@@ -116,7 +127,7 @@ void ActionsPrefs::showActions()
             column->addWidget(name);
             column->addWidget(command);
             m_rowsLayout->insertWidget(int(i), box);
-            m_rows.append({box, name, command});
+            m_rows.append({box, selected, name, command});
         }
     }
     for (qsizetype i = 0; i < all.size(); ++i) {
@@ -125,7 +136,27 @@ void ActionsPrefs::showActions()
         if (m_rows[i].command->text() != all[i].command)
             m_rows[i].command->setText(all[i].command);
     }
-    m_removeLast->setEnabled(!all.isEmpty());
+    showSelection();
+}
+
+void ActionsPrefs::showSelection()
+{
+    m_remove->setEnabled(std::any_of(m_rows.cbegin(), m_rows.cend(),
+                                     [](const Row& row) { return row.selected->isChecked(); }));
+}
+
+void ActionsPrefs::removeSelected()
+{
+    QSet<QUuid> chosen;
+    for (const Row& row : std::as_const(m_rows)) {
+        if (row.selected->isChecked())
+            chosen.insert(row.box->property("actionId").toUuid());
+    }
+    if (chosen.isEmpty())
+        return;
+    QList<CustomAction> all = m_actions.actions();
+    all.removeIf([&chosen](const CustomAction& action) { return chosen.contains(action.id); });
+    m_actions.setActions(all);
 }
 
 void ActionsPrefs::edit(qsizetype index, bool name, const QString& text)

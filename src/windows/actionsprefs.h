@@ -4,12 +4,14 @@
 #include <QWidget>
 
 class CustomActionStore;
+class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
-// The Actions tab: one row of name and command per custom action, and buttons to add one and to
-// remove the last. Every keystroke goes straight into the list, which saves it.
+// The Actions tab: one row of name and command per custom action, each with a box that selects
+// it, and buttons to add one and to remove the selected ones (as Delete does). Every keystroke goes
+// straight into the list, which saves it.
 class ActionsPrefs final : public QWidget
 {
     Q_OBJECT
@@ -26,6 +28,7 @@ private:
     struct Row
     {
         QWidget* box;
+        QCheckBox* selected;
         QLineEdit* name;
         QLineEdit* command;
     };
@@ -34,9 +37,11 @@ private:
     /// field being typed in keeps its focus and cursor.
     void showActions();
     void edit(qsizetype index, bool name, const QString& text);
+    void showSelection();
+    void removeSelected();
 
     CustomActionStore& m_actions;
     QVBoxLayout* m_rowsLayout;
     QList<Row> m_rows;
-    QPushButton* m_removeLast;
+    QPushButton* m_remove;
 };

@@ -293,6 +293,7 @@ void GeneralPrefs::changeLogin(bool enabled)
 
 void GeneralPrefs::chooseFolder()
 {
-    if (const std::optional<QString> folder = m_dialogs.chooseFolder(tr("Choose")))
+    if (const std::optional<QString> folder =
+            m_dialogs.chooseFolder({tr("Choose a Folder"), tr("Choose"), {}}))
         m_settings.setValue(Prefs::Key::destinationFolder, *folder);
 }

@@ -52,7 +52,8 @@ QString privacy(const LegalText::Facts& facts)
             ? QCoreApplication::translate(
                   "LegalText",
                   "This copy of Lumbrel has no update feed configured, so it **never connects to the "
-                  "network** on its own.")
+                  "network** on its own. New versions come from your system's package manager, with "
+                  "its other updates.")
             : QCoreApplication::translate(
                   "LegalText",
                   "The only connection Lumbrel makes on its own is the **update check**: now and then "

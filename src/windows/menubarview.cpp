@@ -185,7 +185,8 @@ void MenuBarView::showUpdate()
     m_updateRow->setIcon(
         QIcon(MenuStyle::symbol(symbol, m_updateRow->iconSize().width(), color, devicePixelRatioF())));
     ViewStyle::setTextColor(*m_updateRow, color);
-    m_updateRow->show();
+    // A build without a feed gets its new versions from the package manager: nothing to check.
+    m_updateRow->setVisible(m_updater->isActive());
     // While an update is required the menu offers nothing but the way to it.
     if (status.isRequired()) {
         setFixedWidth(m_required->width());

@@ -69,7 +69,7 @@ WelcomeWindow::WelcomeWindow(LoginItem& login, const SessionNote& session, QWidg
         layout->addLayout(copyRow);
     }
     layout->addWidget(step(QStringLiteral("checkmark.shield"), tr("No permissions to set up"),
-                           tr("Lumbrel doesn’t need Accessibility or Input Monitoring.")));
+                           tr("Lumbrel needs no special permissions.")));
 
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QWidget>
 
@@ -19,13 +20,18 @@ void makeWindow(QWidget& window, const QString& title)
     window.setAttribute(Qt::WA_DeleteOnClose, false);
     // Lumbrel's windows must not keep the program alive or end it; it lives in the tray.
     window.setAttribute(Qt::WA_QuitOnClose, false);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
+    escape->setObjectName(QStringLiteral("closeOnEscape"));
+    QObject::connect(escape, &QShortcut::activated, &window, &QWidget::close);
 }
 
 void present(QWidget& window)
 {
     if (!window.property("lumbrelPlaced").toBool()) {
         window.setProperty("lumbrelPlaced", true);
-        window.adjustSize();
+        // A window given its size keeps it; the others take what their content asks for.
+        if (!window.testAttribute(Qt::WA_Resized))
+            window.adjustSize();
         const QScreen* screen = QGuiApplication::primaryScreen();
         if (screen)
             window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(),

@@ -8,7 +8,8 @@ class QWidget;
 // What the settings, welcome and information windows share: their frame, notes and how they come up.
 namespace WindowStyle {
 
-/// A top-level window titled `title` with a title bar and a close button only; closing hides it.
+/// A top-level window titled `title` with a title bar and a close button only; closing (also with
+/// Escape) hides it.
 void makeWindow(QWidget& window, const QString& title);
 
 /// Shows `window` centred on the screen the first time, then brings it to the front with the

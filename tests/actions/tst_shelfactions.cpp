@@ -191,16 +191,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("move");
         QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("confirm");
-        QTest::newRow("copy here") << false << true << QStringLiteral("Copy Here");
-        QTest::newRow("move here") << true << true << QStringLiteral("Move Here");
-        QTest::newRow("cancelled") << true << false << QStringLiteral("Move Here");
+        QTest::newRow("copy here") << false << true << QStringLiteral("Copy to Folder")
+                                   << QStringLiteral("Copy Here");
+        QTest::newRow("move here") << true << true << QStringLiteral("Move to Folder")
+                                   << QStringLiteral("Move Here");
+        QTest::newRow("cancelled") << true << false << QStringLiteral("Move to Folder")
+                                   << QStringLiteral("Move Here");
     }
 
     void chosenFolders()
     {
         QFETCH(bool, move);
         QFETCH(bool, confirmed);
+        QFETCH(QString, title);
         QFETCH(QString, confirm);
         writeFile(in(m_source, QStringLiteral("a.txt")), "a");
         const QList<ShelfItem> items{fileItem(in(m_source, QStringLiteral("a.txt")))};
@@ -211,6 +216,7 @@ private Q_SLOTS:
             m_actions->moveToChosenFolder(items, *m_shelf);
         else
             m_actions->copyToChosenFolder(items, *m_shelf);
+        QCOMPARE(m_dialogs->folderTitles, QStringList{title});
         QCOMPARE(m_dialogs->folderConfirms, QStringList{confirm});
         if (!confirmed) {
             QVERIFY(!m_shelf->status());
@@ -226,22 +232,29 @@ private Q_SLOTS:
     {
         QTest::addColumn<std::optional<QString>>("answer");
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("refusal");
         QTest::newRow("trimmed") << std::optional<QString>(QStringLiteral("  Final.pdf \n"))
-                                 << QStringLiteral("Final.pdf");
-        QTest::newRow("a slash") << std::optional<QString>(QStringLiteral("a/b.pdf")) << QString();
-        QTest::newRow("only spaces") << std::optional<QString>(QStringLiteral("   ")) << QString();
-        QTest::newRow("dot") << std::optional<QString>(QStringLiteral(".")) << QString();
-        QTest::newRow("dot dot") << std::optional<QString>(QStringLiteral("..")) << QString();
+                                 << QStringLiteral("Final.pdf") << QString();
+        QTest::newRow("a slash") << std::optional<QString>(QStringLiteral("a/b.pdf")) << QString()
+                                 << QStringLiteral("Not renamed: a name can’t contain “/”");
+        QTest::newRow("only spaces") << std::optional<QString>(QStringLiteral("   ")) << QString()
+                                     << QStringLiteral("Not renamed: the name is empty");
+        QTest::newRow("dot") << std::optional<QString>(QStringLiteral(".")) << QString()
+                             << QStringLiteral("Not renamed: “.” is not a file name");
+        QTest::newRow("dot dot") << std::optional<QString>(QStringLiteral("..")) << QString()
+                                 << QStringLiteral("Not renamed: “..” is not a file name");
         QTest::newRow("a NUL") << std::optional<QString>(QStringLiteral("a") + QChar(u'\0') +
                                                          QStringLiteral("b"))
-                               << QString();
-        QTest::newRow("cancelled") << std::optional<QString>() << QString();
+                               << QString()
+                               << QStringLiteral("Not renamed: a name can’t contain a null character");
+        QTest::newRow("cancelled") << std::optional<QString>() << QString() << QString();
     }
 
     void rename()
     {
         QFETCH(std::optional<QString>, answer);
         QFETCH(QString, name);
+        QFETCH(QString, refusal);
         writeFile(in(m_source, QStringLiteral("draft.pdf")), "pdf");
         const QList<ShelfItem> items{textItem(QStringLiteral("before")),
                                      fileItem(in(m_source, QStringLiteral("draft.pdf")))};
@@ -259,6 +272,7 @@ private Q_SLOTS:
         if (name.isEmpty()) {
             QCoreApplication::processEvents();
             QCOMPARE(m_shelf->items(), items);
+            QCOMPARE(m_shelf->status().value_or(QString()), refusal);
             return;
         }
         QVERIFY(QTest::qWaitFor([&] { return m_shelf->items() != items; }, 10000));

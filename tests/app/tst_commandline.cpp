@@ -116,6 +116,28 @@ private Q_SLOTS:
         QCOMPARE(absolute.action(), CommandLine::Action::Send);
         QCOMPARE(absolute.request().files, QStringList{QStringLiteral("/etc")});
     }
+
+    void addGoesToTheLastShelfWhenAsked_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("toLast");
+        QTest::newRow("a new shelf") << QStringList{QStringLiteral("add"), QStringLiteral("a")} << false;
+        QTest::newRow("--last") << QStringList{QStringLiteral("add"), QStringLiteral("--last"),
+                                               QStringLiteral("a")}
+                                << true;
+        QTest::newRow("--last after the files")
+            << QStringList{QStringLiteral("add"), QStringLiteral("a"), QStringLiteral("--last")} << true;
+        QTest::newRow("after --, a file named --last")
+            << QStringList{QStringLiteral("add"), QStringLiteral("--"), QStringLiteral("--last")} << false;
+    }
+    void addGoesToTheLastShelfWhenAsked()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, toLast);
+        const CommandLine line = CommandLine::parse(arguments, QStringLiteral("/w"));
+        QCOMPARE(line.action(), Action::Send);
+        QCOMPARE(line.request().toLast, toLast);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -40,6 +40,9 @@ private Q_SLOTS:
         QTest::newRow("files, text and a link")
             << adding({QStringLiteral("/home/a/é b.txt"), QStringLiteral("/tmp/c")},
                       {QStringLiteral("line one\nline two\n")}, {QStringLiteral("https://example.org/")});
+        Request last = adding({QStringLiteral("/tmp/c")});
+        last.toLast = true;
+        QTest::newRow("onto the shelf opened last") << last;
     }
 
     void roundTrip()
@@ -79,6 +82,9 @@ private Q_SLOTS:
             << frame(R"({"command":"add","files":"/a"})") << QStringLiteral("not lists of strings");
         QTest::newRow("add with a number for a file")
             << frame(R"({"command":"add","files":[1]})") << QStringLiteral("not lists of strings");
+        QTest::newRow("add with last not a boolean")
+            << frame(R"({"command":"add","files":["/a"],"last":"yes"})")
+            << QStringLiteral("not true or false");
         QTest::newRow("add with a relative path")
             << frame(R"({"command":"add","files":["a.txt"]})") << QStringLiteral("not an absolute path");
         QTest::newRow("add with an empty link")

@@ -65,9 +65,9 @@ private Q_SLOTS:
         QTest::addColumn<ShelfSize>("size");
         QTest::addColumn<QSizeF>("panel");
         QTest::newRow("small") << "small" << ShelfSize::Small << QSizeF(236, 196);
-        QTest::newRow("medium") << "medium" << ShelfSize::Medium << QSizeF(272, 218);
+        QTest::newRow("medium") << "medium" << ShelfSize::Medium << QSizeF(272, 244);
         QTest::newRow("large") << "large" << ShelfSize::Large << QSizeF(360, 250);
-        QTest::newRow("unknown word behaves as medium") << "huge" << ShelfSize::Medium << QSizeF(272, 218);
+        QTest::newRow("unknown word behaves as medium") << "huge" << ShelfSize::Medium << QSizeF(272, 244);
     }
 
     void storedSizes()

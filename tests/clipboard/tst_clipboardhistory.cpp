@@ -80,11 +80,14 @@ void describe(QMimeData& data, const QString& copy)
         data.setUrls(urls);
 }
 
-// An entry as "kind:title", the way the tables below expect them.
+// An entry as "kind:title", the way the tables below expect them; an image by its cached file's name.
 QString summary(const ClipEntry& entry)
 {
     static const char* kinds[] = {"text", "image", "files"};
-    return QString::fromLatin1(kinds[int(entry.content.kind)]) + u':' + entry.title();
+    const QString name = entry.content.kind == ClipEntry::Content::Kind::Image
+                             ? entry.content.urls.first().fileName()
+                             : entry.title();
+    return QString::fromLatin1(kinds[int(entry.content.kind)]) + u':' + name;
 }
 
 // A history on fakes, with the clock at kNow.
@@ -469,7 +472,8 @@ private Q_SLOTS:
             << (QStringLiteral("text:") + grin.repeated(90)) << grin.repeated(80);
         QTest::newRow("two files: their count") << "files:/tmp/x/a,/tmp/x/b"
                                                 << "2 files";
-        QTest::newRow("an image: its file name") << "png" << QStringLiteral("Clip %1.png").arg(kNow);
+        QTest::newRow("an image: its size, not its cached file's name")
+            << "png" << QStringLiteral("Image 8×6");
     }
 
     void titles()

@@ -354,6 +354,7 @@ private Q_SLOTS:
         Fixture f;
         f.dialogs.folder = answer;
         QCOMPARE(DrawerModel::choose(f.dialogs), expected);
+        QCOMPARE(f.dialogs.folderTitles, QStringList{u"Choose a Folder"_s});
         QCOMPARE(f.dialogs.folderConfirms, QStringList{u"Open Folder"_s});
         QCOMPARE(f.dialogs.folderMessages, QStringList{u"Pick a folder to open under your shelf"_s});
         QVERIFY(!f.settings.value(QStringLiteral("drawerFolders")).isValid());

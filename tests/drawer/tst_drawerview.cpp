@@ -94,7 +94,7 @@ struct Fixture : ServicesFixture
                                                     },
                                                     [](std::function<void()> work) { work(); }}};
     Thumbs thumbs{workspace};
-    ThumbLoader loader{thumbs, workspace};
+    ThumbLoader loader{thumbs, workspace, scheduler};
     std::unique_ptr<DrawerModel> model =
         std::make_unique<DrawerModel>(folderUrl(), DrawerModel::Services{scheduler, settings, paths},
                                       std::make_unique<InlineFolderSource>());

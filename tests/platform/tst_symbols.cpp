@@ -118,6 +118,17 @@ private Q_SLOTS:
         QCOMPARE(rendered(Symbols::icon(QStringLiteral("photo"))), bundledPicture(QStringLiteral("photo")));
     }
 
+    // The history's text rows and file rows are told apart by their symbol.
+    void aFileAndATextLookDifferent()
+    {
+        QVERIFY(Symbols::image(QStringLiteral("doc"), kPixels) !=
+                Symbols::image(QStringLiteral("doc.text"), kPixels));
+        QVERIFY(rendered(Symbols::outline(QStringLiteral("doc"))) !=
+                rendered(Symbols::outline(QStringLiteral("doc.text"))));
+        QVERIFY(rendered(Symbols::icon(QStringLiteral("doc"))) !=
+                rendered(Symbols::icon(QStringLiteral("doc.text"))));
+    }
+
     void unknownNamesGiveNothing()
     {
         QVERIFY(Symbols::icon(QStringLiteral("no.such.symbol")).isNull());

@@ -5,12 +5,14 @@
 #include "fakes.h"
 #include "markingtranslator.h"
 #include "memorysettingsstore.h"
+#include "platform/x11/floatingpanel.h"
 #include "recordingdialogs.h"
 #include "shelf_ui/dragallhandle.h"
 #include "shelf_ui/dragtracker.h"
 #include "shelf_ui/itemcell.h"
 #include "shelf_ui/itemgrid.h"
 #include "shelf_ui/shelflayout.h"
+#include "shelf_ui/shelfpanels.h"
 #include "shelf_ui/shelfstyle.h"
 #include "shelf_ui/shelfview.h"
 #include "shelfitems.h"
@@ -186,7 +188,7 @@ private Q_SLOTS:
                                        },
                                        [](std::function<void()> work) { work(); }});
         m_thumbs = std::make_unique<Thumbs>(*m_workspace);
-        m_loader = std::make_unique<ThumbLoader>(*m_thumbs, *m_workspace);
+        m_loader = std::make_unique<ThumbLoader>(*m_thumbs, *m_workspace, *m_scheduler);
         m_shelf = std::make_unique<Shelf>(*m_scheduler, *m_paths);
         m_customActions.clear();
         m_itemsBeforeShown.reset();
@@ -199,6 +201,88 @@ private Q_SLOTS:
         m_window.reset();
         m_shelf.reset();
         m_loader.reset();
+    }
+
+    // The manager resizes the panels before the views hear of the new size, as in the program.
+    void aSmallerSizeTakesAnOpenPanelAtOnce_data()
+    {
+        QTest::addColumn<ShelfSize>("from");
+        QTest::addColumn<ShelfSize>("to");
+        QTest::newRow("large to medium") << ShelfSize::Large << ShelfSize::Medium;
+        QTest::newRow("large to small") << ShelfSize::Large << ShelfSize::Small;
+        QTest::newRow("medium to large") << ShelfSize::Medium << ShelfSize::Large;
+    }
+    void aSmallerSizeTakesAnOpenPanelAtOnce()
+    {
+        QFETCH(ShelfSize, from);
+        QFETCH(ShelfSize, to);
+        m_settings->setValue(Prefs::Key::shelfSize, ShelfSizes::rawValue(from));
+        ShelfViewContext context{*m_settings, *m_clipboard, *m_actions,
+                                 *m_loader,   *m_paths,     [this] { return m_customActions; },
+                                 {}};
+        ShelfPanels panels(context);
+        std::unique_ptr<Panel> panel;
+        QObject manager;
+        connect(m_settings.get(), &SettingsStore::changed, &manager, [&panel, to] {
+            panel->setFrame(QRectF(panel->frame().topLeft(), ShelfSizes::panelSize(to)));
+        });
+        panel = panels.create(*m_shelf, ShelfSizes::panelSize(from), {});
+        addItems(3);
+        panel->orderFront();
+        QWidget* window = static_cast<FloatingPanel*>(panel.get())->window();
+        QCOMPARE(window->size(), ShelfSizes::panelSize(from).toSize());
+        m_settings->setValue(Prefs::Key::shelfSize, ShelfSizes::rawValue(to));
+        QCoreApplication::processEvents();
+        QCOMPARE(window->size(), ShelfSizes::panelSize(to).toSize());
+        panel.reset();
+    }
+
+    // A medium shelf shows two whole rows of cells, the status line or not.
+    void aMediumShelfShowsTwoWholeRows()
+    {
+        view(ShelfSize::Medium);
+        addItems(9);
+        for (const bool status : {false, true}) {
+            if (status)
+                m_shelf->flash(QStringLiteral("Copied 1 item"));
+            QCoreApplication::processEvents();
+            const QRect second = grid()->cellRect(grid()->columnCount());
+            QVERIFY2(second.bottom() < grid()->viewport()->height(),
+                     qPrintable(QStringLiteral("row two ends at %1 of %2")
+                                    .arg(second.bottom())
+                                    .arg(grid()->viewport()->height())));
+        }
+    }
+
+    // Dropped items scroll into view with a whole row under the header, at every size.
+    void aDropScrollsToWholeRows_data()
+    {
+        QTest::addColumn<ShelfSize>("size");
+        QTest::newRow("small") << ShelfSize::Small;
+        QTest::newRow("medium") << ShelfSize::Medium;
+        QTest::newRow("large") << ShelfSize::Large;
+    }
+    void aDropScrollsToWholeRows()
+    {
+        QFETCH(ShelfSize, size);
+        view(size);
+        addItems(2);
+        QCoreApplication::processEvents();
+        for (const int count : {7, 11, 16}) {
+            QList<ShelfItem> items = m_shelf->items();
+            while (items.size() < count)
+                items.append(fileItem(QStringLiteral("/data/more%1.txt").arg(items.size())));
+            m_shelf->setItems(items);
+            QCoreApplication::processEvents();
+            const QRect last = grid()->cellRect(count - 1);
+            QVERIFY(last.top() >= 0 && last.bottom() < grid()->viewport()->height());
+            for (int i = 0; i < count; ++i) {
+                const QRect cell = grid()->cellRect(i);
+                if (cell.bottom() >= 0 && cell.top() < grid()->viewport()->height())
+                    QVERIFY2(cell.top() >= 0,
+                             qPrintable(QStringLiteral("cell %1 of %2 cut at the top").arg(i).arg(count)));
+            }
+        }
     }
 
     void titleCountsTheItems_data()
@@ -999,6 +1083,11 @@ private Q_SLOTS:
         // Keys typed into the grid reach the shelf as well.
         QTest::keyClick(grid(), Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(m_shelf->selection().size(), 2);
+        // Copy takes the selection, as the toolbar's copy button does.
+        select({1});
+        QTest::keyClick(grid(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(m_clipboard->current().urls(), QList<QUrl>{m_shelf->items().at(1).content.url});
+        QCOMPARE(m_shelf->status(), std::optional<QString>(QStringLiteral("Copied 1 item")));
     }
 
     void keysMoveTheCurrentItemAndSelect_data()

@@ -137,7 +137,7 @@ private Q_SLOTS:
         f.manager->openFolder(f.folderUrl(), shelf);
         f.factory.created.first()->userMoves(QPointF(700, 60));
         QVERIFY(f.manager->drawerOf(*shelf)->above());
-        QCOMPARE(f.drawerPanel(shelf)->frame().top(), 60 + 218 - 18);
+        QCOMPARE(f.drawerPanel(shelf)->frame().top(), 60 + 244 - 18);
         f.settings.setValue(Prefs::Key::shelfSize, u"large"_s);
         QCOMPARE(f.drawerPanel(shelf)->frame().size(), QSizeF(360, 232));
     }

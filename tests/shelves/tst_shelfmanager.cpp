@@ -53,9 +53,9 @@ private Q_SLOTS:
         const Shelf* first = f.manager->newShelf(QPointF(500, 500));
         const Shelf* second = f.manager->newShelf(QPointF(500, 500));
         const Shelf* third = f.manager->newShelf(QPointF(500, 500));
-        QCOMPARE(f.panel(first)->frame(), QRectF(544, 391, 272, 218));
-        QCOMPARE(f.panel(second)->frame().topLeft(), QPointF(572, 363));
-        QCOMPARE(f.panel(third)->frame().topLeft(), QPointF(600, 335));
+        QCOMPARE(f.panel(first)->frame(), QRectF(544, 378, 272, 244));
+        QCOMPARE(f.panel(second)->frame().topLeft(), QPointF(572, 350));
+        QCOMPARE(f.panel(third)->frame().topLeft(), QPointF(600, 322));
         QVERIFY(f.panel(third)->isVisible());
         QCOMPARE(f.manager->shelves(), (QList<Shelf*>{const_cast<Shelf*>(first), const_cast<Shelf*>(second),
                                                       const_cast<Shelf*>(third)}));
@@ -81,7 +81,7 @@ private Q_SLOTS:
         f.pointer.position = QPointF(1000, 700);
         f.manager->showForShake();
         QCOMPARE(f.manager->shelves().size(), 1);
-        QCOMPARE(f.panel(shelf)->frame().topLeft(), QPointF(1044, 591));
+        QCOMPARE(f.panel(shelf)->frame().topLeft(), QPointF(1044, 578));
 
         shelf->addText(QStringLiteral("kept"));
         f.manager->showForShake();
@@ -401,7 +401,7 @@ private Q_SLOTS:
         QCOMPARE(f.manager->shelves().size(), 2);
         QCOMPARE(f.panel(f.manager->shelves()[0])->frame().topLeft(), QPointF(100, 600));
         // The second one's display is gone: it comes onto the nearest corner of the screen left.
-        QCOMPARE(f.panel(f.manager->shelves()[1])->frame().topLeft(), QPointF(1640, 824));
+        QCOMPARE(f.panel(f.manager->shelves()[1])->frame().topLeft(), QPointF(1640, 798));
         QCOMPARE(f.manager->shelves()[0]->items().size(), 2);
     }
 

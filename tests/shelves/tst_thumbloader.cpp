@@ -2,6 +2,7 @@
 #include "shelves/shelfitem.h"
 #include "shelves/thumbloader.h"
 #include "shelves/thumbs.h"
+#include "virtualscheduler.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,7 +57,8 @@ private Q_SLOTS:
         const int threads = threadCount();
         FakeWorkspace workspace;
         Thumbs thumbs(workspace);
-        ThumbLoader loader(thumbs, workspace);
+        VirtualScheduler scheduler;
+        ThumbLoader loader(thumbs, workspace, scheduler);
         QVERIFY(!loader.image(ShelfItem::make(ShelfItem::Content::ofText(QStringLiteral("t")))).isNull());
         QCoreApplication::processEvents();
         QCOMPARE(threadCount(), threads);
@@ -80,7 +82,8 @@ private Q_SLOTS:
     {
         FakeWorkspace workspace;
         Thumbs thumbs(workspace);
-        ThumbLoader loader(thumbs, workspace);
+        VirtualScheduler scheduler;
+        ThumbLoader loader(thumbs, workspace, scheduler);
         QSignalSpy ready(&loader, &ThumbLoader::ready);
         const ShelfItem item = fileItem(picture(QStringLiteral("wide.png"), QSize(800, 400)));
 
@@ -119,7 +122,8 @@ private Q_SLOTS:
         QFETCH(ShelfItem, item);
         FakeWorkspace workspace;
         Thumbs thumbs(workspace);
-        ThumbLoader loader(thumbs, workspace);
+        VirtualScheduler scheduler;
+        ThumbLoader loader(thumbs, workspace, scheduler);
         QVERIFY(!loader.image(item).isNull());
         QVERIFY(!loader.isPending(item.id));
         QCOMPARE(loader.started(), 0);
@@ -129,7 +133,8 @@ private Q_SLOTS:
     {
         FakeWorkspace workspace;
         Thumbs thumbs(workspace);
-        ThumbLoader loader(thumbs, workspace);
+        VirtualScheduler scheduler;
+        ThumbLoader loader(thumbs, workspace, scheduler);
         QSignalSpy ready(&loader, &ThumbLoader::ready);
         const QString path = m_dir.filePath(QStringLiteral("broken.png"));
         QFile broken(path);
@@ -144,11 +149,69 @@ private Q_SLOTS:
         QCOMPARE(loader.image(item).size(), QSize(160, 160));
     }
 
+    // A browser writes a dropped picture after the drop: the first decode meets a part of it.
+    void aFileThatWouldNotDecodeIsDecodedAgainOnceItChanges_data()
+    {
+        QTest::addColumn<bool>("completed");
+        QTest::addColumn<int>("attempt");
+        QTest::newRow("completed a second later") << true << 0;
+        QTest::newRow("completed after the third look") << true << 3;
+        QTest::newRow("never completed: looked at five times") << false << 0;
+    }
+    void aFileThatWouldNotDecodeIsDecodedAgainOnceItChanges()
+    {
+        QFETCH(bool, completed);
+        QFETCH(int, attempt);
+        FakeWorkspace workspace;
+        Thumbs thumbs(workspace);
+        VirtualScheduler scheduler;
+        ThumbLoader loader(thumbs, workspace, scheduler);
+        const QString whole = picture(QStringLiteral("whole.png"), QSize(800, 400));
+        const QString path = m_dir.filePath(QStringLiteral("late.png"));
+        QFile::remove(path);
+        QFile part(path);
+        QVERIFY(part.open(QIODevice::WriteOnly));
+        part.write("\x89PNG\r\n");
+        part.close();
+        const ShelfItem item = fileItem(path);
+        loader.show(this, {item});
+        QSignalSpy ready(&loader, &ThumbLoader::ready);
+        const auto settle = [&] {
+            loader.waitForDecodes();
+            QCoreApplication::processEvents();
+            loader.waitForDecodes();
+            QCoreApplication::processEvents();
+        };
+        loader.image(item);
+        settle();
+        QCOMPARE(ready.count(), 1);
+        QCOMPARE(loader.image(item).size(), QSize(160, 160));
+        for (int i = 0; i < attempt; ++i) {
+            scheduler.advance(ThumbLoader::kRetryDelays.at(size_t(i)));
+            settle();
+        }
+        QCOMPARE(loader.started(), 1);
+        if (completed) {
+            QFile::remove(path);
+            QVERIFY(QFile::copy(whole, path));
+        }
+        for (size_t i = size_t(attempt); i < ThumbLoader::kRetryDelays.size(); ++i) {
+            scheduler.advance(ThumbLoader::kRetryDelays.at(i));
+            settle();
+        }
+        scheduler.advance(60);
+        settle();
+        QCOMPARE(loader.started(), completed ? 2 : 1);
+        QCOMPARE(loader.image(item).size(), completed ? QSize(160, 80) : QSize(160, 160));
+        loader.show(this, {});
+    }
+
     void aViewersThumbnailsGoWithIt()
     {
         FakeWorkspace workspace;
         Thumbs thumbs(workspace);
-        ThumbLoader loader(thumbs, workspace);
+        VirtualScheduler scheduler;
+        ThumbLoader loader(thumbs, workspace, scheduler);
         QSignalSpy ready(&loader, &ThumbLoader::ready);
         const QString path = picture(QStringLiteral("closing.png"), QSize(400, 400));
         const QList<ShelfItem> items{fileItem(path), fileItem(path)};
@@ -170,7 +233,8 @@ private Q_SLOTS:
     {
         FakeWorkspace workspace;
         Thumbs thumbs(workspace);
-        ThumbLoader loader(thumbs, workspace);
+        VirtualScheduler scheduler;
+        ThumbLoader loader(thumbs, workspace, scheduler);
         QSignalSpy ready(&loader, &ThumbLoader::ready);
         const QString path = picture(QStringLiteral("scrolled.png"), QSize(800, 400));
         const ShelfItem passed = fileItem(path);
@@ -199,7 +263,8 @@ private Q_SLOTS:
     {
         FakeWorkspace workspace;
         Thumbs thumbs(workspace);
-        ThumbLoader loader(thumbs, workspace);
+        VirtualScheduler scheduler;
+        ThumbLoader loader(thumbs, workspace, scheduler);
         QSignalSpy ready(&loader, &ThumbLoader::ready);
         const QString path = picture(QStringLiteral("large.png"), QSize(2500, 2500));
         constexpr int kQueued = 60;
@@ -219,7 +284,8 @@ private Q_SLOTS:
         FakeWorkspace workspace;
         Thumbs thumbs(workspace);
         {
-            ThumbLoader loader(thumbs, workspace);
+            VirtualScheduler scheduler;
+            ThumbLoader loader(thumbs, workspace, scheduler);
             for (int i = 0; i < 20; ++i)
                 loader.image(fileItem(picture(QStringLiteral("p%1.png").arg(i), QSize(1200, 900))));
         }

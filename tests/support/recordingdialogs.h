@@ -9,10 +9,11 @@
 class RecordingDialogs final : public Dialogs
 {
 public:
-    std::optional<QString> chooseFolder(const QString& confirm, const QString& message) override
+    std::optional<QString> chooseFolder(const FolderQuestion& question) override
     {
-        folderConfirms.append(confirm);
-        folderMessages.append(message);
+        folderTitles.append(question.title);
+        folderConfirms.append(question.confirm);
+        folderMessages.append(question.message);
         return folder;
     }
     std::optional<QString> askText(const TextQuestion& question) override
@@ -23,6 +24,7 @@ public:
 
     std::optional<QString> folder;
     std::optional<QString> answer;
+    QStringList folderTitles;
     QStringList folderConfirms;
     QStringList folderMessages;
     QList<TextQuestion> questions;

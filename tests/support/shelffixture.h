@@ -18,6 +18,6 @@ struct ShelfFixture
     FakeWorkspace workspace;
     AppPaths paths{dir.filePath(QStringLiteral("support"))};
     Thumbs thumbs{workspace};
-    ThumbLoader loader{thumbs, workspace};
+    ThumbLoader loader{thumbs, workspace, scheduler};
     Shelf shelf{scheduler, paths};
 };

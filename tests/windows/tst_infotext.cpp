@@ -110,6 +110,57 @@ private Q_SLOTS:
         QCOMPARE(InlineMarkdown::toHtml(markdown), std::nullopt);
     }
 
+    // Texts built to exhaust the parser: each must finish, with the right result.
+    void hostileTextsFinish_data()
+    {
+        QTest::addColumn<QString>("markdown");
+        QTest::addColumn<std::optional<QString>>("html");
+        const QString stars = QStringLiteral("*_").repeated(8704);
+        QTest::newRow("17 KB of *_ never closed") << stars << std::optional<QString>();
+        const QString brackets(65536, QLatin1Char('['));
+        QTest::newRow("64 KB of [") << brackets << std::optional<QString>(brackets);
+        const QString angles(65536, QLatin1Char('<'));
+        QTest::newRow("64 KB of <") << angles << std::optional<QString>(InlineMarkdown::plainHtml(angles));
+        const QString inner =
+            QString(4, QLatin1Char('[')) + QLatin1Char('x') + QStringLiteral("](a)").repeated(4);
+        QTest::newRow("links past the nesting limit are text")
+            << QString(20, QLatin1Char('[')) + QLatin1Char('x') + QStringLiteral("](a)").repeated(20)
+            << std::optional<QString>(QStringLiteral("<a href=\"a\">").repeated(16) + inner +
+                                      QStringLiteral("</a>").repeated(16));
+    }
+    void hostileTextsFinish()
+    {
+        QFETCH(QString, markdown);
+        QFETCH(std::optional<QString>, html);
+        QCOMPARE(InlineMarkdown::toHtml(markdown), html);
+    }
+    void deepLinksStopAtTheLimit()
+    {
+        const QString text =
+            QString(3000, QLatin1Char('[')) + QLatin1Char('x') + QStringLiteral("](a)").repeated(3000);
+        const std::optional<QString> html = InlineMarkdown::toHtml(text);
+        QVERIFY(html);
+        QCOMPARE(html->count(QStringLiteral("<a ")), 16);
+        QVERIFY(html->contains(QStringLiteral("[x](a)")));
+    }
+    void deepEmphasisStopsAtTheLimit()
+    {
+        const QString text =
+            QStringLiteral("*_").repeated(8704) + QLatin1Char('x') + QStringLiteral("_*").repeated(8704);
+        const std::optional<QString> html = InlineMarkdown::toHtml(text);
+        QVERIFY(html);
+        int depth = 0;
+        int deepest = 0;
+        for (qsizetype i = 0; i < html->size(); ++i) {
+            if (QStringView(*html).mid(i).startsWith(u"<i>"))
+                deepest = std::max(deepest, ++depth);
+            else if (QStringView(*html).mid(i).startsWith(u"</i>"))
+                QVERIFY(--depth >= 0);
+        }
+        QCOMPARE(depth, 0);
+        QCOMPARE(deepest, 16);
+    }
+
     void paragraphs_data()
     {
         QTest::addColumn<QString>("piece");

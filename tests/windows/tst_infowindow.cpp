@@ -53,10 +53,12 @@ private Q_SLOTS:
     {
         const QString offline = LegalText::text(InfoPage::Privacy, {QStringLiteral("1.2"), {}});
         QVERIFY(offline.contains(QStringLiteral("never connects")));
+        QVERIFY(offline.contains(QStringLiteral("New versions come from your system's package manager")));
         const QString online = LegalText::text(
             InfoPage::Privacy, {QStringLiteral("1.2"), QUrl(QStringLiteral("https://u.example/feed.json"))});
         QVERIFY(online.contains(QStringLiteral("https://u.example/feed.json")));
         QVERIFY(!online.contains(QStringLiteral("never connects")));
+        QVERIFY(!online.contains(QStringLiteral("package manager")));
     }
 
     void openingSelectsThePageInTheSameWindow()
@@ -80,6 +82,20 @@ private Q_SLOTS:
         QVERIFY(text->toPlainText().startsWith(QStringLiteral("Privacy (GDPR)")));
         QVERIFY(rows[2]->isChecked());
         QCOMPARE(window.windowTitle(), QStringLiteral("About Lumbrel"));
+    }
+
+    void opensAtItsSizeAndEscapeCloses()
+    {
+        InfoSelection selection;
+        FakeWorkspace workspace;
+        InfoWindow window(selection, workspace, {QStringLiteral("1.2"), {}});
+        window.open(InfoPage::App);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(window.size(), QSize(760, 540));
+        QTest::keyClick(window.findChild<QTextBrowser*>(QStringLiteral("infoText")), Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
+        window.open(InfoPage::Terms);
+        QCOMPARE(window.size(), QSize(760, 540));
     }
 
     void linksGoToTheDefaultHandler()

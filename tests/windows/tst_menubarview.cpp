@@ -183,6 +183,20 @@ private Q_SLOTS:
         QCOMPARE(rig.fetch.sent, 5);
     }
 
+    void aBuildWithoutAFeedOffersNoUpdateCheck()
+    {
+        Rig rig;
+        FakeHttpFetch fetch;
+        FakeAlerts alerts;
+        Updater updater{rig.services, fetch, alerts, QUrl(), QStringLiteral("1.2")};
+        rig.view.setUpdater(updater);
+        rig.view.show();
+        QVERIFY(!rig.visibleButtons().contains(QStringLiteral("Check for Updates…")));
+        QCOMPARE(rig.visibleButtons().last(4),
+                 strings({"About, Terms & Privacy", "Preferences…", "How it works", "Quit"}));
+        QCOMPARE(fetch.sent, 0);
+    }
+
     void anEmptyHistory()
     {
         Rig rig;

@@ -334,6 +334,16 @@ private Q_SLOTS:
         QCOMPARE(rig.login.requests, (QList<bool>{true, true}));
     }
 
+    void escapeCloses()
+    {
+        Rig rig;
+        rig.open();
+        QVERIFY(QTest::qWaitForWindowActive(rig.window.get()));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : rig.window.get(),
+                        Qt::Key_Escape);
+        QVERIFY(!rig.window->isVisible());
+    }
+
     void theFolderIsChosenAndCleared()
     {
         Rig rig;
@@ -342,6 +352,7 @@ private Q_SLOTS:
         auto* clear = rig.find<QPushButton>(QStringLiteral("clearFolder"));
         QVERIFY(!clear->isVisible());
         rig.work(QStringLiteral("chooseFolder"), QStringLiteral("click"));
+        QCOMPARE(rig.dialogs.folderTitles, QStringList{QStringLiteral("Choose a Folder")});
         QCOMPARE(rig.settings.stringValue(Prefs::Key::destinationFolder), QString());
         rig.dialogs.folder = QStringLiteral("/srv/share/Sync");
         rig.work(QStringLiteral("chooseFolder"), QStringLiteral("click"));
@@ -385,7 +396,7 @@ private Q_SLOTS:
         Rig rig;
         rig.actions.setActions({});
         rig.open();
-        auto* remove = rig.find<QPushButton>(QStringLiteral("removeLastAction"));
+        auto* remove = rig.find<QPushButton>(QStringLiteral("removeActions"));
         QVERIFY(!remove->isEnabled());
         Q_EMIT rig.find<QPushButton>(QStringLiteral("addAction"))->clicked();
         QCOMPARE(rig.actions.actions().size(), 1);
@@ -393,7 +404,8 @@ private Q_SLOTS:
         QVERIFY(!added.id.isNull());
         QCOMPARE(added.name, QStringLiteral("New Action"));
         QCOMPARE(added.command, QStringLiteral(R"(cp "$@" "$LUMBRIN_OUT")"));
-        QVERIFY(remove->isEnabled());
+        // Nothing selected, nothing to remove.
+        QVERIFY(!remove->isEnabled());
 
         auto* name = rig.find<QLineEdit>(QStringLiteral("actionName"));
         name->selectAll();
@@ -403,9 +415,52 @@ private Q_SLOTS:
         // The field typed in is the same field: its focus and cursor stay.
         QCOMPARE(rig.find<QLineEdit>(QStringLiteral("actionName")), name);
 
+        rig.find<QCheckBox>(QStringLiteral("actionSelected"))->setChecked(true);
+        QVERIFY(remove->isEnabled());
         Q_EMIT remove->clicked();
         QVERIFY(rig.actions.actions().isEmpty());
         QVERIFY(!remove->isEnabled());
+    }
+
+    // The chosen rows go, wherever they are in the list, by the button or by Delete.
+    void theSelectedActionsAreRemoved_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("the remove button") << false;
+        QTest::newRow("the Delete key") << true;
+    }
+    void theSelectedActionsAreRemoved()
+    {
+        QFETCH(bool, byKey);
+        Rig rig;
+        QList<CustomAction> four;
+        for (const char* name : {"a", "b", "c", "d"})
+            four.append({QUuid::createUuid(), QString::fromLatin1(name), QStringLiteral("true")});
+        rig.actions.setActions(four);
+        rig.open();
+        QVERIFY(QTest::qWaitForWindowActive(rig.window.get()));
+        rig.find<QTabWidget>(QStringLiteral("settingsTabs"))->setCurrentIndex(2);
+        const QList<QCheckBox*> boxes =
+            rig.window->findChildren<QCheckBox*>(QStringLiteral("actionSelected"));
+        QCOMPARE(boxes.size(), 4);
+        boxes[0]->setChecked(true);
+        boxes[2]->setChecked(true);
+        // Delete in a field edits the field.
+        auto* name = rig.window->findChildren<QLineEdit*>(QStringLiteral("actionName")).at(1);
+        name->setFocus();
+        name->setCursorPosition(0);
+        QTest::keyClick(name, Qt::Key_Delete);
+        QCOMPARE(rig.actions.actions().size(), 4);
+        QCOMPARE(rig.actions.actions().at(1).name, QString());
+        if (byKey) {
+            boxes[2]->setFocus();
+            QTest::keyClick(boxes[2], Qt::Key_Delete);
+        } else {
+            rig.find<QPushButton>(QStringLiteral("removeActions"))->click();
+        }
+        QCOMPARE(rig.actions.actions().size(), 2);
+        QCOMPARE(rig.actions.actions().at(0).id, four[1].id);
+        QCOMPARE(rig.actions.actions().at(1).id, four[3].id);
     }
 
     void theWindowIsMadeOnceAndHiddenWhenClosed()

@@ -36,6 +36,19 @@ private Q_SLOTS:
         QVERIFY(!login.enabled);
     }
 
+    void escapeCloses()
+    {
+        FakeLoginItem login;
+        WelcomeWindow window(login);
+        QSignalSpy tried(&window, &WelcomeWindow::tryRequested);
+        window.open();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.findChild<QCheckBox*>()->setFocus();
+        QTest::keyClick(window.findChild<QCheckBox*>(), Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
+        QCOMPARE(tried.count(), 0);
+    }
+
     void theSessionSaysWhereTheShortcutWorksAndHowToComeBack_data()
     {
         QTest::addColumn<bool>("wayland");
@@ -117,6 +130,8 @@ private Q_SLOTS:
         QVERIFY(texts.contains(
             QStringLiteral("Press Ctrl + Alt + Space, or click the tray icon in your panel.")));
         QVERIFY(texts.contains(QStringLiteral("1. Drag a file and shake it")));
+        // What is true here: no system asks for a permission first.
+        QVERIFY(texts.contains(QStringLiteral("Lumbrel needs no special permissions.")));
     }
 };
 

@@ -51,10 +51,16 @@ check "with one line saying so" is "$err" "lumbrel: no such file: $work/files/mi
 lumbrel add --link https://example.org/page
 check "add --link exits 0" is "$status" 0
 check "a third shelf opens for it" within 5 shelves_shown 3
+# places: each shown shelf's top-left corner, one a line.
+places() { for s in $(shelves); do geometry "$s" && echo "$X,$Y"; done; }
+check "opened at the same pointer, it does not cover the second one exactly" is "$(places | sort | uniq -d)" ""
 # More than a pipe holds at once: the whole text arrives.
 err=$(head -c 300000 /dev/zero | tr '\0' x | timeout 30 "$program" add - 2>&1 >/dev/null); status=$?
 check "add - of 300,000 bytes exits 0" is "$status" 0
 check "a fourth shelf opens for it" within 5 shelves_shown 4
+lumbrel add --last "b c.txt"
+check "add --last exits 0" is "$status" 0
+check "and opens no shelf" not_within 1 shelves_shown 5
 
 lumbrel hide
 check "hide exits 0 and hides the shelves" within 5 shelves_hidden
@@ -70,6 +76,7 @@ check "SIGTERM ends the instance with status 0" is "$status" 0
 expected="[[{\"path\": \"$work/files/a.txt\"}, {\"path\": \"$work/files/b c.txt\"}], [{\"text\": \"piped text\\nline two\"}], [{\"link\": \"https://example.org/page\"}], [{\"text\": \"xxx"
 check "the saved shelves hold the files, the piped text and the link" is "$(saved_items | head -c ${#expected})" "$expected"
 check "and all of the long text" python3 -c 'import json,sys; sys.exit(0 if json.load(open(sys.argv[1]))[3]["items"][0]["text"]=="x"*300000 else 1)' "$saved"
+check "add --last put its file on the shelf opened last" python3 -c 'import json,sys; i=json.load(open(sys.argv[1]))[3]["items"]; sys.exit(0 if len(i)==2 and i[1]["path"]==sys.argv[2] else 1)' "$saved" "$work/files/b c.txt"
 
 # --- No instance running: add starts one and hands it the file ---
 lumbrel add "b c.txt"

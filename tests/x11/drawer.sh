@@ -24,7 +24,7 @@ cat >"$XDG_CONFIG_HOME/Lumbrel/Lumbrel.conf" <<CONF
 welcomeShown=true
 drawerFolders=$work/Inbox
 CONF
-# The shelf's top edge at X11 y = 800 - 500 - 218 = 82: the drawer hangs below it.
+# The shelf's top edge at X11 y = 800 - 500 - 244 = 56: the drawer hangs below it.
 cat >"$XDG_DATA_HOME/Lumbrel/shelves.json" <<JSON
 [{"x":100,"y":500,"items":[{"path":"$work/files/shelved.txt"}]}]
 JSON

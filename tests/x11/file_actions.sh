@@ -19,7 +19,7 @@ cat >"$XDG_CONFIG_HOME/Lumbrel/Lumbrel.conf" <<CONF
 destinationFolder=$work/Outbox
 welcomeShown=true
 CONF
-# On this 800-point-high screen the shelf's top edge is at X11 y = 800 - 300 - 218 = 282.
+# On this 800-point-high screen the shelf's top edge is at X11 y = 800 - 300 - 244 = 256.
 cat >"$XDG_DATA_HOME/Lumbrel/shelves.json" <<JSON
 [{"x":100,"y":300,"items":[{"path":"$work/files/report.txt"},{"text":"a note"}]}]
 JSON

@@ -18,7 +18,7 @@ count_is() { [ "$(file_count)" -eq "$1" ]; }
 
 start_desktop 1280x800 --no-tray
 
-# Three medium shelves (272 x 218) at X11 (40, 40), (40, 300) and (40, 560).
+# Three medium shelves (272 x 244) at X11 (40, 14), (40, 274) and (40, 534).
 echo "a file" >"$work/files/one.txt"
 cat >"$XDG_DATA_HOME/Lumbrel/shelves.json" <<JSON
 [{"x":40,"y":542,"items":[{"text":"words for a folder"}]},

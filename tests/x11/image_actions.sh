@@ -14,7 +14,7 @@ start_desktop 1280x800
 
 vips gaussnoise "$work/files/Beach.png" 1600 1200 >/dev/null
 printf '[General]\nwelcomeShown=true\n' >"$XDG_CONFIG_HOME/Lumbrel/Lumbrel.conf"
-# On this 800-point-high screen the shelf's top edge is at X11 y = 800 - 300 - 218 = 282.
+# On this 800-point-high screen the shelf's top edge is at X11 y = 800 - 300 - 244 = 256.
 cat >"$XDG_DATA_HOME/Lumbrel/shelves.json" <<JSON
 [{"x":100,"y":300,"items":[{"path":"$work/files/Beach.png"}]}]
 JSON

@@ -231,14 +231,14 @@ copy_text() {
 }
 
 # The history list ends above the bottom of the popup by its 12-point margin, the Quit row
-# (24 high), the about and update rows above it (24 each and 8 apart), the divider and the 8 points
-# on either side of it: 117 in all. Each row is 36 high,
+# (24 high), the about row above it (24 high, 8 apart), the divider and the 8 points on either
+# side of it: 85 in all (a build without an update feed has no update row). Each row is 36 high,
 # 34 of it the row. Clicks row $1 (1 = newest) of $2 rows, left of its button.
 # shellcheck disable=SC2034
 click_row() {
   local X Y WIDTH HEIGHT SCREEN WINDOW top
   geometry "$(popup_window)" || return 1
-  top=$((Y + HEIGHT - 117 - 36 * $2))
+  top=$((Y + HEIGHT - 85 - 36 * $2))
   xdotool mousemove $((X + WIDTH / 2 - 40)) $((top + 36 * ($1 - 1) + 17)) click 1
 }
 

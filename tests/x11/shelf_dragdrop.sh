@@ -68,15 +68,15 @@ ended_drops() { [ "$(lines_of "$1" end)" -ge "$2" ]; }
 
 start_desktop 1280x800 --no-tray
 
-# Four medium shelves (272 x 218); on this 800-pixel-high screen a shelf whose top edge is at X11
-# y = 60 has its bottom at global y = 800 - 60 - 218 = 522, one at X11 y = 400 at 182.
+# Four medium shelves (272 x 244); on this 800-pixel-high screen a shelf whose top edge is at X11
+# y = 60 has its bottom at global y = 800 - 60 - 244 = 496, one at X11 y = 400 at 156.
 for f in c.txt a.txt b.txt one.txt two.txt three.txt; do echo "$f" >"$work/files/$f"; done
 files="$work/files"
 cat >"$saved" <<JSON
-[{"x":60,"y":522,"items":[{"text":"first"}]},
- {"x":400,"y":522,"items":[{"link":"https://example.com/"}]},
- {"x":60,"y":182,"items":[{"text":"hello from a shelf"}]},
- {"x":400,"y":182,"items":[{"path":"$files/one.txt"},{"path":"$files/two.txt"},{"path":"$files/three.txt"}]}]
+[{"x":60,"y":496,"items":[{"text":"first"}]},
+ {"x":400,"y":496,"items":[{"link":"https://example.com/"}]},
+ {"x":60,"y":156,"items":[{"text":"hello from a shelf"}]},
+ {"x":400,"y":156,"items":[{"path":"$files/one.txt"},{"path":"$files/two.txt"},{"path":"$files/three.txt"}]}]
 JSON
 
 start lumbrel "$program"
@@ -93,7 +93,7 @@ sleep 0.5
 middle=(136 110)
 cell0=(47 76)
 cell1=(131 76)
-handle=(190 199)
+handle=(190 225)
 strip=(150 16)
 
 drop_from_source source "$A" "$files/c.txt" "$files/a.txt" "$files/b.txt"
@@ -168,7 +168,7 @@ geometry "$B"; bx=$X; by=$Y
 drag $((bx + strip[0])) $((by + strip[1])) $((bx + strip[0] + 80)) $((by + strip[1] + 60))
 moved_by() { geometry "$B"; [ "$((X - bx))" -eq 80 ] && [ "$((Y - by))" -eq 60 ]; }
 check "the header's free part moves the panel" within 3 moved_by
-check "the moved panel's place is saved" within 3 origin_is 1 480 462
+check "the moved panel's place is saved" within 3 origin_is 1 480 436
 
 screenshot shelves
 check "Lumbrel is still running" kill -0 "$lumbrel"

@@ -82,10 +82,10 @@ shelves_over_other() {
 
 start_desktop 1280x800 --no-tray
 
-# One medium shelf (272 x 218) whose top left corner is at X11 (100, 100).
+# One medium shelf (272 x 244) whose top left corner is at X11 (100, 100).
 echo one >"$work/files/one.txt"
 cat >"$saved" <<JSON
-[{"x":100,"y":482,"items":[{"path":"$work/files/one.txt"},{"text":"a note"}]}]
+[{"x":100,"y":456,"items":[{"path":"$work/files/one.txt"},{"text":"a note"}]}]
 JSON
 start lumbrel "$program"
 lumbrel=$started

@@ -14,7 +14,7 @@ start_desktop 1280x800
 
 touch "$work/report.pdf"
 # Global space: origin at the bottom left, y up. On this 800-point-high screen the first shelf's top
-# edge is at X11 y = 800 - 300 - 218 = 282.
+# edge is at X11 y = 800 - 300 - 244 = 256.
 cat >"$XDG_DATA_HOME/Lumbrel/shelves.json" <<JSON
 [{"x":100,"y":300,"items":[{"path":"$work/report.pdf"},{"text":"a note"}]},{"x":700,"y":120,"items":[{"link":"https://example.com/"}]}]
 JSON
@@ -28,7 +28,7 @@ check "two shelf panels are shown" test "$(shelf_count)" -eq 2
 positions=$(for w in $(shelves); do
   xwininfo -id "$w" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x "," y}'
 done | sort)
-check "panels stand at their saved places" test "$positions" = "$(printf '100,282\n700,462')"
+check "panels stand at their saved places" test "$positions" = "$(printf '100,256\n700,436')"
 
 first=$(shelves | head -1)
 # Panels are left out of the window manager's hands, which is what keeps them over every window,

@@ -48,7 +48,8 @@ check "and shows a shelf" within 5 shelves_shown 1
 
 click_how_it_works
 check "How it works opens the welcome again" within 5 shown "Welcome to Lumbrel"
-close_window "Welcome to Lumbrel"
+keys "Welcome to Lumbrel" Escape
+check "Escape closes the welcome" within 5 hidden "Welcome to Lumbrel"
 
 click_preferences
 check "Preferences… opens the settings" within 5 shown "Lumbrel Preferences"
@@ -64,15 +65,22 @@ keys "Lumbrel Preferences" shift+Tab space
 check "launch at login off removes the entry" within 5 not test -e "$entry"
 keys "Lumbrel Preferences" ctrl+Tab
 screenshot settings-clipboard
+keys "Lumbrel Preferences" ctrl+Tab
+screenshot settings-actions
 close_window "Lumbrel Preferences"
 click_preferences
 check "the settings open again, the same window" within 5 shown "Lumbrel Preferences"
-close_window "Lumbrel Preferences"
+keys "Lumbrel Preferences" Escape
+check "Escape closes the settings" within 5 hidden "Lumbrel Preferences"
 
 click_about
 check "About, Terms & Privacy opens the information window" within 5 shown "About Lumbrel"
 screenshot info
-close_window "About Lumbrel"
+# size NAME: the window's client size as WIDTHxHEIGHT.
+size() { xwininfo -id "$(window_named "$1")" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
+check "it opens at 760 x 540" is "$(size "About Lumbrel")" 760x540
+keys "About Lumbrel" Escape
+check "Escape closes it" within 5 hidden "About Lumbrel"
 
 popup_open && click_quit
 wait_exit "$started" 5

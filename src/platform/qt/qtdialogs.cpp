@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,18 +25,22 @@ void bringForward(QWidget& window)
 
 } // namespace
 
-std::optional<QString> QtDialogs::chooseFolder(const QString& confirm, const QString& message)
+std::optional<QString> QtDialogs::chooseFolder(const FolderQuestion& question)
 {
     QFileDialog dialog;
     dialog.setObjectName(QStringLiteral("folderChooser"));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-    dialog.setLabelText(QFileDialog::Accept, confirm);
-    if (!message.isEmpty()) {
-        dialog.setWindowTitle(message);
+    dialog.setLabelText(QFileDialog::Accept, question.confirm);
+    dialog.setWindowTitle(question.title);
+    // Not the folder the program was started from, which means nothing to the user.
+    const QString start =
+        !m_lastFolder.isEmpty() && QFileInfo(m_lastFolder).isDir() ? m_lastFolder : QDir::homePath();
+    dialog.setDirectory(start);
+    if (!question.message.isEmpty()) {
         // Qt's own dialog lays itself out in a grid; the message goes in a row of its own under it.
         if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
-            auto* line = new QLabel(message, &dialog);
+            auto* line = new QLabel(question.message, &dialog);
             line->setObjectName(QStringLiteral("folderChooserMessage"));
             grid->addWidget(line, grid->rowCount(), 0, 1, grid->columnCount());
         }
@@ -44,7 +50,8 @@ std::optional<QString> QtDialogs::chooseFolder(const QString& confirm, const QSt
     dialog.activateWindow();
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().first();
+    m_lastFolder = dialog.selectedFiles().first();
+    return m_lastFolder;
 }
 
 std::optional<QString> QtDialogs::askText(const TextQuestion& question)

@@ -9,6 +9,9 @@ class QtDialogs final : public Dialogs
 public:
     QtDialogs() = default;
 
-    std::optional<QString> chooseFolder(const QString& confirm, const QString& message) override;
+    std::optional<QString> chooseFolder(const FolderQuestion& question) override;
     std::optional<QString> askText(const TextQuestion& question) override;
+
+private:
+    QString m_lastFolder;
 };

@@ -16,6 +16,7 @@
 #include <QPropertyAnimation>
 #include <QRegion>
 #include <QResizeEvent>
+#include <QSet>
 #include <QWidget>
 #include <QWindow>
 
@@ -25,6 +26,69 @@ namespace {
 
 constexpr int kFadeMilliseconds = 150;
 constexpr double kCornerRadius = 16;
+
+// Our own dialogs are managed windows, which no window manager stacks over an unmanaged one: while
+// one is shown, every panel goes to the bottom of the stack, and back to the top once none is left.
+class DialogWatch final : public QObject
+{
+public:
+    static DialogWatch& instance()
+    {
+        static auto* watch = new DialogWatch(QCoreApplication::instance());
+        return *watch;
+    }
+
+    void add(QWidget* panel) { m_panels.insert(panel); }
+    void remove(QWidget* panel) { m_panels.remove(panel); }
+    bool dialogShown() const { return !m_dialogs.isEmpty(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show && event->type() != QEvent::Hide)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || !widget->isWindow() || widget->windowType() != Qt::Dialog || m_panels.contains(widget))
+            return false;
+        if (event->type() == QEvent::Hide) {
+            forget(widget);
+        } else if (!m_dialogs.contains(widget)) {
+            m_dialogs.insert(widget);
+            connect(widget, &QObject::destroyed, this, [this, widget] { forget(widget); });
+            if (m_dialogs.size() == 1)
+                restack();
+        }
+        return false;
+    }
+
+private:
+    void forget(QWidget* dialog)
+    {
+        if (!m_dialogs.remove(dialog))
+            return;
+        disconnect(dialog, &QObject::destroyed, this, nullptr);
+        if (m_dialogs.isEmpty())
+            restack();
+    }
+
+    void restack()
+    {
+        for (QWidget* panel : std::as_const(m_panels)) {
+            if (dialogShown())
+                panel->lower();
+            else if (panel->isVisible())
+                panel->raise();
+        }
+    }
+
+    explicit DialogWatch(QObject* parent) : QObject(parent)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    QSet<QWidget*> m_panels;
+    QSet<QWidget*> m_dialogs;
+};
 
 const QLatin1String kPanelName("floatingPanel");
 
@@ -82,7 +146,9 @@ public:
         Q_UNUSED(accessible);
         create();
         windowHandle()->installEventFilter(this);
+        DialogWatch::instance().add(this);
     }
+    ~Window() override { DialogWatch::instance().remove(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -274,6 +340,10 @@ void FloatingPanel::fadeOutAndDispose()
 void FloatingPanel::show()
 {
     m_window->show();
-    // Over every other window, also unmanaged ones mapped since (a game's full-screen window).
-    m_window->raise();
+    // Over every other window, also unmanaged ones mapped since (a game's full-screen window), but
+    // under a dialog of ours.
+    if (DialogWatch::instance().dialogShown())
+        m_window->lower();
+    else
+        m_window->raise();
 }
