@@ -30,6 +30,8 @@ packages=(
   weston xwayland qt6-wayland
   # other programs the end-to-end tests run against: a file manager, a clipboard owner in Python
   pcmanfm python3-xlib
+  # a FUSE share that stops answering, for the end-to-end test of a drawer on it
+  fuse3 python3-fuse
   # a screen reader's view through AT-SPI: the accessibility bus and its Python bindings
   at-spi2-core python3-pyatspi
   # a fake desktop portal on a private session bus, for the portal's global shortcuts

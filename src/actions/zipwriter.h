@@ -68,7 +68,7 @@ private:
         bool zip64Local = false;
     };
 
-    bool writeOut(const char* data, size_t size);
+    bool writeOut(const char* data, size_t left);
     bool flush();
     bool write(std::string_view bytes);
     bool fail(const char* what);

@@ -1,13 +1,16 @@
 #include "drawer/drawerentries.h"
 
 #include "drawer/drawermodel.h"
+#include "platform/symbols.h"
 #include "shelf_ui/dragout.h"
 #include "shelf_ui/dragtracker.h"
 #include "shelves/shelfitemmodel.h"
 #include "shelves/thumbloader.h"
 
 #include <QFileInfo>
+#include <QIcon>
 #include <QMimeData>
+#include <QMimeDatabase>
 
 DrawerEntries::DrawerEntries(const DrawerModel& model, ThumbLoader& thumbs, QObject* parent)
     : QAbstractListModel(parent), m_model(model), m_thumbs(thumbs)
@@ -49,11 +52,14 @@ QVariant DrawerEntries::data(const QModelIndex& index, int role) const
     case Qt::AccessibleTextRole:
         return QFileInfo(path).fileName();
     case Qt::AccessibleDescriptionRole:
-        return QFileInfo(path).isDir() ? tr("Folder") : tr("File");
+        // From the listing: a screen reader's question never waits on the folder's file system.
+        return m_model.isFolderEntry(item) ? tr("Folder") : tr("File");
     case Qt::ToolTipRole:
         return path;
     case ShelfItemModel::ThumbnailRole:
-        return m_thumbs.image(item);
+        // Pictures on a share are not read for a thumbnail, as file managers do: a decode that hangs
+        // there would hold up the quit, which waits for running decodes.
+        return item.isImageFile() && !m_model.remote() ? m_thumbs.image(item) : kindIcon(item);
     default:
         return {};
     }
@@ -77,4 +83,22 @@ QMimeData* DrawerEntries::mimeData(const QModelIndexList& indexes) const
     // As a shelf cell's drag: a drawer it lands on takes the file from here.
     DragTracker::setUrls(DragOut::cellUrls(item));
     return DragOut::cellData(item).release();
+}
+
+QImage DrawerEntries::kindIcon(const ShelfItem& item) const
+{
+    constexpr int kPixels = 160;
+    const bool folder = m_model.isFolderEntry(item);
+    const QMimeType type = folder ? QMimeDatabase().mimeTypeForName(QStringLiteral("inode/directory"))
+                                  : QMimeDatabase().mimeTypeForFile(item.content.url.toLocalFile(),
+                                                                    QMimeDatabase::MatchExtension);
+    if (const auto known = m_icons.constFind(type.name()); known != m_icons.constEnd())
+        return *known;
+    QIcon icon = folder ? QIcon::fromTheme(QStringLiteral("folder"))
+                        : QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName()));
+    if (icon.isNull())
+        icon = Symbols::icon(folder ? QStringLiteral("folder") : QStringLiteral("doc"));
+    const QImage image = icon.pixmap(kPixels, kPixels).toImage();
+    m_icons.insert(type.name(), image);
+    return image;
 }

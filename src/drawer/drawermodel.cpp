@@ -2,6 +2,7 @@
 
 #include "actions/filetransfer.h"
 #include "drawer/folderlisting.h"
+#include "drawer/folderprobe.h"
 #include "drawer/foldersource.h"
 #include "platform/dialogs.h"
 #include "platform/settingsstore.h"
@@ -240,10 +241,8 @@ void DrawerModel::up()
     const QString folder = pathOf(m_folder);
     if (folder == pathOf(m_root))
         return;
-    QDir parent(folder);
-    if (!parent.cdUp())
-        parent.setPath(QFileInfo(folder).path());
-    show(folderUrl(parent.path()));
+    // From the path alone: asking the file system could wait on a share that stopped answering.
+    show(folderUrl(QFileInfo(folder).path()));
 }
 
 void DrawerModel::flash(const QString& message)
@@ -328,4 +327,10 @@ std::optional<QUrl> DrawerModel::choose(Dialogs& dialogs)
 bool DrawerModel::isFolder(const QUrl& url)
 {
     return url.isLocalFile() && FolderListing::isFolder(url.toLocalFile());
+}
+
+bool DrawerModel::mayBeFolder(const QUrl& url)
+{
+    constexpr std::chrono::milliseconds kWait{250};
+    return FolderProbe::within([url] { return isFolder(url); }, kWait).value_or(true);
 }

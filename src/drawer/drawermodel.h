@@ -65,6 +65,8 @@ public:
     bool acceptsDrops() const { return m_available && m_answering; }
     /// Where the folder's path leads when it is a symbolic link, as a canonical path; else empty.
     const QString& linkTarget() const { return m_linkTarget; }
+    /// Whether the folder lies on a network or FUSE file system, as its last listing found.
+    bool remote() const { return m_remote; }
     /// Whether `entry` was listed as a folder, which opening enters.
     bool isFolderEntry(const ShelfItem& entry) const;
     bool targeted() const { return m_targeted; }
@@ -100,6 +102,9 @@ public:
     /// A folder chosen by the user; none when cancelled. Not remembered.
     static std::optional<QUrl> choose(Dialogs& dialogs);
     static bool isFolder(const QUrl& url);
+    /// As isFolder(), but true as well when the file system does not answer within a quarter of a
+    /// second: a drawer opened on it then says that it does not answer.
+    static bool mayBeFolder(const QUrl& url);
 
 Q_SIGNALS:
     void folderChanged();

@@ -50,6 +50,11 @@ void ThreadedFolderSource::retire()
     if (FolderWatch* watch = m_worker->reader().watch())
         watch->disconnect(this);
     m_thread->quit();
+    // An idle thread ends at once and goes now; a busy one may be stuck and goes once it ends.
+    if (m_unanswered == 0) {
+        m_thread->wait();
+        delete m_thread;
+    }
     m_thread = nullptr;
     m_worker = nullptr;
 }

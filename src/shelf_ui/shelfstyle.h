@@ -26,9 +26,9 @@ QColor secondary(const QPalette& palette);
 QColor tertiary(const QPalette& palette);
 QColor accent(const QPalette& palette);
 
-/// `symbol`'s line form in `color`, `pixels` square, sharp at `devicePixelRatio`.
-QPixmap symbol(const QString& symbol, int pixels, const QColor& color, qreal devicePixelRatio);
+/// The symbol `name`'s line form in `color`, `pixels` square, sharp at `devicePixelRatio`.
+QPixmap symbol(const QString& name, int pixels, const QColor& color, qreal devicePixelRatio);
 /// The same as a button icon, whose disabled look Qt derives from it.
-QIcon symbolIcon(const QString& symbol, int pixels, const QColor& color, qreal devicePixelRatio);
+QIcon symbolIcon(const QString& name, int pixels, const QColor& color, qreal devicePixelRatio);
 
 } // namespace ShelfStyle

@@ -461,7 +461,8 @@ void ShelfManager::toggleFolder(Shelf* shelf)
     }
     std::optional<QUrl> folder;
     for (const QUrl& recent : DrawerModel::recents(m_services.settings)) {
-        if (DrawerModel::isFolder(recent)) {
+        // A share that stopped answering holds the click up a moment at most.
+        if (DrawerModel::mayBeFolder(recent)) {
             folder = recent;
             break;
         }

@@ -65,7 +65,7 @@ void ShelfPaste::takeData(const Candidate& candidate, const PasteboardRead& answ
         break;
     case PasteboardRead::Status::TooLarge: {
         const qint64 limit = candidate.kind == MimeTypes::Kind::Image ? kImageLimit : kTextLimit;
-        m_shelf.flash(tr("Couldn’t add that: it is larger than %1 MB").arg(limit / (1024 * 1024)));
+        m_shelf.flash(tr("Couldn’t add that: it is larger than %1 MB").arg(limit / (qint64{1024} * 1024)));
         finish();
         return;
     }

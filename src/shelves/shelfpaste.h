@@ -23,9 +23,9 @@ class ShelfPaste final : public QObject
 public:
     /// The most bytes of text or of a file list read: a paste is deliberate, so far beyond the
     /// clipboard history's cap, yet small enough that the text still fits the saved shelves.
-    static constexpr qint64 kTextLimit = 64 * 1024 * 1024;
+    static constexpr qint64 kTextLimit = qint64{64} * 1024 * 1024;
     /// The most bytes of image data read.
-    static constexpr qint64 kImageLimit = 256 * 1024 * 1024;
+    static constexpr qint64 kImageLimit = qint64{256} * 1024 * 1024;
 
     /// Starts pasting `clipboard`'s content into `shelf`. Does nothing while a paste into `shelf`
     /// is under way: a second press of the key does not paste twice. An owner that does not answer

@@ -22,7 +22,7 @@ class Thumbs
 {
 public:
     /// What the images kept while no viewer showed them may take together.
-    static constexpr qsizetype kSpareBytes = 2 * 1024 * 1024;
+    static constexpr qsizetype kSpareBytes = qsizetype{2} * 1024 * 1024;
 
     explicit Thumbs(const Workspace& workspace);
     Thumbs(const Thumbs&) = delete;

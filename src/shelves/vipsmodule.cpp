@@ -34,7 +34,7 @@ QImage toQImage(vips::VImage image)
     void* pixels = image.write_to_memory(&length);
     const int width = image.width();
     const int height = image.height();
-    QImage wrapped(static_cast<const uchar*>(pixels), width, height, width * image.bands(),
+    QImage wrapped(static_cast<const uchar*>(pixels), width, height, qsizetype(width) * image.bands(),
                    alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
     QImage result = wrapped.copy();
     g_free(pixels);

@@ -54,6 +54,8 @@ InfoWindow::InfoWindow(InfoSelection& selection, Workspace& workspace, const Leg
     rows->setContentsMargins(kSidebarMargin, kSidebarMargin, kSidebarMargin, kSidebarMargin);
     rows->setSpacing(2);
     const QColor accent = palette().color(QPalette::Highlight);
+    // The window owns the group and the rows, which the analyzer cannot see through Qt's parents.
+    // NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
     auto* group = new QButtonGroup(this);
     for (const InfoPage page : InfoPages::all()) {
         m_pages.insert(page, InfoText::documentHtml(LegalText::text(page, facts)));
@@ -70,6 +72,7 @@ InfoWindow::InfoWindow(InfoSelection& selection, Workspace& workspace, const Leg
         connect(row, &QPushButton::clicked, this, [this, page] { m_selection.setPage(page); });
     }
     rows->addStretch(1);
+    // NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
     layout->addWidget(sidebar);
 
     auto* line = new QFrame(this);

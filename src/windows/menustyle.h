@@ -22,8 +22,8 @@ QFont caption(const QFont& body);
 QColor primary(const QPalette& palette);
 QColor secondary(const QPalette& palette);
 
-/// `symbol` drawn in `color`, `points` square, sharp on a screen of `devicePixelRatio`.
-QPixmap symbol(const QString& symbol, int points, const QColor& color, qreal devicePixelRatio);
+/// The symbol `name` drawn in `color`, `points` square, sharp on a screen of `devicePixelRatio`.
+QPixmap symbol(const QString& name, int points, const QColor& color, qreal devicePixelRatio);
 
 /// A borderless button that shows the pointer's hover; `name` is its object name.
 QPushButton* plainButton(const QString& text, const QString& name, QWidget* parent);

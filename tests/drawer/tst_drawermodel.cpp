@@ -1,5 +1,6 @@
 #include "drawer/drawermodel.h"
 #include "drawer/folderlisting.h"
+#include "drawer/folderprobe.h"
 #include "drawer/foldersource.h"
 #include "files.h"
 #include "heldfoldersource.h"
@@ -9,6 +10,7 @@
 #include "servicesfixture.h"
 
 #include <QDir>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -565,6 +567,25 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         std::sort(names.begin(), names.end(), FolderListing::nameLess);
         QCOMPARE(names, expected);
+    }
+    void aProbeWaitsOnlySoLong()
+    {
+        const auto gate = std::make_shared<QSemaphore>();
+        // A file system that does not answer: nothing to wait for past the bound (here none at all).
+        QCOMPARE(FolderProbe::within(
+                     [gate] {
+                         gate->acquire();
+                         return true;
+                     },
+                     std::chrono::milliseconds(0)),
+                 std::nullopt);
+        gate->release();
+        // One that answers is waited for as long as it takes, within the bound.
+        QCOMPARE(FolderProbe::within([] { return false; }, std::chrono::seconds(60)),
+                 std::optional<bool>(false));
+        Fixture f;
+        QVERIFY(DrawerModel::mayBeFolder(url(f.folder())));
+        QVERIFY(!DrawerModel::mayBeFolder(url(f.folder() + u"/gone"_s)));
     }
 };
 

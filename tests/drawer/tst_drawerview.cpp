@@ -1,4 +1,5 @@
 #include "actions/shelfactions.h"
+#include "drawer/drawergeometry.h"
 #include "drawer/drawermodel.h"
 #include "drawer/drawerview.h"
 #include "files.h"
@@ -8,6 +9,7 @@
 #include "recordingdialogs.h"
 #include "servicesfixture.h"
 #include "shelf_ui/itemcell.h"
+#include "shelves/shelfitemmodel.h"
 #include "shelves/thumbloader.h"
 #include "shelves/thumbs.h"
 
@@ -443,6 +445,101 @@ private Q_SLOTS:
         const QList<QMenu*> menus = f.view().findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
         QCOMPARE(menus.size(), 1);
         QCOMPARE(lines(*menus.first()), (QStringList{u"«Open»"_s, u"«Show in File Manager»"_s}));
+    }
+    void theMenuArrowSitsOnTheNamesLine()
+    {
+        Fixture f;
+        auto* button = f.child<QPushButton>(u"folderMenu"_s);
+        const QImage face = button->grab().toImage();
+        const QColor background = face.pixelColor(face.width() / 2, 1);
+        // The middle row of the ink in a band of columns.
+        const auto middle = [&](int from, int to) {
+            int top = face.height();
+            int bottom = -1;
+            for (int x = from; x < to; ++x)
+                for (int y = 0; y < face.height(); ++y)
+                    if (qAbs(face.pixelColor(x, y).lightness() - background.lightness()) > 60) {
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+            return bottom < 0 ? -100 : (top + bottom) / 2;
+        };
+        const int name = middle(0, 40);
+        const int arrow = middle(face.width() - 16, face.width());
+        QVERIFY2(qAbs(arrow - name) <= 2, qPrintable(u"name %1, arrow %2"_s.arg(name).arg(arrow)));
+    }
+
+    void theFooterLeavesTheEntriesAlone_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<bool>("above");
+        QTest::newRow("small, below the shelf") << u"small"_s << false;
+        QTest::newRow("medium, below the shelf") << u"medium"_s << false;
+        QTest::newRow("large, above the shelf") << u"large"_s << true;
+    }
+    void theFooterLeavesTheEntriesAlone()
+    {
+        QFETCH(QString, size);
+        QFETCH(bool, above);
+        Fixture f;
+        f.settings.setValue(Prefs::Key::shelfSize, size);
+        for (int i = 0; i < 12; ++i)
+            writeFile(f.folder() + u"/file number %1.txt"_s.arg(i), "x");
+        f.model->reload();
+        f.model->setAbove(above);
+        const QSizeF panel = DrawerGeometry::size(Prefs::shelfSize(f.settings));
+        f.view().resize(panel.toSize());
+        QCoreApplication::processEvents();
+        auto* list = f.child<QListView>(u"drawerEntries"_s);
+        auto* footer = f.child<QLabel>(u"drawerFooter"_s);
+        const QRect entries(list->viewport()->mapTo(&f.view(), QPoint(0, 0)), list->viewport()->size());
+        const QRect hint(footer->mapTo(&f.view(), QPoint(0, 0)), footer->size());
+        QVERIFY2(
+            entries.bottom() < hint.top(),
+            qPrintable(u"entries end at %1, the hint starts at %2"_s.arg(entries.bottom()).arg(hint.top())));
+        QVERIFY(footer->height() >= footer->sizeHint().height());
+        QVERIFY(hint.bottom() < f.view().height());
+    }
+    void picturesOnAShareAreNotDecoded_data()
+    {
+        QTest::addColumn<bool>("remote");
+        QTest::addColumn<int>("decodes");
+        QTest::newRow("a local folder: decoded") << false << 1;
+        QTest::newRow("a network or FUSE share: its kind's icon") << true << 0;
+    }
+    void picturesOnAShareAreNotDecoded()
+    {
+        QFETCH(bool, remote);
+        QFETCH(int, decodes);
+        Fixture f;
+        writeFile(f.folder() + u"/photo.png"_s, "not really");
+        HeldFolderSource& source = f.holdTheFolder();
+        source.remote = remote;
+        source.answerNext();
+        auto* list = f.child<QListView>(u"drawerEntries"_s);
+        list->grab();
+        QVERIFY(!list->model()->index(0, 0).data(ShelfItemModel::ThumbnailRole).value<QImage>().isNull());
+        QCOMPARE(f.loader.started(), decodes);
+        f.loader.waitForDecodes();
+    }
+
+    void entriesArePaintedWithoutAskingTheFileSystem()
+    {
+        Fixture f;
+        writeFile(f.folder() + u"/notes.txt"_s, "x");
+        writeFile(f.folder() + u"/no extension"_s, "x");
+        QVERIFY(QDir().mkpath(f.folder() + u"/Sub"_s));
+        f.model->reload();
+        auto* list = f.child<QListView>(u"drawerEntries"_s);
+        list->grab();
+        for (int row = 0; row < 3; ++row)
+            QVERIFY(
+                !list->model()->index(row, 0).data(ShelfItemModel::ThumbnailRole).value<QImage>().isNull());
+        // The workspace's icons look at the file: a share that stopped answering would hold up the paint.
+        QCOMPARE(f.workspace.iconRequests, QStringList());
+        // A screen reader is told each entry's kind from the listing too.
+        QCOMPARE(list->model()->index(0, 0).data(Qt::AccessibleDescriptionRole).toString(), u"Folder"_s);
+        QCOMPARE(list->model()->index(1, 0).data(Qt::AccessibleDescriptionRole).toString(), u"File"_s);
     }
 };
 

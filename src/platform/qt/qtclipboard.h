@@ -2,6 +2,7 @@
 
 #include "platform/pasteboard.h"
 
+// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): Qt's class, only named here
 class QClipboard;
 
 // The CLIPBOARD selection through QClipboard; the change count rises at every change notification.

@@ -10,7 +10,7 @@
 class QtHttpFetch final : public HttpFetch
 {
 public:
-    static constexpr qint64 defaultLimit = 64 * 1024;
+    static constexpr qint64 defaultLimit = qint64{64} * 1024;
     static constexpr int defaultTimeoutMs = 15000;
 
     explicit QtHttpFetch(int timeoutMs = defaultTimeoutMs, qint64 limit = defaultLimit);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): Qt's class, only named here
 class QClipboard;
 
 // The CLIPBOARD selection on X11: read by an X11SelectionReader on a thread of its own, so that no

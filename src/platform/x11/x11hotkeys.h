@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 
+// NOLINTNEXTLINE(bugprone-reserved-identifier): xcb-keysyms' own name for its table
 struct _XCBKeySymbols;
 
 // Shortcuts as passive key grabs on the root window, one for every combination of the lock

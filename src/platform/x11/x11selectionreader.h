@@ -49,7 +49,7 @@ public:
     /// How long one request may take, transfer included.
     static constexpr int kWaitMs = 2000;
     /// The most a list of types may take: some thousand of them.
-    static constexpr qint64 kTypesLimit = 64 * 1024;
+    static constexpr qint64 kTypesLimit = qint64{64} * 1024;
 
     /// Opens the connection on the calling thread; isOpen() is false without X11 or XFixes.
     explicit X11SelectionReader(Reports reports);
@@ -87,7 +87,7 @@ private:
     void takeProperty(bool first);
     void finish(PasteboardRead::Status status);
     /// The content types among the atoms of a TARGETS answer; remembers their atoms.
-    QStringList typesOf(const QByteArray& atoms);
+    QStringList typesOf(const QByteArray& bytes);
     xcb_atom_t targetFor(const QString& type);
     /// Ends every request, the current one and those queued, Refused.
     void failAll();
