@@ -896,6 +896,17 @@ Lumbrel نفسه مرخّص بـ GPL-3.0-or-later، وهي متوافقة مع �
     </message>
 </context>
 <context>
+    <name>Main</name>
+    <message>
+        <source>Some settings could not be read</source>
+        <translation>تعذّرت قراءة بعض الإعدادات</translation>
+    </message>
+    <message>
+        <source>The settings that could be read are kept. The settings file as it was is kept as “%1”.</source>
+        <translation>احتُفظ بالإعدادات التي أمكنت قراءتها، وحُفظ ملف الإعدادات كما كان باسم «%1».</translation>
+    </message>
+</context>
+<context>
     <name>MenuBarView</name>
     <message>
         <source>New Shelf</source>
@@ -1254,6 +1265,10 @@ Lumbrel نفسه مرخّص بـ GPL-3.0-or-later، وهي متوافقة مع �
         <source>Image processing stopped</source>
         <translation>أُوقفت معالجة الصور</translation>
     </message>
+    <message>
+        <source>Rename failed: the name is too long (at most %1 bytes)</source>
+        <translation>فشلت إعادة التسمية: الاسم طويل جدًا (%1 بايت على الأكثر)</translation>
+    </message>
 </context>
 <context>
     <name>ShelfItemModel</name>
@@ -1461,6 +1476,10 @@ Lumbrel نفسه مرخّص بـ GPL-3.0-or-later، وهي متوافقة مع �
         <source>Later</source>
         <translation>لاحقًا</translation>
     </message>
+    <message>
+        <source>this version is too old to keep using; please update Lumbrel to version %1 first</source>
+        <translation>هذا الإصدار أقدم من أن يستمر استخدامه؛ يُرجى أولًا تحديث Lumbrel إلى الإصدار %1</translation>
+    </message>
 </context>
 <context>
     <name>WelcomeWindow</name>
@@ -1546,6 +1565,10 @@ Lumbrel نفسه مرخّص بـ GPL-3.0-or-later، وهي متوافقة مع �
     <message>
         <source>the program it came from could not save it</source>
         <translation>لم يستطع البرنامج الذي جاء منه حفظه</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 MB</source>
+        <translation>حجمه أكبر من %1 ميغابايت</translation>
     </message>
 </context>
 <context>

@@ -844,6 +844,17 @@ Lumbrel selbst steht unter GPL-3.0-or-later, die mit jeder der genannten Lizenze
     </message>
 </context>
 <context>
+    <name>Main</name>
+    <message>
+        <source>Some settings could not be read</source>
+        <translation>Einige Einstellungen konnten nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>The settings that could be read are kept. The settings file as it was is kept as “%1”.</source>
+        <translation>Die lesbaren Einstellungen bleiben erhalten. Die Einstellungsdatei wird unverändert als „%1“ aufbewahrt.</translation>
+    </message>
+</context>
+<context>
     <name>MenuBarView</name>
     <message>
         <source>New Shelf</source>
@@ -1178,6 +1189,10 @@ Lumbrel selbst steht unter GPL-3.0-or-later, die mit jeder der genannten Lizenze
         <source>Image processing stopped</source>
         <translation>Bildbearbeitung abgebrochen</translation>
     </message>
+    <message>
+        <source>Rename failed: the name is too long (at most %1 bytes)</source>
+        <translation>Umbenennen fehlgeschlagen: Der Name ist zu lang (höchstens %1 Bytes)</translation>
+    </message>
 </context>
 <context>
     <name>ShelfItemModel</name>
@@ -1381,6 +1396,10 @@ Lumbrel selbst steht unter GPL-3.0-or-later, die mit jeder der genannten Lizenze
         <source>Later</source>
         <translation>Später</translation>
     </message>
+    <message>
+        <source>this version is too old to keep using; please update Lumbrel to version %1 first</source>
+        <translation>diese Version ist zu alt, um sie weiter zu verwenden; bitte aktualisieren Sie Lumbrel zuerst auf Version %1</translation>
+    </message>
 </context>
 <context>
     <name>WelcomeWindow</name>
@@ -1466,6 +1485,10 @@ Lumbrel selbst steht unter GPL-3.0-or-later, die mit jeder der genannten Lizenze
     <message>
         <source>the program it came from could not save it</source>
         <translation>das Programm, aus dem es kam, konnte es nicht speichern</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 MB</source>
+        <translation>es ist größer als %1 MB</translation>
     </message>
 </context>
 <context>

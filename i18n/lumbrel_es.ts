@@ -844,6 +844,17 @@ Lumbrel en sí es GPL-3.0-or-later, compatible con cada una de las licencias ant
     </message>
 </context>
 <context>
+    <name>Main</name>
+    <message>
+        <source>Some settings could not be read</source>
+        <translation>No se pudieron leer algunos ajustes</translation>
+    </message>
+    <message>
+        <source>The settings that could be read are kept. The settings file as it was is kept as “%1”.</source>
+        <translation>Se conservan los ajustes que se pudieron leer. El archivo de ajustes tal como estaba se guarda como «%1».</translation>
+    </message>
+</context>
+<context>
     <name>MenuBarView</name>
     <message>
         <source>New Shelf</source>
@@ -1178,6 +1189,10 @@ Lumbrel en sí es GPL-3.0-or-later, compatible con cada una de las licencias ant
         <source>Image processing stopped</source>
         <translation>Procesamiento de imágenes detenido</translation>
     </message>
+    <message>
+        <source>Rename failed: the name is too long (at most %1 bytes)</source>
+        <translation>No se pudo cambiar el nombre: el nombre es demasiado largo (%1 bytes como máximo)</translation>
+    </message>
 </context>
 <context>
     <name>ShelfItemModel</name>
@@ -1381,6 +1396,10 @@ Lumbrel en sí es GPL-3.0-or-later, compatible con cada una de las licencias ant
         <source>Later</source>
         <translation>Más tarde</translation>
     </message>
+    <message>
+        <source>this version is too old to keep using; please update Lumbrel to version %1 first</source>
+        <translation>esta versión es demasiado antigua para seguir usándola; actualiza primero Lumbrel a la versión %1</translation>
+    </message>
 </context>
 <context>
     <name>WelcomeWindow</name>
@@ -1466,6 +1485,10 @@ Lumbrel en sí es GPL-3.0-or-later, compatible con cada una de las licencias ant
     <message>
         <source>the program it came from could not save it</source>
         <translation>el programa del que venía no pudo guardarlo</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 MB</source>
+        <translation>ocupa más de %1 MB</translation>
     </message>
 </context>
 <context>

@@ -844,6 +844,17 @@ Lumbrel lui-même est sous GPL-3.0-or-later, compatible avec chacune des licence
     </message>
 </context>
 <context>
+    <name>Main</name>
+    <message>
+        <source>Some settings could not be read</source>
+        <translation>Certains réglages n’ont pas pu être lus</translation>
+    </message>
+    <message>
+        <source>The settings that could be read are kept. The settings file as it was is kept as “%1”.</source>
+        <translation>Les réglages lisibles sont conservés. Le fichier de réglages tel qu’il était est conservé sous « %1 ».</translation>
+    </message>
+</context>
+<context>
     <name>MenuBarView</name>
     <message>
         <source>New Shelf</source>
@@ -1178,6 +1189,10 @@ Lumbrel lui-même est sous GPL-3.0-or-later, compatible avec chacune des licence
         <source>Image processing stopped</source>
         <translation>Traitement d’images arrêté</translation>
     </message>
+    <message>
+        <source>Rename failed: the name is too long (at most %1 bytes)</source>
+        <translation>Échec du renommage : le nom est trop long (%1 octets au plus)</translation>
+    </message>
 </context>
 <context>
     <name>ShelfItemModel</name>
@@ -1381,6 +1396,10 @@ Lumbrel lui-même est sous GPL-3.0-or-later, compatible avec chacune des licence
         <source>Later</source>
         <translation>Plus tard</translation>
     </message>
+    <message>
+        <source>this version is too old to keep using; please update Lumbrel to version %1 first</source>
+        <translation>cette version est trop ancienne pour être encore utilisée ; mettez d’abord Lumbrel à jour vers la version %1</translation>
+    </message>
 </context>
 <context>
     <name>WelcomeWindow</name>
@@ -1466,6 +1485,10 @@ Lumbrel lui-même est sous GPL-3.0-or-later, compatible avec chacune des licence
     <message>
         <source>the program it came from could not save it</source>
         <translation>le programme d’origine n’a pas pu l’enregistrer</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 MB</source>
+        <translation>il dépasse %1 Mo</translation>
     </message>
 </context>
 <context>

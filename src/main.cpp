@@ -53,6 +53,7 @@
 #include <QDir>
 #include <QIcon>
 #include <QSessionManager>
+#include <QTimer>
 
 #include <memory>
 
@@ -83,7 +84,7 @@ int main(int argc, char* argv[])
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    const CommandLine line = CommandLine::parse(arguments, QDir::currentPath());
+    const CommandLine line = CommandLine::parse(arguments, CommandLine::workingFolder());
     if (line.action() != CommandLine::Action::RunInstance) {
         // No display: the command line works from any terminal.
         QCoreApplication core(argc, argv);
@@ -125,6 +126,8 @@ int main(int argc, char* argv[])
     X11TimeGuard timeGuard;
     chooseIconTheme();
     QtSettingsStore settings;
+    if (!settings.repairReport().isEmpty())
+        log.write(settings.repairReport());
     X11Clipboard clipboard(QApplication::clipboard());
     X11Pointer pointer;
     QtScreens screens;
@@ -147,6 +150,7 @@ int main(int argc, char* argv[])
     const DesktopInput input{globalMouse, dragPasteboard, hotKeyTable, x11.isOpen()};
 
     ShelfStore store(services.paths, log);
+    store.removeLeftovers();
     Thumbs thumbs(workspace);
     ThumbLoader thumbLoader(thumbs, workspace, scheduler);
     ClipboardHistory history(services);
@@ -196,7 +200,11 @@ int main(int argc, char* argv[])
     QObject::connect(menu, &MenuBarView::closeRequested, &popup, &QWidget::hide);
     QObject::connect(menu, &MenuBarView::quitRequested, &app, &QApplication::quit);
     QObject::connect(&delegate, &AppDelegate::hotKeyChanged, menu, &MenuBarView::showHotKey);
-    RemoteRequests remote(shelves, pointer, openTrayMenu);
+    RemoteRequests remote(shelves, pointer, openTrayMenu, [&updater] {
+        return updater.status().isRequired() ? updater.requiredMessage() : QString();
+    });
+    instance.setRefusal(
+        [&remote](const InstanceProtocol::Request& request) { return remote.refusal(request); });
     QObject::connect(&instance, &SingleInstance::requested, &tray,
                      [&remote](const InstanceProtocol::Request& request) { remote.handle(request); });
     // What the shortcut and the tray can do in this session, for the welcome and the General tab.
@@ -205,6 +213,8 @@ int main(int argc, char* argv[])
     };
     // The settings, welcome and information windows, each made when first asked for.
     XdgAutostart login = XdgAutostart::forThisSession();
+    if (const std::optional<QString> repaired = login.repair())
+        log.write(*repaired);
     std::unique_ptr<SettingsWindow> settingsWindow;
     QObject::connect(menu, &MenuBarView::preferencesRequested, &app, [&] {
         if (!settingsWindow)
@@ -249,5 +259,14 @@ int main(int argc, char* argv[])
                                  "lumbrel show or Ctrl+Alt+Space to bring the shelves back."));
 
     delegate.launch();
+    if (const std::optional<QString> copy = settings.damagedCopy()) {
+        QTimer::singleShot(0, &app, [&alerts, copy] {
+            alerts.inform(QCoreApplication::translate("Main", "Some settings could not be read"),
+                          QCoreApplication::translate(
+                              "Main", "The settings that could be read are kept. The settings file as it was "
+                                      "is kept as \u201c%1\u201d.")
+                              .arg(*copy));
+        });
+    }
     return QApplication::exec();
 }

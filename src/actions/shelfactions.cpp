@@ -28,6 +28,9 @@
 
 namespace {
 
+// The longest file name Linux file systems take, in bytes.
+constexpr qsizetype kMaxNameBytes = 255;
+
 // How long a sharing program may take before it counts as failed.
 constexpr int kProgramTimeoutMs = 15000;
 
@@ -384,6 +387,13 @@ void ShelfActions::rename(const ShelfItem& item, Shelf& shelf)
     const QString name = answer->trimmed();
     if (const std::optional<QString> refusal = nameRefusal(name)) {
         target->flash(*refusal);
+        return;
+    }
+    // Said here, before the copy: the file system would answer with something beside the point.
+    if (QFile::encodeName(name).size() > kMaxNameBytes) {
+        target->flash(QCoreApplication::translate("ShelfActions", "Rename failed: the name is too long "
+                                                                  "(at most %1 bytes)")
+                          .arg(kMaxNameBytes));
         return;
     }
     const QString folder = m_surroundings.paths.tempDir();

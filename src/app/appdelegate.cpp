@@ -52,6 +52,8 @@ void AppDelegate::launch()
     if (m_launched)
         return;
     m_launched = true;
+    // Whatever opens a shelf before the restore (a suspended start) must not replace the saved ones.
+    m_shelves.holdSavesUntilRestored();
     // Nothing may read a setting before the defaults are in place.
     Prefs::registerDefaults(m_services.settings);
     installDesktopInput();
@@ -167,6 +169,7 @@ void AppDelegate::apply()
     if (m_shelvesRestored) {
         for (Panel* panel : m_shelves.panels())
             panel->orderFront();
+        m_shelves.followMovedFiles();
     } else {
         m_shelvesRestored = true;
         // Restoring comes first, so the clean-up keeps every file a restored shelf shows; after a

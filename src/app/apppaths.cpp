@@ -1,5 +1,7 @@
 #include "app/apppaths.h"
 
+#include "shelves/shelfstore.h"
+
 #include <QFile>
 #include <QSet>
 #include <QStandardPaths>
@@ -167,6 +169,7 @@ QSet<QString> namedByDamagedCopies(int support)
     constexpr std::string_view marker = "Items/";
     constexpr std::string_view escapedMarker = "Items\\/";
     constexpr std::size_t kUuidSize = 36;
+    constexpr std::size_t kMaxScanned = std::size_t(ShelfStore::kMaxFileSize);
     QSet<QString> named;
     if (support < 0)
         return named;
@@ -176,18 +179,27 @@ QSet<QString> namedByDamagedCopies(int support)
         const int fd = ::openat(support, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
+        // Scanned in chunks, each with the end of the one before, so a name across two is found;
+        // never more than the store ever writes, whatever size the copy has.
+        constexpr std::size_t kOverlap = escapedMarker.size() + kUuidSize;
         std::string text;
         char buffer[1 << 16];
-        for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+        std::size_t scanned = 0;
+        for (ssize_t got; scanned < kMaxScanned && (got = ::read(fd, buffer, sizeof buffer)) > 0;) {
+            scanned += std::size_t(got);
             text.append(buffer, std::size_t(got));
-        ::close(fd);
-        for (const std::string_view found : {marker, escapedMarker}) {
-            for (std::size_t at = text.find(found); at != std::string::npos; at = text.find(found, at + 1)) {
-                const std::string_view uuid = std::string_view(text).substr(at + found.size(), kUuidSize);
-                if (isUuidName(uuid))
-                    named.insert(QString::fromLatin1(uuid.data(), qsizetype(uuid.size())));
+            for (const std::string_view found : {marker, escapedMarker}) {
+                for (std::size_t at = text.find(found); at != std::string::npos;
+                     at = text.find(found, at + 1)) {
+                    const std::string_view uuid = std::string_view(text).substr(at + found.size(), kUuidSize);
+                    if (isUuidName(uuid))
+                        named.insert(QString::fromLatin1(uuid.data(), qsizetype(uuid.size())));
+                }
             }
+            if (text.size() > kOverlap)
+                text.erase(0, text.size() - kOverlap);
         }
+        ::close(fd);
     }
     return named;
 }

@@ -89,7 +89,8 @@ int run(const CommandLine& line, Scheduler& scheduler, SystemLog& log)
     QString error;
     if (instance.send(request, {}, &error))
         return 0;
-    if (request.command != InstanceProtocol::Request::Command::Add)
+    // A running instance that refused (an update is required first) is not started again.
+    if (request.command != InstanceProtocol::Request::Command::Add || instance.answered())
         return fail(error);
     if (!startInstance())
         return fail(QStringLiteral("could not start Lumbrel"));

@@ -1,9 +1,23 @@
 #include "app/commandline.h"
 
 #include <QDir>
+#include <QFile>
 #include <QUrl>
 
+#include <unistd.h>
+
+#include <climits>
+
 using Command = InstanceProtocol::Request::Command;
+
+QString CommandLine::workingFolder()
+{
+    // QDir::currentPath() gives no sign of a folder removed under us; getcwd() fails then.
+    char buffer[PATH_MAX];
+    if (!::getcwd(buffer, sizeof buffer) || buffer[0] != '/')
+        return {};
+    return QFile::decodeName(buffer);
+}
 
 CommandLine CommandLine::parse(const QStringList& arguments, const QString& folder)
 {
@@ -51,14 +65,16 @@ CommandLine CommandLine::adding(const QStringList& words, const QString& folder)
         } else if (options && word == QLatin1String("--link")) {
             if (++i == words.size())
                 return failure(QStringLiteral("add: --link needs an address"));
-            const QUrl url(words[i], QUrl::StrictMode);
-            if (!url.isValid() || url.scheme().isEmpty() || url.isLocalFile())
+            if (!InstanceProtocol::webAddress(words[i]))
                 return failure(QStringLiteral("add: not a web address: %1").arg(words[i]));
-            line.m_request.links.append(url.toString());
+            line.m_request.links.append(words[i]);
         } else if (options && word == QLatin1String("--last")) {
             line.m_request.toLast = true;
         } else if (options && word.startsWith(QLatin1Char('-'))) {
             return failure(QStringLiteral("add: unknown option %1 (see lumbrel --help)").arg(word));
+        } else if (!QDir::isAbsolutePath(word) && !QDir::isAbsolutePath(folder)) {
+            return failure(
+                QStringLiteral("add: the working folder is gone; name %1 by its full path").arg(word));
         } else {
             line.m_request.files.append(QDir::cleanPath(QDir(folder).absoluteFilePath(word)));
         }

@@ -19,6 +19,8 @@ public:
         Fail, ///< error() says what is wrong, in one line.
     };
 
+    /// The process's working folder, or an empty string when it has none (deleted meanwhile).
+    static QString workingFolder();
     static CommandLine parse(const QStringList& arguments, const QString& folder);
     /// The text of --help.
     static QString help();

@@ -100,6 +100,14 @@ QJsonArray array(const QStringList& list)
 
 } // namespace
 
+std::optional<QUrl> webAddress(const QString& text)
+{
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || url.isRelative() || url.isLocalFile())
+        return std::nullopt;
+    return url;
+}
+
 QByteArray encode(const Request& request)
 {
     QJsonObject body;
@@ -141,8 +149,16 @@ Decoded decode(QByteArrayView buffer)
         for (const QString& file : *files)
             if (!QDir::isAbsolutePath(file))
                 return {Status::Refused, {}, 0, QStringLiteral("\"%1\" is not an absolute path").arg(file)};
+        for (const QString& link : *links)
+            if (!webAddress(link))
+                return {Status::Refused,
+                        {},
+                        0,
+                        QStringLiteral("\"%1\" is not a web address").arg(link.left(200))};
         if (files->isEmpty() && texts->isEmpty() && links->isEmpty())
             return {Status::Refused, {}, 0, QStringLiteral("nothing to add")};
+        if (files->size() + texts->size() + links->size() > kMaxItems)
+            return {Status::Refused, {}, 0, QStringLiteral("more than %1 items to add").arg(kMaxItems)};
         const QJsonValue last = unframed.body.value(QLatin1StringView("last"));
         if (!last.isUndefined() && !last.isBool())
             return {Status::Refused, {}, 0, QStringLiteral("\"last\" is not true or false")};

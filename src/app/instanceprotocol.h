@@ -4,6 +4,9 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
+
+#include <optional>
 
 // What a start of Lumbrel or its command line says to the running instance over the per-user
 // socket, and the instance's answer. Each message is a frame: the magic "LMBR", a version byte, the
@@ -15,6 +18,12 @@ inline constexpr quint8 kVersion = 1;
 inline constexpr qsizetype kHeaderSize = 9;
 /// Room for a long text from standard input; a frame announcing more is refused from its header.
 inline constexpr qsizetype kMaxBody = 4 * 1024 * 1024;
+/// The most items one `add` may carry, files, texts and links together.
+inline constexpr qsizetype kMaxItems = 10000;
+
+/// `text` as a link a shelf can hold: a valid absolute address with a scheme, not a local file;
+/// in the form the shelves file keeps it, so it reads back the same. Nothing for anything else.
+std::optional<QUrl> webAddress(const QString& text);
 
 struct Request
 {

@@ -5,23 +5,57 @@
 #include <QCoreApplication>
 #include <QVariantMap>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace Prefs {
+
+namespace {
+
+constexpr double kDefaultEmptyShelfDelay = 0.6;
+constexpr double kDefaultShakeSensitivity = 0.5;
+
+} // namespace
 
 void registerDefaults(SettingsStore& store)
 {
     store.registerDefaults({
         {Key::shakeEnabled, true},
-        {Key::shakeSensitivity, 0.5},
+        {Key::shakeSensitivity, kDefaultShakeSensitivity},
         {Key::clipboardEnabled, true},
         {Key::clipboardLimit, 30},
         {Key::destinationFolder, QString()},
         {Key::hotkeyEnabled, true},
-        {Key::emptyShelfDelay, 0.6},
+        {Key::emptyShelfDelay, kDefaultEmptyShelfDelay},
         {Key::shelfSide, QStringLiteral("right")},
         {Key::shelfSize, QStringLiteral("medium")},
     });
+}
+
+int clipboardLimit(const SettingsStore& store)
+{
+    // Read as a double first: "1e12" or "99999999999" must not wrap into a small int or zero.
+    const double stored = store.doubleValue(Key::clipboardLimit);
+    if (std::isnan(stored))
+        return kClipboardLimitLeast;
+    return int(std::clamp(stored, double(kClipboardLimitLeast), double(kClipboardLimitMost)));
+}
+
+double emptyShelfDelay(const SettingsStore& store)
+{
+    const double stored = store.doubleValue(Key::emptyShelfDelay);
+    if (std::isnan(stored))
+        return kDefaultEmptyShelfDelay;
+    if (stored < 0 || std::isinf(stored))
+        return -1;
+    return std::min(stored, kLongestEmptyShelfDelay);
+}
+
+double shakeSensitivity(const SettingsStore& store)
+{
+    const double stored = store.doubleValue(Key::shakeSensitivity);
+    return std::isnan(stored) ? kDefaultShakeSensitivity : std::clamp(stored, 0.0, 1.0);
 }
 
 ShelfSide shelfSide(const SettingsStore& store)

@@ -42,6 +42,20 @@ inline const QString welcomeShown = QStringLiteral("welcomeShown");
 /// Registers the nine defaults in `store`'s registration domain; the user's values are untouched.
 void registerDefaults(SettingsStore& store);
 
+/// The clipboard history's length the settings allow; a hand-edited value outside is pulled in.
+constexpr int kClipboardLimitLeast = 5;
+constexpr int kClipboardLimitMost = 200;
+/// The longest an empty shelf waits before it closes, in seconds; longer counts as this.
+constexpr double kLongestEmptyShelfDelay = 24 * 3600;
+
+/// The stored clipboard history length, within kClipboardLimitLeast…kClipboardLimitMost.
+int clipboardLimit(const SettingsStore& store);
+/// The stored delay before an empty shelf closes, in seconds, or a negative number for never:
+/// infinity counts as never, NaN as the default, anything else is capped at kLongestEmptyShelfDelay.
+double emptyShelfDelay(const SettingsStore& store);
+/// The stored shake sensitivity within 0…1, the default for anything that is not a number.
+double shakeSensitivity(const SettingsStore& store);
+
 /// The stored side, `Right` when missing or unrecognised.
 ShelfSide shelfSide(const SettingsStore& store);
 /// The stored size, `Medium` when missing or unrecognised.

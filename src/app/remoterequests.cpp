@@ -10,13 +10,31 @@
 
 using Command = InstanceProtocol::Request::Command;
 
-RemoteRequests::RemoteRequests(ShelfManager& shelves, Pointer& pointer, std::function<void()> openMenu)
-    : m_shelves(shelves), m_pointer(pointer), m_openMenu(std::move(openMenu))
+RemoteRequests::RemoteRequests(ShelfManager& shelves, Pointer& pointer, std::function<void()> openMenu,
+                               std::function<QString()> suspension)
+    : m_shelves(shelves), m_pointer(pointer), m_openMenu(std::move(openMenu)),
+      m_suspension(std::move(suspension))
 {
+}
+
+QString RemoteRequests::refusal(const InstanceProtocol::Request& request) const
+{
+    switch (request.command) {
+    case Command::OpenMenu:
+    case Command::Hide:
+        return {};
+    case Command::Show:
+    case Command::Toggle:
+    case Command::Add:
+        return m_suspension ? m_suspension() : QString();
+    }
+    return {};
 }
 
 void RemoteRequests::handle(const InstanceProtocol::Request& request)
 {
+    if (!refusal(request).isEmpty())
+        return;
     switch (request.command) {
     case Command::OpenMenu:
         m_openMenu();
@@ -48,7 +66,8 @@ void RemoteRequests::add(const InstanceProtocol::Request& request)
     for (const QString& text : request.texts)
         items.append(ShelfItem::make(ShelfItem::Content::ofText(text)));
     for (const QString& link : request.links)
-        items.append(ShelfItem::make(ShelfItem::Content::link(QUrl(link))));
+        if (const std::optional<QUrl> url = InstanceProtocol::webAddress(link))
+            items.append(ShelfItem::make(ShelfItem::Content::link(*url)));
     if (items.isEmpty())
         return;
     const QList<Shelf*> open = m_shelves.shelves();
@@ -75,4 +94,6 @@ void RemoteRequests::showAll(bool shown)
         else
             panel->orderOut();
     }
+    if (shown)
+        m_shelves.followMovedFiles();
 }

@@ -11,8 +11,13 @@ class ShelfManager;
 class RemoteRequests final
 {
 public:
-    RemoteRequests(ShelfManager& shelves, Pointer& pointer, std::function<void()> openMenu);
+    /// `suspension` tells why shelves may not open now (an update is required), or nothing.
+    RemoteRequests(ShelfManager& shelves, Pointer& pointer, std::function<void()> openMenu,
+                   std::function<QString()> suspension = {});
 
+    /// Why `request` is refused now, or an empty string: nothing that opens a shelf is done while
+    /// the shelves are suspended, so nothing can be saved over the shelves not restored yet.
+    QString refusal(const InstanceProtocol::Request& request) const;
     void handle(const InstanceProtocol::Request& request);
 
 private:
@@ -22,4 +27,5 @@ private:
     ShelfManager& m_shelves;
     Pointer& m_pointer;
     std::function<void()> m_openMenu;
+    std::function<QString()> m_suspension;
 };

@@ -34,6 +34,7 @@ constexpr qint64 kMaxFrame = InstanceProtocol::kHeaderSize + InstanceProtocol::k
 constexpr double kIdleSeconds = 2;
 // Enough for any burst of real starts; past it the longest-waiting connection makes room.
 constexpr qsizetype kMaxConnections = 32;
+constexpr int kListenBacklog = 1024;
 // How often a socket that cannot be listened on again is tried (no descriptor left, no folder).
 constexpr double kRetrySeconds = 1;
 constexpr uint32_t kFolderEvents =
@@ -167,6 +168,9 @@ SingleInstance::Claim SingleInstance::claim(std::chrono::milliseconds patience)
 
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    // Idle connections wait in the queue until they are accepted and hung up on; a short queue
+    // would turn real requests away meanwhile.
+    m_server->setListenBacklogSize(kListenBacklog);
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::accept);
     // The server closes itself when an accept fails (no descriptor left), removing its file, and a
     // cleaner may remove the file; either leaves us unreachable until we listen again.
@@ -223,6 +227,7 @@ bool SingleInstance::send(const InstanceProtocol::Request& request, std::chrono:
 {
     const QByteArray frame = InstanceProtocol::encode(request);
     QString why;
+    m_answered = false;
     if (frame.isEmpty())
         why = QStringLiteral("the message is too large (more than %1 bytes)").arg(InstanceProtocol::kMaxBody);
     else if (!m_client && reach(patience) != Reach::Answered)
@@ -246,8 +251,10 @@ QString SingleInstance::exchange(const QByteArray& frame)
     QByteArray answer;
     for (;;) {
         const InstanceProtocol::Reply reply = InstanceProtocol::decodeReply(answer);
-        if (reply.status == InstanceProtocol::Status::Complete)
+        if (reply.status == InstanceProtocol::Status::Complete) {
+            m_answered = true;
             return reply.error;
+        }
         if (reply.status == InstanceProtocol::Status::Refused || answer.size() > kMaxFrame)
             return QStringLiteral("the running Lumbrel answered with something else than an answer");
         if (client->bytesAvailable() == 0 &&
@@ -376,10 +383,13 @@ void SingleInstance::read(QLocalSocket* socket)
         m_log.write(QStringLiteral("Lumbrel: refused a message on its socket (%1).").arg(decoded.refusal));
         answer(socket, decoded.refusal);
         return;
-    case InstanceProtocol::Status::Complete:
-        answer(socket, QString());
-        Q_EMIT requested(decoded.request);
+    case InstanceProtocol::Status::Complete: {
+        const QString refused = m_refusal ? m_refusal(decoded.request) : QString();
+        answer(socket, refused);
+        if (refused.isEmpty())
+            Q_EMIT requested(decoded.request);
         return;
+    }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 class QLocalServer;
@@ -59,6 +60,15 @@ public:
     /// otherwise `error`, when given, says why in a few words.
     bool send(const InstanceProtocol::Request& request, std::chrono::milliseconds patience = {},
               QString* error = nullptr);
+    /// Whether the last send() had an answer from a running instance, taken or refused.
+    bool answered() const { return m_answered; }
+
+    /// Asked about each valid request before it is taken: a non-empty answer is sent back as the
+    /// reason it is refused, and the request is not emitted.
+    void setRefusal(std::function<QString(const InstanceProtocol::Request&)> refusal)
+    {
+        m_refusal = std::move(refusal);
+    }
 
 Q_SIGNALS:
     /// A valid request from another start of Lumbrel, or its command line, by the same user.
@@ -110,4 +120,6 @@ private:
     bool m_lost = false;
     QList<Connection> m_connections; // oldest first
     std::unique_ptr<QLocalSocket> m_client;
+    std::function<QString(const InstanceProtocol::Request&)> m_refusal;
+    bool m_answered = false;
 };

@@ -21,8 +21,6 @@ Q_LOGGING_CATEGORY(lcClipboard, "lumbrel.clipboard", QtInfoMsg)
 
 namespace {
 
-constexpr int kSmallestLimit = 5;
-
 qint64 limitFor(MimeTypes::Kind kind)
 {
     return kind == MimeTypes::Kind::Image ? ClipboardHistory::kImageLimit : ClipboardHistory::kTextLimit;
@@ -52,11 +50,6 @@ ClipboardHistory::ClipboardHistory(const Services& services, Clock clock, QObjec
 ClipboardHistory::~ClipboardHistory()
 {
     stop();
-}
-
-int ClipboardHistory::effectiveLimit(int setting)
-{
-    return setting > kSmallestLimit ? setting : kSmallestLimit;
 }
 
 bool ClipboardHistory::concealed(const QStringList& types)
@@ -257,7 +250,7 @@ std::optional<QUrl> ClipboardHistory::saveImage(const QImage& image)
 
 void ClipboardHistory::trim()
 {
-    const int limit = effectiveLimit(m_services.settings.intValue(Prefs::Key::clipboardLimit));
+    const int limit = Prefs::clipboardLimit(m_services.settings);
     while (m_entries.size() > limit)
         deleteImageFile(m_entries.takeLast());
 }

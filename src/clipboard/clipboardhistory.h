@@ -64,8 +64,6 @@ public:
     /// is gone leaves the pasteboard empty.
     void copyBack(const ClipEntry& entry);
 
-    /// The limit the list keeps to: `setting` when it is 6 or more, else 5.
-    static int effectiveLimit(int setting);
     /// Whether content offering `types` is marked as concealed by a password manager.
     static bool concealed(const QStringList& types);
 

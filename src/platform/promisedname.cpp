@@ -1,6 +1,7 @@
 #include "platform/promisedname.h"
 
 #include <QStringList>
+#include <QUrl>
 
 namespace {
 
@@ -55,11 +56,15 @@ QString safe(const QByteArray& suggested)
         if (!unwanted(c))
             name += QString::fromUcs4(&c, 1);
     }
-    name = name.trimmed();
-    // Leading dots would hide the file, and "." and ".." name folders.
-    while (name.startsWith(u'.'))
-        name.remove(0, 1);
-    name = name.trimmed();
+    // Leading dots would hide the file, and "." and ".." name folders; a leading colon makes Qt
+    // read a path as one of its resources. Stripped in turns until nothing changes, so that no
+    // space between them (". .bashrc") brings one back.
+    for (QString before; before != name;) {
+        before = name;
+        name = name.trimmed();
+        while (name.startsWith(u'.') || name.startsWith(u':'))
+            name.remove(0, 1);
+    }
     if (name.isEmpty())
         return fallback;
 
@@ -69,6 +74,28 @@ QString safe(const QByteArray& suggested)
     const QString extension = dot > 0 && name.size() - dot <= kKeptExtension ? name.mid(dot) : QString();
     const QString base = extension.isEmpty() ? name : name.left(dot);
     return fitting(base, kMaxBytes - extension.toUtf8().size()).trimmed() + extension;
+}
+
+QString pathIn(const QString& folder, const QString& name)
+{
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+std::optional<QString> answeredPath(QByteArray address, const QString& hostName)
+{
+    while (address.endsWith('\0'))
+        address.chop(1);
+    const QUrl url = QUrl::fromEncoded(address, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme() != QLatin1String("file"))
+        return std::nullopt;
+    const QString host = url.host();
+    if (!host.isEmpty() && host != QLatin1String("localhost") &&
+        host.compare(hostName, Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    const QString path = url.path();
+    if (!path.startsWith(u'/') || path.contains(QChar(0)))
+        return std::nullopt;
+    return path;
 }
 
 } // namespace PromisedName

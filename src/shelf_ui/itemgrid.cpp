@@ -571,19 +571,20 @@ void ItemGrid::contextMenuEvent(QContextMenuEvent* event)
             return;
         }
         const QRect cell = cellRect(current.row());
-        Q_EMIT menuRequested(menuScope(m_shelf, m_model->item(current.row())),
+        Q_EMIT menuRequested(m_shelf.inPlace(menuScope(m_shelf, m_model->item(current.row()))),
                              viewport()->mapToGlobal(QPoint(cell.center().x(), cell.bottom())));
         return;
     }
     const int row = rowAt(event->pos());
     if (row < 0)
         return;
-    Q_EMIT menuRequested(menuScope(m_shelf, m_model->item(row)), event->globalPos());
+    Q_EMIT menuRequested(m_shelf.inPlace(menuScope(m_shelf, m_model->item(row))), event->globalPos());
 }
 
 void ItemGrid::startCellDrag(int row)
 {
-    const ShelfItem item = m_model->item(row);
+    // A file renamed or moved since is handed over where it is now.
+    const ShelfItem item = m_shelf.inPlace({m_model->item(row)}).constFirst();
     const QRect cell = cellRect(row);
     // The drag shows the cell as it looks, on a clear background.
     QPixmap image(cell.size() * devicePixelRatioF());

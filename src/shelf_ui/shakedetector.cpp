@@ -62,8 +62,7 @@ void ShakeDetector::handleDrag(double timestamp)
             return;
         if (!m_settings.boolValue(Prefs::Key::shakeEnabled))
             return;
-        m_recognizer.emplace(
-            ShakeRecognizer::parametersFor(m_settings.doubleValue(Prefs::Key::shakeSensitivity)));
+        m_recognizer.emplace(ShakeRecognizer::parametersFor(Prefs::shakeSensitivity(m_settings)));
     }
     if (!m_recognizer->feed(m_pointer.location().x(), timestamp))
         return;

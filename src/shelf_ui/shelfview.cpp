@@ -240,7 +240,7 @@ QWidget* ShelfView::buildToolbar()
     QToolButton* copy = iconButton(QStringLiteral("copyButton"), QStringLiteral("doc.on.doc"),
                                    tr("Copy to the clipboard"), m_toolbar);
     connect(copy, &QToolButton::clicked, this,
-            [this] { m_context.actions.copyToClipboard(m_shelf.targets(), m_shelf); });
+            [this] { m_context.actions.copyToClipboard(m_shelf.inPlace(m_shelf.targets()), m_shelf); });
     row->addWidget(copy);
     QToolButton* share = iconButton(QStringLiteral("shareButton"), QStringLiteral("square.and.arrow.up"),
                                     tr("Share…"), m_toolbar);
@@ -251,11 +251,12 @@ QWidget* ShelfView::buildToolbar()
                         m_toolbar);
     m_send->setFont(ShelfStyle::buttonLabel(font()));
     connect(m_send, &QToolButton::clicked, this,
-            [this] { m_context.actions.send(m_shelf.targets(), m_shelf); });
+            [this] { m_context.actions.send(m_shelf.inPlace(m_shelf.targets()), m_shelf); });
     row->addWidget(m_send);
     QToolButton* zip = iconButton(QStringLiteral("zipButton"), QStringLiteral("archivebox"),
                                   tr("Compress into a zip file"), m_toolbar);
-    connect(zip, &QToolButton::clicked, this, [this] { m_context.actions.zip(m_shelf.targets(), m_shelf); });
+    connect(zip, &QToolButton::clicked, this,
+            [this] { m_context.actions.zip(m_shelf.inPlace(m_shelf.targets()), m_shelf); });
     row->addWidget(zip);
 
     auto* more = iconButton(QStringLiteral("moreButton"), QStringLiteral("ellipsis.circle"),
@@ -268,12 +269,12 @@ QWidget* ShelfView::buildToolbar()
         [this, more] { m_moreMenu->popup(more->mapToGlobal(QPoint(0, more->height()))); },
         Qt::QueuedConnection);
     connect(m_moreMenu, &QMenu::aboutToShow, this,
-            [this] { fillActionMenu(*m_moreMenu, m_shelf.targets()); });
+            [this] { fillActionMenu(*m_moreMenu, m_shelf.inPlace(m_shelf.targets())); });
     row->addWidget(more);
     row->addStretch(1);
 
     m_handle = new DragAllHandle(m_context.paths, m_context.thumbs, m_toolbar);
-    m_handle->setItems([this] { return m_shelf.targets(); });
+    m_handle->setItems([this] { return m_shelf.inPlace(m_shelf.targets()); });
     row->addWidget(m_handle);
 
     m_remove = iconButton(QStringLiteral("removeButton"), QStringLiteral("minus.circle"),
@@ -385,7 +386,7 @@ void ShelfView::fillActionMenu(QMenu& menu, const QList<ShelfItem>& items)
 
 void ShelfView::showShareMenu(QToolButton* button)
 {
-    const QList<ShelfItem> items = m_shelf.targets();
+    const QList<ShelfItem> items = m_shelf.inPlace(m_shelf.targets());
     if (items.isEmpty())
         return;
     // The senders are looked for anew each time: devices come and go.

@@ -140,10 +140,33 @@ void createFromFolder(const QByteArray& folder, const QHash<QByteArrayView, qsiz
     ::closedir(dir);
 }
 
-// Every entry of `folder` but "." and "..", by the inode its listing gives it.
-QMultiHash<quint64, QByteArray> readEntries(const QByteArray& folder)
+// How many levels below a folder the search for a moved file goes, and how many folders up it starts.
+constexpr int kSearchDepth = 3;
+constexpr int kSearchLevelsUp = 2;
+
+QByteArray nameOf(const QByteArray& path)
 {
-    QMultiHash<quint64, QByteArray> entries;
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+QByteArray joined(const QByteArray& folder, const QByteArray& name)
+{
+    return folder.endsWith('/') ? folder + name : folder + '/' + name;
+}
+
+// Names of trash folders, never searched: a file moved there was thrown away.
+bool isTrashName(const QByteArray& name)
+{
+    return name == "Trash" || name == ".Trash" || name.startsWith(".Trash-");
+}
+
+// Every entry of `folder` but "." and "..", by the inode its listing gives it; its subfolders
+// (never links) by name. At most `budget` entries are read; the budget is charged what was read.
+template <typename Entries> Entries readEntries(const QByteArray& folder, qsizetype& budget)
+{
+    Entries entries;
+    if (budget <= 0)
+        return entries;
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return entries;
@@ -155,7 +178,12 @@ QMultiHash<quint64, QByteArray> readEntries(const QByteArray& folder)
     while (const dirent* entry = ::readdir(dir)) {
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
             continue;
-        entries.insert(static_cast<quint64>(entry->d_ino), QByteArray(entry->d_name));
+        --budget;
+        entries.byInode.insert(static_cast<quint64>(entry->d_ino), QByteArray(entry->d_name));
+        if (entry->d_type == DT_DIR)
+            entries.folders.append(QByteArray(entry->d_name));
+        if (budget <= 0)
+            break;
     }
     ::closedir(dir);
     return entries;
@@ -253,27 +281,65 @@ std::optional<QString> Resolver::resolve(const QByteArray& data)
     if (!path.startsWith('/') || path.contains('\0'))
         return std::nullopt;
 
-    if (identityAt(AT_FDCWD, path.constData()) == recorded)
+    const std::optional<Identity> atPath = identityAt(AT_FDCWD, path.constData());
+    if (atPath == recorded)
         return QFile::decodeName(path);
 
     const QByteArray folder = folderOf(path);
-    const QByteArray prefix = folder.endsWith('/') ? folder : folder + '/';
-    const QMultiHash<quint64, QByteArray>& entries = entriesOf(folder);
-    for (auto it = entries.constFind(recorded.inode); it != entries.cend() && it.key() == recorded.inode;
-         ++it) {
+    const Entries& entries = entriesOf(folder);
+    for (auto it = entries.byInode.constFind(recorded.inode);
+         it != entries.byInode.cend() && it.key() == recorded.inode; ++it) {
         // d_ino can differ from st_ino on a mount point; the stat decides.
-        const QByteArray candidate = prefix + it.value();
+        const QByteArray candidate = joined(folder, it.value());
         if (identityAt(AT_FDCWD, candidate.constData()) == recorded)
             return QFile::decodeName(candidate);
+    }
+    // Something else now at its path is what the user has there: it wins over a search.
+    if (atPath)
+        return std::nullopt;
+    QByteArray start = folder;
+    for (int up = 0; up < kSearchLevelsUp && start != "/"; ++up) {
+        start = folderOf(start);
+        if (std::optional<QString> found = search(start, recorded.device, recorded.inode, nameOf(path)))
+            return found;
     }
     return std::nullopt;
 }
 
-const QMultiHash<quint64, QByteArray>& Resolver::entriesOf(const QByteArray& folder)
+std::optional<QString> Resolver::search(const QByteArray& top, quint64 device, quint64 inode,
+                                        const QByteArray& name)
+{
+    // Breadth first, so the nearest folders are read before the budget runs out.
+    QList<std::pair<QByteArray, int>> queue{{top, 0}};
+    for (qsizetype next = 0; next < queue.size() && m_budget > 0; ++next) {
+        const auto [folder, depth] = queue.at(next);
+        const std::optional<Identity> self = identityAt(AT_FDCWD, folder.constData());
+        if (!self || self->device != device)
+            continue;
+        const Entries& entries = entriesOf(folder);
+        for (auto it = entries.byInode.constFind(inode); it != entries.byInode.cend() && it.key() == inode;
+             ++it) {
+            if (it.value() != name)
+                continue;
+            const QByteArray candidate = joined(folder, it.value());
+            if (identityAt(AT_FDCWD, candidate.constData()) == Identity{device, inode})
+                return QFile::decodeName(candidate);
+        }
+        if (depth >= kSearchDepth)
+            continue;
+        for (const QByteArray& name : entries.folders) {
+            if (!isTrashName(name))
+                queue.append({joined(folder, name), depth + 1});
+        }
+    }
+    return std::nullopt;
+}
+
+const Resolver::Entries& Resolver::entriesOf(const QByteArray& folder)
 {
     auto known = m_folders.find(folder);
     if (known == m_folders.end())
-        known = m_folders.insert(folder, readEntries(folder));
+        known = m_folders.insert(folder, readEntries<Entries>(folder, m_budget));
     return known.value();
 }
 

@@ -30,16 +30,34 @@ std::optional<QString> resolve(const QByteArray& data);
 /// `resolve` for many bookmarks at once: each folder is read at most once, when the first of its
 /// files is no longer at its recorded path, so files missing or replaced by the thousand do not cost
 /// a reading of their folder each. What it has read may grow stale; use one per batch.
+///
+/// A file found neither at its path nor in its folder, when nothing is at its path any more, is
+/// looked for nearby under its own name: the folders below the one holding its folder, then below
+/// the one above, a few levels deep, on its own file system, never through a link, and within a
+/// budget of entries for the whole batch, so that a file moved to a neighbouring folder is followed
+/// too. The name guards against a new file that was given the inode of a deleted one.
 class Resolver final
 {
 public:
+    /// The most directory entries a batch reads looking for moved files.
+    static constexpr qsizetype kSearchBudget = 50'000;
+
     std::optional<QString> resolve(const QByteArray& data);
 
 private:
-    // The folder's entries by the inode its listing gives them; empty when it cannot be read.
-    const QMultiHash<quint64, QByteArray>& entriesOf(const QByteArray& folder);
+    // The folder's entries by the inode its listing gives them, with which of them are folders;
+    // empty when it cannot be read.
+    struct Entries
+    {
+        QMultiHash<quint64, QByteArray> byInode;
+        QList<QByteArray> folders;
+    };
+    const Entries& entriesOf(const QByteArray& folder);
+    std::optional<QString> search(const QByteArray& top, quint64 device, quint64 inode,
+                                  const QByteArray& name);
 
-    QHash<QByteArray, QMultiHash<quint64, QByteArray>> m_folders;
+    QHash<QByteArray, Entries> m_folders;
+    qsizetype m_budget = kSearchBudget;
 };
 
 } // namespace Bookmark

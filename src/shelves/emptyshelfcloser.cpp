@@ -96,7 +96,7 @@ void EmptyShelfCloser::tick()
         }
     }
 
-    const double delay = m_services.settings.doubleValue(Prefs::Key::emptyShelfDelay);
+    const double delay = Prefs::emptyShelfDelay(m_services.settings);
     if (delay >= 0 && m_idleSince && now - *m_idleSince >= delay - kRounding) {
         m_wasDown = false;
         closeShelf();

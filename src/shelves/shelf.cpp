@@ -67,6 +67,34 @@ void Shelf::setDrawerOpen(bool open)
     Q_EMIT drawerOpenChanged();
 }
 
+QList<ShelfItem> Shelf::inPlace(const QList<ShelfItem>& items)
+{
+    if (!m_locator)
+        return items;
+    const QList<FollowedFile> moved = m_locator(items);
+    if (moved.isEmpty())
+        return items;
+    QList<ShelfItem> result = items;
+    QList<ShelfItem> next = m_items;
+    QSet<QUuid> selection = m_selection;
+    for (const FollowedFile& file : moved) {
+        const ShelfItem followed = ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(file.to)));
+        for (ShelfItem& item : result) {
+            if (item.id == file.id)
+                item = followed;
+        }
+        for (ShelfItem& item : next) {
+            if (item.id == file.id && item.content.url.toLocalFile() == file.from)
+                item = followed;
+        }
+        if (selection.remove(file.id))
+            selection.insert(followed.id);
+    }
+    setItems(next);
+    setSelection(selection);
+    return result;
+}
+
 QList<ShelfItem> Shelf::targets() const
 {
     if (m_selection.isEmpty())

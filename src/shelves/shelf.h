@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QUuid>
 
+#include <functional>
 #include <optional>
 
 class AppPaths;
@@ -48,6 +49,14 @@ public:
 
     /// The selected items in shelf order, or every item when nothing is selected.
     QList<ShelfItem> targets() const;
+    /// `items` (of this shelf) as they should be used now, for a drag-out or an action: files
+    /// renamed or moved since are followed there, on the shelf too, their selection kept.
+    QList<ShelfItem> inPlace(const QList<ShelfItem>& items);
+    /// Tells where the files of the given items are now, for those that moved; set by the manager.
+    void setLocator(std::function<QList<FollowedFile>(const QList<ShelfItem>&)> locator)
+    {
+        m_locator = std::move(locator);
+    }
 
     /// Takes a drop: files, else promised files, else a web link, else text, else image data.
     /// True when something was or will be added. Files whose names are not UTF-8 are refused with a
@@ -91,6 +100,7 @@ private:
     const AppPaths& m_paths;
     QUuid m_id = QUuid::createUuid();
     QList<ShelfItem> m_items;
+    std::function<QList<FollowedFile>(const QList<ShelfItem>&)> m_locator;
     QSet<QUuid> m_selection;
     std::optional<QString> m_status;
     bool m_targeted = false;

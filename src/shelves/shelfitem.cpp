@@ -19,6 +19,14 @@ bool isImagePath(const QString& path)
     return std::any_of(ancestors.cbegin(), ancestors.cend(), isImage);
 }
 
+QString linkAddress(const QUrl& url)
+{
+    QString address = url.toString(QUrl::FullyEncoded | QUrl::RemoveFragment);
+    if (url.hasFragment())
+        address += u'#' + url.fragment(QUrl::EncodeSpaces | QUrl::EncodeUnicode | QUrl::EncodeReserved);
+    return address;
+}
+
 bool ShelfItem::isImageFile() const
 {
     return isFile() && isImagePath(content.url.toLocalFile());

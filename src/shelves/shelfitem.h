@@ -42,5 +42,17 @@ struct ShelfItem
     bool operator==(const ShelfItem&) const = default;
 };
 
+/// A file item whose file was renamed or moved since it was put on its shelf: where it is now.
+struct FollowedFile
+{
+    QUuid id;
+    QString from;
+    QString to;
+};
+
+/// `url` written out whole, encoded, in a form that reads back as the same QUrl: Qt's fully
+/// encoded form would turn a "#" inside the fragment into "%23", another address once read back.
+QString linkAddress(const QUrl& url);
+
 /// Whether the extension of `path` names an image type in the shared MIME database.
 bool isImagePath(const QString& path);

@@ -19,6 +19,9 @@
 
 namespace {
 
+// How long a drag-out or an action waits for moved files to be found before it goes on without.
+constexpr std::chrono::milliseconds kLocatePatience(300);
+
 constexpr double kSaveDelay = 0.5;
 constexpr double kEmptiedCloseDelay = 2.0;
 constexpr double kEmptiedRetry = 0.5;
@@ -48,6 +51,11 @@ ShelfManager::ShelfManager(const Services& services, ShelfPanelFactory& panels, 
       m_appliedSize(Prefs::shelfSize(services.settings))
 {
     connect(&m_services.settings, &SettingsStore::changed, this, [this] { applySize(); });
+    // Told on the store's thread; the items change on this one. Unset before the manager goes.
+    m_store.setOnFollowed([this](const QList<FollowedFile>& files) {
+        QMetaObject::invokeMethod(
+            this, [this, files] { followed(files); }, Qt::QueuedConnection);
+    });
 }
 
 ShelfManager::ShelfManager(const Services& services, const DesktopInput& input, ShelfPanelFactory& panels,
@@ -58,7 +66,10 @@ ShelfManager::ShelfManager(const Services& services, const DesktopInput& input, 
 }
 
 // The records go with their panels, fading or not; the pending save goes with the manager.
-ShelfManager::~ShelfManager() = default;
+ShelfManager::~ShelfManager()
+{
+    m_store.setOnFollowed({});
+}
 
 ShelfManager::OpenShelf* ShelfManager::find(const Shelf* shelf) const
 {
@@ -104,6 +115,8 @@ Shelf* ShelfManager::newShelf(QPointF point)
     OpenShelf& open = *record;
     open.shelf = std::make_unique<Shelf>(m_services.scheduler, m_services.paths);
     Shelf* shelf = open.shelf.get();
+    shelf->setLocator(
+        [this](const QList<ShelfItem>& items) { return m_store.locate(items, kLocatePatience); });
     connect(shelf, &Shelf::itemsAboutToChange, open.subscriptions.get(),
             [this, &open](const QList<ShelfItem>& next) { itemsWillChange(open, next); });
 
@@ -175,7 +188,7 @@ void ShelfManager::showForShake()
     if (m_open.size() == before)
         return;
     OpenShelf& open = *m_open.back();
-    open.shelf->setTemporary(m_services.settings.doubleValue(Prefs::Key::emptyShelfDelay) >= 0);
+    open.shelf->setTemporary(Prefs::emptyShelfDelay(m_services.settings) >= 0);
     if (m_input)
         attachCloser(open);
 }
@@ -219,6 +232,8 @@ void ShelfManager::toggleAll()
                 panel->orderFront();
         }
     }
+    if (!anyVisible)
+        followMovedFiles();
 }
 
 void ShelfManager::takeKeyboard()
@@ -317,7 +332,7 @@ void ShelfManager::closeSoon(OpenShelf& open, const QList<ShelfItem>& had, doubl
             closeSoon(open, had, kEmptiedRetry);
             return;
         }
-        if (m_services.settings.doubleValue(Prefs::Key::emptyShelfDelay) < 0)
+        if (Prefs::emptyShelfDelay(m_services.settings) < 0)
             return;
         setLastClosed(had);
         close(shelf);
@@ -326,6 +341,8 @@ void ShelfManager::closeSoon(OpenShelf& open, const QList<ShelfItem>& had, doubl
 
 void ShelfManager::scheduleSave()
 {
+    if (m_savesHeld)
+        return;
     m_services.scheduler.cancel(m_pendingSave);
     m_pendingSave = m_services.scheduler.after(kSaveDelay, this, [this] {
         m_pendingSave = 0;
@@ -333,11 +350,34 @@ void ShelfManager::scheduleSave()
     });
 }
 
+void ShelfManager::followMovedFiles()
+{
+    scheduleSave();
+}
+
+void ShelfManager::followed(const QList<FollowedFile>& files)
+{
+    for (const std::unique_ptr<OpenShelf>& open : m_open) {
+        Shelf& shelf = *open->shelf;
+        for (const FollowedFile& file : files) {
+            const QList<ShelfItem>& items = shelf.items();
+            const auto it = std::find_if(items.cbegin(), items.cend(), [&file](const ShelfItem& item) {
+                return item.id == file.id && item.isFile() && item.content.url.toLocalFile() == file.from;
+            });
+            // A new item: its title, thumbnail and everything keyed by the item are made afresh.
+            if (it != items.cend())
+                shelf.replace(file.id,
+                              ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(file.to))));
+        }
+    }
+}
+
 void ShelfManager::saveNow()
 {
     m_services.scheduler.cancel(m_pendingSave);
     m_pendingSave = 0;
-    m_store.save(savedStates());
+    if (!m_savesHeld)
+        m_store.save(savedStates());
 }
 
 QStringList ShelfManager::files() const
@@ -365,6 +405,8 @@ std::optional<QStringList> ShelfManager::restore()
 {
     QStringList files;
     const LoadedShelves loaded = m_store.load();
+    // Shelves opened before this (none in a normal start) are saved with the restored ones.
+    m_savesHeld = false;
     for (const SavedShelfState& saved : loaded.shelves) {
         Shelf* shelf = newShelf(m_services.pointer.location());
         shelf->setItems(saved.items);

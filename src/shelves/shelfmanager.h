@@ -24,6 +24,7 @@ class Panel;
 class Shelf;
 class ShelfPanelFactory;
 class ShelfStore;
+struct FollowedFile;
 struct SavedShelfState;
 
 // Owns every open shelf and its panel: where a panel opens, showing, hiding, closing and reopening,
@@ -76,6 +77,11 @@ public:
     void saveNow();
     /// The paths of the file items on the open shelves, as the save writes them.
     QStringList files() const;
+    /// Files gone from their paths are looked for where they went (by the next save, off this
+    /// thread), and their items follow them: at every save, and whenever shelves are shown.
+    void followMovedFiles();
+    /// No save until restore() has run: shelves opened before it must never replace the saved ones.
+    void holdSavesUntilRestored() { m_savesHeld = true; }
 
     /// Where folder drawers come from; without it shelves open none.
     void setDrawers(DrawerPanelFactory& drawers) { m_drawers = &drawers; }
@@ -117,6 +123,8 @@ private:
     void layoutDrawer(OpenShelf& open);
     /// Files moved into a drawer's folder leave every shelf that showed them at their old place.
     void movedAway(const QList<QUrl>& sources);
+    /// Items whose files the store found renamed or moved take their new places.
+    void followed(const QList<FollowedFile>& files);
 
     Services m_services;
     ShelfPanelFactory& m_factory;
@@ -124,6 +132,7 @@ private:
     QList<ShelfItem> m_lastClosed;
     ShelfSize m_appliedSize;
     Scheduler::TaskId m_pendingSave = 0;
+    bool m_savesHeld = false;
     const DesktopInput* m_input = nullptr;
     DrawerPanelFactory* m_drawers = nullptr;
     Jobs* m_jobs = nullptr;

@@ -1,10 +1,11 @@
 #include "shelves/shelfstore.h"
 
 #include "app/apppaths.h"
+#include "platform/setaside.h"
 #include "platform/systemlog.h"
 #include "shelves/bookmark.h"
 
-#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -19,9 +20,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <future>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -82,8 +86,9 @@ std::optional<SavedItem> decodeItem(const QJsonValue& value)
         item.bookmark = std::move(*bytes);
     }
     if (link) {
+        // An absolute address, as a writer produces; anything else is a damaged record.
         const QUrl url(*link);
-        if (!url.isValid() || url.isEmpty())
+        if (!url.isValid() || url.isEmpty() || url.isRelative())
             return std::nullopt;
         item.link = url;
     }
@@ -206,34 +211,6 @@ Contents readFile(const QString& path, qint64 maxSize)
     return {false, data, {}};
 }
 
-// A name beside `path` that nothing holds yet, and `path`'s entry moved there (a link as itself).
-std::optional<QString> moveAside(const QString& path, QString& error)
-{
-    const QString stem = path + QStringLiteral(".damaged-") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QByteArray from = QFile::encodeName(path);
-    for (int attempt = 1; attempt <= 100; ++attempt) {
-        const QString aside = attempt == 1 ? stem : stem + QStringLiteral("-%1").arg(attempt);
-        const QByteArray to = QFile::encodeName(aside);
-        int moved = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
-        if (moved != 0 && errno == EINVAL) {
-            // A file system without the no-replace rename; the support folder is the user's own.
-            struct stat existing;
-            if (::lstat(to.constData(), &existing) == 0)
-                continue;
-            moved = ::rename(from.constData(), to.constData());
-        }
-        if (moved == 0)
-            return aside;
-        if (errno != EEXIST) {
-            error = qt_error_string(errno);
-            return std::nullopt;
-        }
-    }
-    error = QStringLiteral("every name beside it is taken");
-    return std::nullopt;
-}
-
 bool exists(const QString& path)
 {
     if (!path.startsWith(u'/'))
@@ -272,19 +249,30 @@ private:
     QString m_volumeFolder;
 };
 
-std::optional<ShelfItem> restore(const SavedItem& saved, Trash& trash, Bookmark::Resolver& bookmarks)
+// The item, and the bookmark it was found by, if it was.
+struct Restored
+{
+    ShelfItem item;
+    std::optional<QByteArray> bookmark;
+};
+
+std::optional<Restored> restore(const SavedItem& saved, Trash& trash, Bookmark::Resolver& bookmarks)
 {
     if (saved.text)
-        return ShelfItem::make(ShelfItem::Content::ofText(*saved.text));
+        return Restored{ShelfItem::make(ShelfItem::Content::ofText(*saved.text)), std::nullopt};
     if (saved.link)
-        return ShelfItem::make(ShelfItem::Content::link(*saved.link));
+        return Restored{ShelfItem::make(ShelfItem::Content::link(*saved.link)), std::nullopt};
     if (saved.bookmark) {
         const std::optional<QString> resolved = bookmarks.resolve(*saved.bookmark);
         if (resolved && !trash.contains(*resolved))
-            return ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(*resolved)));
+            return Restored{ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(*resolved))),
+                            saved.bookmark};
     }
+    // Cleaned, so a path such as "//" reads back as the path it will be saved as.
     if (saved.path && exists(*saved.path))
-        return ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(*saved.path)));
+        return Restored{
+            ShelfItem::make(ShelfItem::Content::file(QUrl::fromLocalFile(QDir::cleanPath(*saved.path)))),
+            std::nullopt};
     return std::nullopt;
 }
 
@@ -298,7 +286,7 @@ QJsonObject itemRecord(const ShelfItem& item, const QString& path, const std::op
     case ShelfItem::Content::Kind::Text:
         return {{kText, item.content.text}};
     case ShelfItem::Content::Kind::Link:
-        return {{kLink, item.content.url.toString(QUrl::FullyEncoded)}};
+        return {{kLink, linkAddress(item.content.url)}};
     }
     Q_UNREACHABLE();
     return {};
@@ -349,6 +337,7 @@ void ShelfStore::write(const QList<SavedShelfState>& shelves)
 
     // Every bookmark at once: the files of one folder then cost one reading of the folder.
     QStringList paths;
+    QList<QUuid> ids;
     for (const SavedShelfState& shelf : shelves) {
         // JSON has no infinities or NaN; writing null would make the whole file unreadable.
         if (!shelf.items.isEmpty() &&
@@ -357,11 +346,14 @@ void ShelfStore::write(const QList<SavedShelfState>& shelves)
             return;
         }
         for (const ShelfItem& item : shelf.items) {
-            if (item.isFile())
+            if (item.isFile()) {
                 paths.append(item.content.url.toLocalFile());
+                ids.append(item.id);
+            }
         }
     }
-    const QList<std::optional<QByteArray>> bookmarks = Bookmark::createAll(paths);
+    QList<std::optional<QByteArray>> bookmarks = Bookmark::createAll(paths);
+    follow(ids, paths, bookmarks);
 
     QJsonArray records;
     qsizetype nextFile = 0;
@@ -410,6 +402,92 @@ void ShelfStore::write(const QList<SavedShelfState>& shelves)
         fail(file.errorString());
 }
 
+void ShelfStore::follow(const QList<QUuid>& ids, QStringList& paths,
+                        QList<std::optional<QByteArray>>& bookmarks)
+{
+    QHash<QUuid, QByteArray> known;
+    {
+        const std::lock_guard lock(m_bookmarksMutex);
+        known = m_bookmarks;
+    }
+    QList<FollowedFile> followed;
+    Bookmark::Resolver resolver;
+    Trash trash;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        if (bookmarks.at(i))
+            continue;
+        const auto last = known.constFind(ids.at(i));
+        if (last == known.cend())
+            continue;
+        // Gone from its path: where its last good bookmark leads, or that bookmark kept for the
+        // next start (a drive that comes back, a file put back).
+        const std::optional<QString> now = resolver.resolve(last.value());
+        if (now && *now != paths.at(i) && !trash.contains(*now)) {
+            followed.append({ids.at(i), paths.at(i), *now});
+            paths[i] = *now;
+            bookmarks[i] = Bookmark::create(*now);
+        }
+        if (!bookmarks.at(i))
+            bookmarks[i] = last.value();
+    }
+    QHash<QUuid, QByteArray> next;
+    next.reserve(paths.size());
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        if (bookmarks.at(i))
+            next.insert(ids.at(i), *bookmarks.at(i));
+    }
+    {
+        const std::lock_guard lock(m_bookmarksMutex);
+        m_bookmarks = std::move(next);
+    }
+    if (!followed.isEmpty()) {
+        const std::lock_guard lock(m_followedMutex);
+        if (m_followed)
+            m_followed(followed);
+    }
+}
+
+QList<FollowedFile> ShelfStore::locate(const QList<ShelfItem>& items, std::chrono::milliseconds patience)
+{
+    QList<std::pair<QUuid, QString>> files;
+    for (const ShelfItem& item : items) {
+        if (item.isFile())
+            files.append({item.id, item.content.url.toLocalFile()});
+    }
+    if (files.isEmpty())
+        return {};
+    auto found = std::make_shared<std::promise<QList<FollowedFile>>>();
+    std::future<QList<FollowedFile>> answer = found->get_future();
+    m_locating.post([this, files, found] {
+        QHash<QUuid, QByteArray> known;
+        {
+            const std::lock_guard lock(m_bookmarksMutex);
+            known = m_bookmarks;
+        }
+        QList<FollowedFile> followed;
+        Bookmark::Resolver resolver;
+        Trash trash;
+        for (const auto& [id, path] : files) {
+            const auto last = known.constFind(id);
+            if (last == known.cend() || exists(path))
+                continue;
+            const std::optional<QString> now = resolver.resolve(last.value());
+            if (now && *now != path && !trash.contains(*now))
+                followed.append({id, path, *now});
+        }
+        found->set_value(followed);
+    });
+    if (answer.wait_for(patience) != std::future_status::ready)
+        return {};
+    return answer.get();
+}
+
+void ShelfStore::setOnFollowed(std::function<void(const QList<FollowedFile>&)> followed)
+{
+    const std::lock_guard lock(m_followedMutex);
+    m_followed = std::move(followed);
+}
+
 LoadedShelves ShelfStore::load()
 {
     // The file as the last save left it, and never set aside while a save replaces it.
@@ -431,15 +509,23 @@ LoadedShelves ShelfStore::load()
     LoadedShelves loaded;
     Trash trash;
     Bookmark::Resolver bookmarks;
+    QHash<QUuid, QByteArray> found;
     for (const SavedShelf& saved : std::as_const(decoded.shelves)) {
         SavedShelfState shelf{{}, QPointF(saved.x, saved.y)};
         shelf.items.reserve(saved.items.size());
         for (const SavedItem& item : saved.items) {
-            if (std::optional<ShelfItem> restored = restore(item, trash, bookmarks))
-                shelf.items.append(std::move(*restored));
+            if (std::optional<Restored> restored = restore(item, trash, bookmarks)) {
+                if (restored->bookmark)
+                    found.insert(restored->item.id, *restored->bookmark);
+                shelf.items.append(std::move(restored->item));
+            }
         }
         if (!shelf.items.isEmpty())
             loaded.shelves.append(std::move(shelf));
+    }
+    {
+        const std::lock_guard lock(m_bookmarksMutex);
+        m_bookmarks = std::move(found);
     }
     if (!failure.isEmpty()) {
         loaded.damaged = true;
@@ -456,15 +542,43 @@ void ShelfStore::setAside(const QString& reason)
             .arg(path, reason);
     const QString kept = QStringLiteral("nothing Lumbrel made was deleted at this start.");
     QString error;
-    const std::optional<QString> aside = moveAside(path, error);
+    const std::optional<QString> aside = SetAside::move(path, error);
     if (!aside) {
         m_log.write(intro + QStringLiteral("the file could not be set aside (%1), and ").arg(error) + kept);
         return;
     }
-    // The copy is the user's, and owner-only like the file it was; a link is never followed.
-    struct stat info;
-    const QByteArray name = QFile::encodeName(*aside);
-    if (::lstat(name.constData(), &info) == 0 && S_ISREG(info.st_mode))
-        (void)::fchmodat(AT_FDCWD, name.constData(), S_IRUSR | S_IWUSR, AT_SYMLINK_NOFOLLOW);
     m_log.write(intro + QStringLiteral("the file is kept as \u201c%1\u201d, and ").arg(*aside) + kept);
+    const QStringList removed = SetAside::prune(path);
+    if (!removed.isEmpty())
+        m_log.write(
+            QStringLiteral("Lumbrel: only the newest %1 copies of damaged shelves are kept; removed %2.")
+                .arg(SetAside::kKeptCopies)
+                .arg(removed.join(QStringLiteral(", "))));
+}
+
+void ShelfStore::removeLeftovers()
+{
+    // A save killed between naming its temporary file and renaming it leaves "shelves.json.XXXXXX".
+    const QFileInfo file(m_paths.shelvesFile());
+    const QString prefix = file.fileName() + u'.';
+    const QDir folder = file.dir();
+    QStringList removed;
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
+            continue;
+        const QStringView suffix = QStringView(name).sliced(prefix.size());
+        if (!std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
+                return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+            }))
+            continue;
+        const QByteArray path = QFile::encodeName(folder.filePath(name));
+        struct stat info;
+        if (::lstat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid())
+            continue;
+        if (::unlink(path.constData()) == 0)
+            removed.append(name);
+    }
+    if (!removed.isEmpty())
+        m_log.write(QStringLiteral("Lumbrel: removed what saves cut short left in \u201c%1\u201d: %2.")
+                        .arg(folder.path(), removed.join(QStringLiteral(", "))));
 }

@@ -3,6 +3,26 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+namespace {
+
+// Dot-separated runs of ASCII digits: a version shown in a prompt carries no markup, and one
+// written in other digits is never taken for a newer one.
+bool isVersion(const QString& text)
+{
+    bool digitBefore = false;
+    for (const QChar c : text) {
+        if (c >= u'0' && c <= u'9')
+            digitBefore = true;
+        else if (c == u'.' && digitBefore)
+            digitBefore = false;
+        else
+            return false;
+    }
+    return digitBefore;
+}
+
+} // namespace
+
 std::optional<UpdateFeed> UpdateFeed::decode(const QByteArray& body)
 {
     QJsonParseError error{};
@@ -16,9 +36,13 @@ std::optional<UpdateFeed> UpdateFeed::decode(const QByteArray& body)
     if (!version.isString() || !url.isString())
         return std::nullopt;
     UpdateFeed feed{version.toString(), std::nullopt, url.toString()};
-    if (minimum.isString())
+    if (!isVersion(feed.version))
+        return std::nullopt;
+    if (minimum.isString()) {
         feed.minimum = minimum.toString();
-    else if (!minimum.isUndefined() && !minimum.isNull())
+        if (!isVersion(*feed.minimum))
+            return std::nullopt;
+    } else if (!minimum.isUndefined() && !minimum.isNull())
         return std::nullopt;
     return feed;
 }

@@ -14,6 +14,7 @@ struct UpdateFeed
     QString url;
 
     /// Nothing when the body is not a JSON object, or "version" or "url" is missing or not a
-    /// string, or "minimum" is present, not null and not a string. Other keys are ignored.
+    /// string, or "minimum" is present, not null and not a string, or either is anything but
+    /// dot-separated runs of ASCII digits ("1.10.2"). Other keys are ignored.
     static std::optional<UpdateFeed> decode(const QByteArray& body);
 };

@@ -139,3 +139,9 @@ void Updater::offer()
     if (download && mayOpen(status.url))
         m_services.workspace.open(status.url);
 }
+
+QString Updater::requiredMessage() const
+{
+    return tr("this version is too old to keep using; please update Lumbrel to version %1 first")
+        .arg(m_status.version);
+}

@@ -52,6 +52,9 @@ public:
     void check(bool manual);
     /// Shows the prompt for the current status; nothing when up to date.
     void offer();
+    /// One line saying that the shelves wait for the required update, for those who asked for a
+    /// shelf where no prompt can answer (the command line).
+    QString requiredMessage() const;
 
 Q_SIGNALS:
     void statusChanged();

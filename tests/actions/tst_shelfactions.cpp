@@ -634,6 +634,35 @@ private Q_SLOTS:
         QCOMPARE(m_shelf->items(), QList<ShelfItem>{gone});
     }
 
+    void renameToANameTooLongSaysSo_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("tooLong");
+        QTest::newRow("300 letters") << QString(300, u'a') << true;
+        QTest::newRow("128 two-byte letters: 256 bytes") << QString(128, u'\u00e4') << true;
+        QTest::newRow("255 letters, the most there is room for") << QString(255, u'a') << false;
+    }
+
+    void renameToANameTooLongSaysSo()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, tooLong);
+        writeFile(in(m_source, QStringLiteral("draft.pdf")), "pdf");
+        const QList<ShelfItem> items{fileItem(in(m_source, QStringLiteral("draft.pdf")))};
+        m_shelf->setItems(items);
+        m_dialogs->answer = name;
+        m_actions->rename(items[0], *m_shelf);
+        if (tooLong) {
+            QVERIFY(m_shelf->status());
+            QCOMPARE(*m_shelf->status(),
+                     QStringLiteral("Rename failed: the name is too long (at most 255 bytes)"));
+            QCOMPARE(m_shelf->items(), items);
+            return;
+        }
+        QVERIFY(QTest::qWaitFor([&] { return m_shelf->items() != items; }, 10000));
+        QCOMPARE(m_shelf->items().first().content.url.fileName(), name);
+    }
+
     void renameAsksNothingForTextsAndLinks()
     {
         m_actions->rename(textItem(QStringLiteral("t")), *m_shelf);

@@ -428,6 +428,55 @@ private Q_SLOTS:
         QVERIFY(f.history.recording());
         QVERIFY(f.mouse.watching);
     }
+
+    void nothingIsSavedBeforeTheRestore_data()
+    {
+        QTest::addColumn<bool>("lifted");
+        QTest::newRow("quit while still suspended") << false;
+        QTest::newRow("the update lifted: the saved shelves come back beside the new one") << true;
+    }
+
+    void nothingIsSavedBeforeTheRestore()
+    {
+        QFETCH(bool, lifted);
+        Fixture f;
+        f.store.save({{{textItem(QStringLiteral("saved one")), textItem(QStringLiteral("saved two"))},
+                       QPointF(10, 20)}});
+        QFile saved(f.paths.shelvesFile());
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray before = saved.readAll();
+        saved.close();
+        FakeHttpFetch fetch;
+        FakeAlerts alerts;
+        Updater updater(f.services, fetch, alerts, QUrl(QStringLiteral("https://lumbrel.example/f")),
+                        QStringLiteral("1.2"));
+        f.settings.seed(Updater::cacheKey, QByteArray(R"({"version":"1.3","url":"/d","minimum":"1.3"})"));
+        f.delegate.setUpdater(updater);
+        f.delegate.launch();
+        QVERIFY(!f.delegate.shelvesRestored());
+        // Whatever opens a shelf meanwhile (a request slipping through, a menu) saves nothing.
+        f.shelves.newShelf(QPointF(300, 300))->addText(QStringLiteral("new"));
+        f.scheduler.advance(5);
+        f.store.finishSaves();
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), before);
+        saved.close();
+        if (lifted) {
+            updater.check(true);
+            fetch.answer(R"({"version":"1.3","url":"/d","minimum":"1.0"})");
+            QVERIFY(f.delegate.shelvesRestored());
+        }
+        f.delegate.terminate();
+        const LoadedShelves loaded = f.store.load();
+        QStringList texts;
+        for (const SavedShelfState& shelf : loaded.shelves)
+            for (const ShelfItem& item : shelf.items)
+                texts.append(item.content.text);
+        texts.sort();
+        QCOMPARE(texts, lifted ? QStringList({QStringLiteral("new"), QStringLiteral("saved one"),
+                                              QStringLiteral("saved two")})
+                               : QStringList({QStringLiteral("saved one"), QStringLiteral("saved two")}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAppDelegate)

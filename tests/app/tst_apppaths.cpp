@@ -174,6 +174,29 @@ private Q_SLOTS:
         QVERIFY(!present(stale));
     }
 
+    // A large copy is read a piece at a time: a name across two pieces still counts.
+    void cleanUpFindsNamesAcrossTheChunksOfALargeCopy_data()
+    {
+        QTest::addColumn<qsizetype>("padding");
+        for (const qsizetype at : {65536 - 3, 65536 - 20, 65536 - 42, 65536 + 5, 3 * 65536 - 30})
+            QTest::newRow(qPrintable(QStringLiteral("the name starts %1 bytes in").arg(at))) << at;
+    }
+
+    void cleanUpFindsNamesAcrossTheChunksOfALargeCopy()
+    {
+        QFETCH(qsizetype, padding);
+        QTemporaryDir root;
+        const AppPaths paths(root.path());
+        const QString kept = paths.generated() + u'/' + kKept;
+        touch(kept + QStringLiteral("/photo.png"));
+        QFile copy(paths.support() + QStringLiteral("/shelves.json.damaged-20261219-101500"));
+        QVERIFY(copy.open(QIODevice::WriteOnly));
+        copy.write(QByteArray(padding, ' ') + "Items/" + kKept.toLatin1() + QByteArray(70000, ' '));
+        copy.close();
+        paths.cleanUp({});
+        QVERIFY(QFileInfo::exists(kept + QStringLiteral("/photo.png")));
+    }
+
     void cleanUpSeesThroughSymbolicLinks()
     {
         QTemporaryDir root;

@@ -1,5 +1,7 @@
 #include "app/commandline.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using Action = CommandLine::Action;
@@ -92,6 +94,27 @@ private Q_SLOTS:
         QVERIFY2(error.isEmpty() ? line.error().isEmpty() : line.error().contains(error),
                  qPrintable(line.error()));
         QVERIFY(!line.error().contains(QLatin1Char('\n')));
+    }
+
+    void aWorkingFolderRemovedMeanwhileTakesAbsolutePathsOnly()
+    {
+        const QString before = QDir::currentPath();
+        {
+            QTemporaryDir gone;
+            QVERIFY(QDir::setCurrent(gone.path()));
+            QCOMPARE(CommandLine::workingFolder(), QFileInfo(gone.path()).canonicalFilePath());
+        }
+        QCOMPARE(CommandLine::workingFolder(), QString());
+        const CommandLine relative =
+            CommandLine::parse({QStringLiteral("add"), QStringLiteral("etc")}, CommandLine::workingFolder());
+        const CommandLine absolute =
+            CommandLine::parse({QStringLiteral("add"), QStringLiteral("/etc")}, CommandLine::workingFolder());
+        QVERIFY(QDir::setCurrent(before));
+        QCOMPARE(relative.action(), CommandLine::Action::Fail);
+        QVERIFY2(relative.error().contains(QStringLiteral("working folder is gone")),
+                 qPrintable(relative.error()));
+        QCOMPARE(absolute.action(), CommandLine::Action::Send);
+        QCOMPARE(absolute.request().files, QStringList{QStringLiteral("/etc")});
     }
 
     void addGoesToTheLastShelfWhenAsked_data()

@@ -87,6 +87,25 @@ private Q_SLOTS:
             << QStringLiteral("not true or false");
         QTest::newRow("add with a relative path")
             << frame(R"({"command":"add","files":["a.txt"]})") << QStringLiteral("not an absolute path");
+        QTest::newRow("add with an empty link")
+            << frame("{\"command\":\"add\",\"links\":[\"\"]}") << QStringLiteral("not a web address");
+        QTest::newRow("add with a space in a link's host")
+            << frame("{\"command\":\"add\",\"links\":[\"https://exa mple.org/\"]}")
+            << QStringLiteral("not a web address");
+        QTest::newRow("add with a link without a scheme")
+            << frame("{\"command\":\"add\",\"links\":[\"example.org/a\"]}")
+            << QStringLiteral("not a web address");
+        QTest::newRow("add with a local file for a link")
+            << frame("{\"command\":\"add\",\"links\":[\"file:///etc/passwd\"]}")
+            << QStringLiteral("not a web address");
+        QTest::newRow("add with a good link beside a bad one")
+            << frame("{\"command\":\"add\",\"links\":[\"https://example.org/\",\"http://[::1\"]}")
+            << QStringLiteral("not a web address");
+        QByteArray many = "{\"command\":\"add\",\"texts\":[\"\"";
+        for (qsizetype i = 0; i < InstanceProtocol::kMaxItems; ++i)
+            many += ",\"\"";
+        QTest::newRow("add with more items than a shelf takes at once")
+            << frame(many + "]}") << QStringLiteral("more than");
     }
 
     void refused()

@@ -1,6 +1,7 @@
 #include "app/prefs.h"
 #include "memorysettingsstore.h"
 #include "platform/qt/qtsettingsstore.h"
+#include "platform/setaside.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -155,6 +156,153 @@ private Q_SLOTS:
         QtSettingsStore reread(path);
         Prefs::registerDefaults(reread);
         QCOMPARE(reread.intValue(Prefs::Key::clipboardLimit), 9);
+    }
+
+    void hostileValuesAreBounded_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<double>("expected");
+        const QString limit = Prefs::Key::clipboardLimit;
+        const QString delay = Prefs::Key::emptyShelfDelay;
+        const QString shake = Prefs::Key::shakeSensitivity;
+        QTest::newRow("a limit of a million") << limit << QByteArray("1000000") << 200.0;
+        QTest::newRow("a limit past any int") << limit << QByteArray("99999999999") << 200.0;
+        QTest::newRow("a limit in exponent form is no count: the default")
+            << limit << QByteArray("1e12") << 30.0;
+        QTest::newRow("a negative limit") << limit << QByteArray("-3") << 5.0;
+        QTest::newRow("a limit that is no number: the default") << limit << QByteArray("nan") << 30.0;
+        QTest::newRow("a limit in range") << limit << QByteArray("42") << 42.0;
+        QTest::newRow("a delay of nan") << delay << QByteArray("nan") << 0.6;
+        QTest::newRow("a delay of inf is never") << delay << QByteArray("inf") << -1.0;
+        QTest::newRow("a delay of -inf is never") << delay << QByteArray("-inf") << -1.0;
+        QTest::newRow("a negative delay is never") << delay << QByteArray("-5") << -1.0;
+        QTest::newRow("a delay of a year is a day") << delay << QByteArray("31536000") << 86400.0;
+        QTest::newRow("a delay in range") << delay << QByteArray("10") << 10.0;
+        QTest::newRow("a sensitivity of nan") << shake << QByteArray("nan") << 0.5;
+        QTest::newRow("a sensitivity above one") << shake << QByteArray("7") << 1.0;
+        QTest::newRow("a sensitivity of -inf") << shake << QByteArray("-inf") << 0.0;
+    }
+
+    void hostileValuesAreBounded()
+    {
+        QFETCH(QString, key);
+        QFETCH(QByteArray, written);
+        QFETCH(double, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Lumbrel.conf"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[General]\n" + key.toLatin1() + '=' + written + '\n');
+        file.close();
+        QtSettingsStore store(path);
+        Prefs::registerDefaults(store);
+        double read = 0;
+        if (key == Prefs::Key::clipboardLimit)
+            read = Prefs::clipboardLimit(store);
+        else if (key == Prefs::Key::emptyShelfDelay)
+            read = Prefs::emptyShelfDelay(store);
+        else
+            read = Prefs::shakeSensitivity(store);
+        QCOMPARE(read, expected);
+    }
+
+    void aDamagedFileIsSetAsideAndWhatReadsOfItIsKept_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        const QByteArray before = "[General]\nwelcomeShown=true\nclipboardLimit=7\n";
+        const QByteArray after = "shelfSize=large\nshelfSide=top\n";
+        QTest::newRow("a # comment") << before + "# my notes\n" + after;
+        QTest::newRow("a byte-order mark") << "\xef\xbb\xbf" + before + after;
+        QTest::newRow("a word without =") << before + "oops\n" + after;
+        QTest::newRow("a broken [section, then a good one")
+            << before + "[broken\nlost=1\n[General]\n" + after;
+        QTest::newRow("a NUL") << before + QByteArray("nul\0here=1\n", 11) + after;
+        QTest::newRow("a NUL after an unclosed quote") << before + QByteArray("q=\"open\n\0\n", 10) + after;
+        QTest::newRow("a truncated last header") << before + after + "[Gen";
+        QTest::newRow("Windows line ends and a word without =")
+            << QByteArray(before + "oops\n" + after).replace("\n", "\r\n");
+    }
+
+    void aDamagedFileIsSetAsideAndWhatReadsOfItIsKept()
+    {
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Lumbrel.conf"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+
+        const auto readsTheGoodLines = [](const SettingsStore& store) {
+            return store.boolValue(Prefs::Key::welcomeShown) &&
+                   store.intValue(Prefs::Key::clipboardLimit) == 7 &&
+                   Prefs::shelfSize(store) == ShelfSize::Large && Prefs::shelfSide(store) == ShelfSide::Top;
+        };
+        {
+            QtSettingsStore store(path);
+            Prefs::registerDefaults(store);
+            QVERIFY(readsTheGoodLines(store));
+            QVERIFY(store.damagedCopy().has_value());
+            QVERIFY2(store.damagedCopy()->startsWith(path + QStringLiteral(".damaged-")),
+                     qPrintable(*store.damagedCopy()));
+            QFile copy(*store.damagedCopy());
+            QVERIFY(copy.open(QIODevice::ReadOnly));
+            QCOMPARE(copy.readAll(), content);
+            QCOMPARE(copy.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+            QVERIFY(store.repairReport().contains(*store.damagedCopy()));
+            QVERIFY(!store.repairReport().contains(u'\n'));
+            // Writing a setting keeps every other one that read.
+            store.setValue(Prefs::Key::emptyShelfDelay, 3.0);
+        }
+        QtSettingsStore reread(path);
+        Prefs::registerDefaults(reread);
+        QVERIFY(readsTheGoodLines(reread));
+        QCOMPARE(reread.doubleValue(Prefs::Key::emptyShelfDelay), 3.0);
+        QVERIFY(!reread.damagedCopy());
+        QVERIFY(reread.repairReport().isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("Lumbrel.conf.damaged-*")}).size(), 1);
+    }
+
+    void aFileAsQtWritesItIsLeftAlone()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Lumbrel.conf"));
+        {
+            QtSettingsStore store(path);
+            store.setValue(
+                QStringLiteral("customActions"),
+                QVariantList{QVariantMap{{QStringLiteral("name"), QStringLiteral("a \"b\"")},
+                                         {QStringLiteral("command"), QStringLiteral("x=1; y\\")}}});
+            store.setValue(Prefs::Key::destinationFolder, QStringLiteral(" /home/u/[odd] = name \t"));
+            store.setValue(QStringLiteral("drawerFolders"),
+                           QStringList{QStringLiteral("/a,b"), QStringLiteral("#c")});
+        }
+        QtSettingsStore store(path);
+        QVERIFY(!store.damagedCopy());
+        QCOMPARE(store.stringValue(Prefs::Key::destinationFolder),
+                 QStringLiteral(" /home/u/[odd] = name \t"));
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("Lumbrel.conf.damaged-*")}), QStringList());
+    }
+
+    void onlyTheNewestDamagedCopiesAreKept()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Lumbrel.conf"));
+        for (int i = 0; i < 8; ++i) {
+            QFile old(path + QStringLiteral(".damaged-2020010%1-000000").arg(i + 1));
+            QVERIFY(old.open(QIODevice::WriteOnly));
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("# bad\n");
+        file.close();
+        QtSettingsStore store(path);
+        QStringList left = QDir(dir.path()).entryList({QStringLiteral("Lumbrel.conf.damaged-*")});
+        QCOMPARE(left.size(), SetAside::kKeptCopies);
+        QVERIFY(left.contains(QFileInfo(*store.damagedCopy()).fileName()));
+        QVERIFY(!left.contains(QStringLiteral("Lumbrel.conf.damaged-20200101-000000")));
+        QVERIFY(store.repairReport().contains(QStringLiteral("Lumbrel.conf.damaged-20200101-000000")));
     }
 
     void unreadableFileGivesTheDefaults()

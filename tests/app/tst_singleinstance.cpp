@@ -359,6 +359,52 @@ private Q_SLOTS:
         QTRY_COMPARE(silent.hungUp(), range(9));
     }
 
+    void manyIdleConnectionsStillLeaveRoomInTheQueue()
+    {
+        const auto first = instance();
+        QCOMPARE(first->claim(), SingleInstance::Claim::First);
+        // Before the instance gets to accept any of them: they wait in the listen queue.
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(socketPath());
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        std::vector<int> idle;
+        int refused = 0;
+        for (int i = 0; i < 200; ++i) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            QVERIFY(fd >= 0);
+            idle.push_back(fd);
+            if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+                ++refused;
+        }
+        QCOMPARE(refused, 0);
+        QSignalSpy requested(first.get(), &SingleInstance::requested);
+        QVERIFY(sendAside());
+        QCOMPARE(requested.count(), 1);
+        for (const int fd : idle)
+            ::close(fd);
+    }
+
+    void aRefusedRequestIsAnsweredWithItsReasonAndNotTaken_data()
+    {
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("refused") << QStringLiteral("please update Lumbrel first");
+        QTest::newRow("taken") << QString();
+    }
+
+    void aRefusedRequestIsAnsweredWithItsReasonAndNotTaken()
+    {
+        QFETCH(QString, reason);
+        const auto first = instance();
+        QCOMPARE(first->claim(), SingleInstance::Claim::First);
+        first->setRefusal([reason](const InstanceProtocol::Request&) { return reason; });
+        QSignalSpy requested(first.get(), &SingleInstance::requested);
+        QString error;
+        QCOMPARE(sendAside({InstanceProtocol::Request::Command::Show, {}, {}, {}}, &error), reason.isEmpty());
+        QVERIFY2(error.contains(reason), qPrintable(error));
+        QCOMPARE(requested.count(), reason.isEmpty() ? 1 : 0);
+    }
+
     void privateFolderCheck_data()
     {
         QTest::addColumn<QString>("setup");

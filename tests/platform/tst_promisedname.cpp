@@ -34,6 +34,16 @@ private Q_SLOTS:
             << QStringLiteral("invoice\u202Etxt.exe").toUtf8() << QStringLiteral("invoicetxt.exe");
         QTest::newRow("invalid UTF-8 bytes go") << QByteArray("caf\xe9.txt") << QStringLiteral("caf.txt");
         QTest::newRow("surrounding spaces go") << QByteArray("  notes.md  ") << QStringLiteral("notes.md");
+        QTest::newRow("a dot, a space and a dot fall back") << QByteArray(". .") << PromisedName::fallback;
+        QTest::newRow("a dot, a space and two dots fall back")
+            << QByteArray(". ..") << PromisedName::fallback;
+        QTest::newRow("dots and spaces in turns do not bring back a hidden name")
+            << QByteArray("photos/. .bashrc") << QStringLiteral("bashrc");
+        QTest::newRow("a leading colon goes") << QByteArray(":x") << QStringLiteral("x");
+        QTest::newRow("colons, dots and spaces in turns go")
+            << QByteArray(": . :resources") << QStringLiteral("resources");
+        QTest::newRow("a colon inside the name stays")
+            << QByteArray("10:30 notes.txt") << QStringLiteral("10:30 notes.txt");
     }
 
     void safe()
@@ -90,7 +100,52 @@ private Q_SLOTS:
         const QString name = PromisedName::safe(suggested);
         QVERIFY(!name.contains(u'/'));
         QVERIFY(name != QLatin1String(".") && name != QLatin1String(".."));
-        QCOMPARE(QFileInfo(QDir(folder).absoluteFilePath(name)).absolutePath(), folder);
+        QCOMPARE(QFileInfo(PromisedName::pathIn(folder, name)).absolutePath(), folder);
+    }
+
+    void pathInJoinsAsText_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a folder") << QStringLiteral("/tmp/in") << QStringLiteral("/tmp/in/x");
+        QTest::newRow("a folder with a trailing slash")
+            << QStringLiteral("/tmp/in/") << QStringLiteral("/tmp/in/x");
+        QTest::newRow("the root") << QStringLiteral("/") << QStringLiteral("/x");
+    }
+
+    void pathInJoinsAsText()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, expected);
+        QCOMPARE(PromisedName::pathIn(folder, QStringLiteral("x")), expected);
+    }
+
+    void answeredPath_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("expected");
+        const QString none = QStringLiteral("<none>");
+        QTest::newRow("a local address")
+            << QByteArray("file:///home/u/notes.txt") << QStringLiteral("/home/u/notes.txt");
+        QTest::newRow("our own host")
+            << QByteArray("file://here/home/u/a.txt") << QStringLiteral("/home/u/a.txt");
+        QTest::newRow("localhost, with trailing NULs")
+            << QByteArray("file://localhost/tmp/a%20b.txt\0\0", 32) << QStringLiteral("/tmp/a b.txt");
+        QTest::newRow("a relative address") << QByteArray("file:notes.txt") << none;
+        QTest::newRow("a relative address climbing out") << QByteArray("file:../notes.txt") << none;
+        QTest::newRow("another host") << QByteArray("file://elsewhere/tmp/a.txt") << none;
+        QTest::newRow("another scheme") << QByteArray("http://here/tmp/a.txt") << none;
+        QTest::newRow("a bare path") << QByteArray("/tmp/a.txt") << none;
+        QTest::newRow("an empty answer") << QByteArray() << none;
+        QTest::newRow("a NUL inside the path") << QByteArray("file:///tmp/a%00b") << none;
+    }
+
+    void answeredPath()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, expected);
+        const std::optional<QString> path = PromisedName::answeredPath(answer, QStringLiteral("here"));
+        QCOMPARE(path.value_or(QStringLiteral("<none>")), expected);
     }
 };
 

@@ -35,14 +35,20 @@ private:
     QTemporaryDir m_root;
     QString user() const { return m_root.filePath(QStringLiteral("config/autostart")); }
     QString system() const { return m_root.filePath(QStringLiteral("etc/xdg/autostart")); }
+    // Programs taken to be gone; every other one counts as there.
+    QStringList m_gone;
     XdgAutostart autostart(const QString& program = QStringLiteral("/usr/bin/lumbrel")) const
     {
-        return {user(), {system()}, program};
+        const QStringList gone = m_gone;
+        return {user(), {system()}, program, [gone](const QString& command) {
+                    return !command.isEmpty() && !gone.contains(command);
+                }};
     }
 
 private Q_SLOTS:
     void init()
     {
+        m_gone.clear();
         QDir(m_root.path()).removeRecursively();
         QDir().mkpath(m_root.path());
     }
@@ -70,6 +76,7 @@ private Q_SLOTS:
         QVERIFY(entry.isEnabled());
         const QByteArray text = readFile(entry.entryPath());
         QVERIFY(text.contains("\nExec=" + exec.toUtf8() + "\n"));
+        QCOMPARE(XdgAutostart::programOf(text), program);
         QVERIFY(!text.contains("Hidden"));
 
         const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
@@ -103,6 +110,81 @@ private Q_SLOTS:
         QCOMPARE(entry.setEnabled(false), std::nullopt);
         QVERIFY(!QFileInfo(entry.entryPath()).isSymLink());
         QVERIFY(QFileInfo::exists(target));
+    }
+
+    void onReplacesALinkNotItsTarget()
+    {
+        const QString target = m_root.filePath(QStringLiteral("elsewhere.desktop"));
+        writeFile(target, "[Desktop Entry]\nName=Mine\n");
+        QDir().mkpath(user());
+        XdgAutostart entry = autostart();
+        QVERIFY(QFile::link(target, entry.entryPath()));
+        QCOMPARE(entry.setEnabled(true), std::nullopt);
+        QVERIFY(!QFileInfo(entry.entryPath()).isSymLink());
+        QVERIFY(entry.isEnabled());
+        QCOMPARE(readFile(target), QByteArray("[Desktop Entry]\nName=Mine\n"));
+        QCOMPARE(QDir(user()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("lumbrel.desktop")});
+    }
+
+    void anEntryStartingAProgramThatIsGone_data()
+    {
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<QString>("running");
+        QTest::addColumn<QString>("startsAfter");
+        QTest::addColumn<bool>("enabledAfter");
+        const QByteArray build = XdgAutostart::entryText(QStringLiteral("/home/u/src/build/dev/src/lumbrel"));
+        QTest::newRow("the missing program, the installed one running: rewritten to start it")
+            << build << QStringLiteral("lumbrel") << QStringLiteral("lumbrel") << true;
+        QTest::newRow("the missing program, another build running: left, and shown as off")
+            << build << QStringLiteral("/tmp/other/lumbrel")
+            << QStringLiteral("/home/u/src/build/dev/src/lumbrel") << false;
+        QTest::newRow("another program's entry by our name: left alone")
+            << XdgAutostart::entryText(QStringLiteral("/opt/gone/other-app")) << QStringLiteral("lumbrel")
+            << QStringLiteral("/opt/gone/other-app") << false;
+        QTest::newRow("a hidden entry stays hidden")
+            << build + "Hidden=true\n"
+            << QStringLiteral("lumbrel") << QStringLiteral("lumbrel") << false;
+        QTest::newRow("a program that is there: nothing to do")
+            << XdgAutostart::entryText(QStringLiteral("/usr/bin/lumbrel")) << QStringLiteral("lumbrel")
+            << QStringLiteral("/usr/bin/lumbrel") << true;
+    }
+
+    void anEntryStartingAProgramThatIsGone()
+    {
+        QFETCH(QByteArray, entry);
+        QFETCH(QString, running);
+        QFETCH(QString, startsAfter);
+        QFETCH(bool, enabledAfter);
+        m_gone = {QStringLiteral("/home/u/src/build/dev/src/lumbrel"), QStringLiteral("/opt/gone/other-app")};
+        writeFile(user() + QStringLiteral("/lumbrel.desktop"), entry);
+        XdgAutostart login = autostart(running);
+        const bool rewritten = startsAfter != XdgAutostart::programOf(entry);
+        const std::optional<QString> said = login.repair();
+        QCOMPARE(said.has_value(), rewritten);
+        if (said)
+            QVERIFY2(said->contains(QStringLiteral("it now starts lumbrel")), qPrintable(*said));
+        const QByteArray after = readFile(user() + QStringLiteral("/lumbrel.desktop"));
+        QCOMPARE(XdgAutostart::programOf(after), startsAfter);
+        QCOMPARE(after.contains("Hidden=true"), entry.contains("Hidden=true"));
+        QCOMPARE(login.isEnabled(), enabledAfter);
+    }
+
+    void theEntryNamesTheProgramOnPathByName()
+    {
+        const QString bin = m_root.filePath(QStringLiteral("bin"));
+        writeFile(bin + QStringLiteral("/lumbrel"), "#!/bin/sh\n");
+        QFile(bin + QStringLiteral("/lumbrel"))
+            .setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        QVERIFY(QFile::link(bin + QStringLiteral("/lumbrel"), m_root.filePath(QStringLiteral("linked"))));
+        const QString path = QStringLiteral("/nonexistent:") + bin;
+        QCOMPARE(XdgAutostart::programFor(bin + QStringLiteral("/lumbrel"), path), QStringLiteral("lumbrel"));
+        QCOMPARE(XdgAutostart::programFor(m_root.filePath(QStringLiteral("linked")), path),
+                 QStringLiteral("lumbrel"));
+        QCOMPARE(XdgAutostart::programFor(QStringLiteral("/home/u/build/lumbrel"), path),
+                 QStringLiteral("/home/u/build/lumbrel"));
+        QCOMPARE(XdgAutostart::programFor(bin + QStringLiteral("/lumbrel"), QString()),
+                 bin + QStringLiteral("/lumbrel"));
     }
 
     void aSystemWideEntryIsHiddenByTheUsersOwn()

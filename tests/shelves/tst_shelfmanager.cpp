@@ -405,6 +405,54 @@ private Q_SLOTS:
         QCOMPARE(f.manager->shelves()[0]->items().size(), 2);
     }
 
+    void itemsFollowTheirFilesRenamedDuringTheSession_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::newRow("at the next save") << QStringLiteral("save");
+        QTest::newRow("when the shelves are shown") << QStringLiteral("show");
+        QTest::newRow("before a drag-out or an action, at once, the selection kept") << QStringLiteral("use");
+    }
+
+    void itemsFollowTheirFilesRenamedDuringTheSession()
+    {
+        QFETCH(QString, when);
+        Fixture f;
+        const QString original = f.file(QStringLiteral("alpha.txt"));
+        Shelf* shelf = f.manager->newShelf(QPointF(500, 500));
+        shelf->add(fileItem(original));
+        shelf->addText(QStringLiteral("note"));
+        f.scheduler.advance(0.5);
+        QVERIFY(f.saved());
+        const QUuid before = shelf->items().first().id;
+        const QString renamed = f.root.filePath(QStringLiteral("alpha-renamed.txt"));
+        QVERIFY(QFile::rename(original, renamed));
+
+        if (when == QLatin1String("use")) {
+            shelf->setSelection({before});
+            const QList<ShelfItem> used = shelf->inPlace(shelf->targets());
+            QCOMPARE(used.size(), 1);
+            QCOMPARE(describe(used.first()), QStringLiteral("file:") + renamed);
+            QCOMPARE(shelf->items().first(), used.first());
+            QCOMPARE(shelf->selection(), QSet<QUuid>{used.first().id});
+        } else if (when == QLatin1String("show")) {
+            f.manager->toggleAll();
+            f.manager->toggleAll();
+        } else {
+            shelf->addText(QStringLiteral("a change"));
+        }
+        f.scheduler.advance(0.5);
+        f.store.finishSaves();
+        QTRY_COMPARE(describe(shelf->items().first()), QStringLiteral("file:") + renamed);
+        QVERIFY(shelf->items().first().id != before);
+        QCOMPARE(describe(shelf->items().at(1)), QStringLiteral("text:note"));
+        // And the file names it where it is, for the next start.
+        f.manager->saveNow();
+        QFile saved(f.paths.shelvesFile());
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray bytes = saved.readAll();
+        QVERIFY(bytes.contains("alpha-renamed.txt"));
+    }
+
     void shelvesOfAMonitorThatWentComeOntoTheOneLeft_data()
     {
         QTest::addColumn<bool>("atStart");

@@ -360,6 +360,117 @@ private Q_SLOTS:
         QCOMPARE(describe(store().load()), want);
     }
 
+    void followsFilesBetweenTwoSaves_data()
+    {
+        QTest::addColumn<QString>("movedTo");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("renamed between two saves") << "files/renamed.txt"
+                                                   << "files/renamed.txt";
+        QTest::newRow("moved to another folder of the same file system between two saves")
+            << "other/deeper/a.txt"
+            << "other/deeper/a.txt";
+        QTest::newRow("renamed with its folder between two saves") << "moved-files/a.txt"
+                                                                   << "moved-files/a.txt";
+        QTest::newRow("deleted between two saves: kept by its path and bookmark, then dropped at load") << ""
+                                                                                                        << "";
+        QTest::newRow("moved to the trash between two saves: not followed") << "<trash>"
+                                                                            << "";
+    }
+
+    void followsFilesBetweenTwoSaves()
+    {
+        QFETCH(QString, movedTo);
+        QFETCH(QString, expected);
+        const QString original = under(QStringLiteral("files/a.txt"));
+        QVERIFY(write(original, "contents"));
+        QVERIFY(write(under(QStringLiteral("files/neighbour.txt")), "n"));
+        QList<FollowedFile> reported;
+        store().setOnFollowed([&reported](const QList<FollowedFile>& files) { reported += files; });
+        const ShelfItem item = fileItem(original);
+        const QList<SavedShelfState> shelves{{{item, textItem(QStringLiteral("t"))}, QPointF(10, 20)}};
+        store().save(shelves);
+
+        const QString destination = movedTo == QLatin1String("<trash>")
+                                        ? homeTrash() + QStringLiteral("/files/a.txt")
+                                        : under(movedTo);
+        if (movedTo.isEmpty()) {
+            QVERIFY(QFile::remove(original));
+        } else if (movedTo == QLatin1String("moved-files/a.txt")) {
+            QVERIFY(QDir().rename(under(QStringLiteral("files")), under(QStringLiteral("moved-files"))));
+        } else {
+            QVERIFY(QDir().mkpath(QFileInfo(destination).absolutePath()));
+            QVERIFY(QFile::rename(original, destination));
+        }
+        // The second save still holds the item at its old path: the session has not seen the move.
+        store().save(shelves);
+
+        const QJsonArray records = QJsonDocument::fromJson(read(shelvesFile())).array();
+        const QJsonObject record =
+            records.at(0).toObject().value(QStringLiteral("items")).toArray().at(0).toObject();
+        QCOMPARE(record.value(QStringLiteral("path")).toString(),
+                 expected.isEmpty() ? original : under(expected));
+        // Whatever happened, the last good bookmark is kept for the next start.
+        QVERIFY(record.contains(QStringLiteral("bookmark")));
+        if (expected.isEmpty()) {
+            QVERIFY(reported.isEmpty());
+        } else {
+            QCOMPARE(reported.size(), 1);
+            QCOMPARE(reported.first().id, item.id);
+            QCOMPARE(reported.first().from, original);
+            QCOMPARE(reported.first().to, under(expected));
+        }
+        const QString want = expected.isEmpty() ? QStringLiteral("(10,20) text:t")
+                                                : QStringLiteral("(10,20) file:") + under(expected) +
+                                                      QStringLiteral(" text:t");
+        QCOMPARE(describe(store().load()), want);
+    }
+
+    void aFileMovedFarAwayIsNotSearchedForWithoutEnd()
+    {
+        // Beyond the levels and the budget searched: kept by its path and bookmark, not found.
+        const QString original = under(QStringLiteral("a/b/c/file.txt"));
+        QVERIFY(write(original, "x"));
+        const ShelfItem item = fileItem(original);
+        store().save({{{item}, QPointF(1, 2)}});
+        const QString far = under(QStringLiteral("a/b/c/d/e/f/g/h/file.txt"));
+        QVERIFY(QDir().mkpath(QFileInfo(far).absolutePath()));
+        QVERIFY(QFile::rename(original, far));
+        QList<FollowedFile> reported;
+        store().setOnFollowed([&reported](const QList<FollowedFile>& files) { reported += files; });
+        store().save({{{item}, QPointF(1, 2)}});
+        QVERIFY(reported.isEmpty());
+        QVERIFY(read(shelvesFile()).contains(QFile::encodeName(original)));
+    }
+
+    void linksComeBackAsTheyWere_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("a # inside the fragment") << QStringLiteral("https://example.org/a#b#c");
+        QTest::newRow("an encoded # inside the fragment") << QStringLiteral("https://example.org/a?b#c%23d");
+        QTest::newRow("spaces everywhere") << QStringLiteral("https://example.org/a b?q=1 2#x y");
+        QTest::newRow("an international name and letters")
+            << QStringLiteral("https://b\u00fccher.example/\u00e4?\u00f6=\u00fc#\u00fc");
+        QTest::newRow("encoded delimiters") << QStringLiteral("https://example.org/a%2Fb?x=%26&y=%25");
+        QTest::newRow("an empty query and fragment") << QStringLiteral("https://example.org/a?#");
+        QTest::newRow("a lone percent in the fragment") << QStringLiteral("https://example.org/a#%");
+        QTest::newRow("another scheme") << QStringLiteral("mailto:a@b.example?subject=x y#z#w");
+    }
+
+    void linksComeBackAsTheyWere()
+    {
+        QFETCH(QString, address);
+        const QUrl url(address);
+        QVERIFY(url.isValid());
+        store().save({{{ShelfItem::make(ShelfItem::Content::link(url))}, QPointF(1, 2)}});
+        LoadedShelves loaded = store().load();
+        QCOMPARE(loaded.shelves.size(), 1);
+        QCOMPARE(loaded.shelves.first().items.first().content.url, url);
+        // And again, through a second save of what came back.
+        store().save(loaded.shelves);
+        QCOMPARE(store().load().shelves.first().items.first().content.url, url);
+        QVERIFY(!loaded.damaged);
+    }
+
     void readsRecords_data()
     {
         QTest::addColumn<QByteArray>("json");
@@ -387,6 +498,8 @@ private Q_SLOTS:
             << "(3,4) text:b";
         QTest::newRow("a relative path is not looked up")
             << json("[{'x':1,'y':2,'items':[{'path':'.'}]}]") << "";
+        QTest::newRow("a path of two slashes loads as the path it is saved as")
+            << json("[{'x':1,'y':2,'items':[{'path':'//'}]}]") << "(1,2) file:/";
         QTest::newRow("a shelf record without items is dropped")
             << json("[{'x':1,'y':2,'items':[]},{'x':3,'y':4,'items':[{'text':'b'}]}]") << "(3,4) text:b";
         QTest::newRow("unknown keys are ignored")
@@ -463,6 +576,9 @@ private Q_SLOTS:
         QTest::newRow("bookmark is not Base64")
             << in << items("{'bookmark':'not base64!','path':'/'}") << ab << one;
         QTest::newRow("link is empty") << in << items("{'link':''}") << ab << one;
+        QTest::newRow("a link with a space in its host")
+            << in << items("{'link':'https://exa mple.org/'}") << ab << one;
+        QTest::newRow("a link without a scheme") << in << items("{'link':'example.org/a'}") << ab << one;
         QTest::newRow("two bad records, counted")
             << in << items("{'text':1},{'link':''}") << ab << "2 records are damaged";
         QTest::newRow("unreadable (mode 000)") << Damage::Unreadable << '[' + good + ']' << ""
@@ -581,6 +697,57 @@ private Q_SLOTS:
         held.sort();
         QCOMPARE(held, (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
         QCOMPARE(logLines().size(), 2);
+    }
+
+    void onlyTheNewestDamagedCopiesAreKept()
+    {
+        const QString support = m_fixture->paths.support();
+        for (int i = 1; i <= 7; ++i)
+            QVERIFY(write(support + QStringLiteral("/shelves.json.damaged-2020010%1-000000").arg(i), "old"));
+        // Not a copy of ours: a link named like one is left alone, and so is what it points at.
+        QVERIFY(write(under(QStringLiteral("elsewhere/precious")), "keep"));
+        QVERIFY(QFile::link(under(QStringLiteral("elsewhere/precious")),
+                            support + QStringLiteral("/shelves.json.damaged-20190101-000000")));
+        QVERIFY(write(shelvesFile(), "damaged"));
+        QVERIFY(store().load().damaged);
+        QStringList left =
+            QDir(support).entryList({QStringLiteral("shelves.json.damaged-*")}, QDir::Files | QDir::System);
+        QCOMPARE(left.size(), 6);
+        QVERIFY(left.contains(QStringLiteral("shelves.json.damaged-20190101-000000")));
+        for (int i = 1; i <= 3; ++i)
+            QVERIFY(!left.contains(QStringLiteral("shelves.json.damaged-2020010%1-000000").arg(i)));
+        QCOMPARE(read(under(QStringLiteral("elsewhere/precious"))), QByteArray("keep"));
+        QCOMPARE(logLines().size(), 2);
+        QVERIFY2(logLines().at(1).contains(QStringLiteral("shelves.json.damaged-20200101-000000")),
+                 qPrintable(logLines().at(1)));
+    }
+
+    void leftoversOfACutSaveAreRemoved()
+    {
+        const QString support = m_fixture->paths.support();
+        const QString in = support + QStringLiteral("/shelves.json.");
+        QVERIFY(write(shelvesFile(), "[]"));
+        QVERIFY(write(in + QStringLiteral("AbC123"), "cut short"));
+        QVERIFY(write(in + QStringLiteral("x9Y8z7"), "cut short too"));
+        QVERIFY(write(in + QStringLiteral("damaged-20200101-000000"), "set aside"));
+        QVERIFY(write(in + QStringLiteral("abc12"), "five letters"));
+        QVERIFY(write(in + QStringLiteral("ab-123"), "not a letter"));
+        QVERIFY(write(under(QStringLiteral("elsewhere/precious")), "keep"));
+        QVERIFY(QFile::link(under(QStringLiteral("elsewhere/precious")), in + QStringLiteral("Lnk123")));
+        QVERIFY(QDir().mkpath(in + QStringLiteral("Dir123")));
+        store().removeLeftovers();
+        QStringList left = QDir(support).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+        left.sort();
+        QCOMPARE(left,
+                 (QStringList{QStringLiteral("shelves.json"), QStringLiteral("shelves.json.Dir123"),
+                              QStringLiteral("shelves.json.Lnk123"), QStringLiteral("shelves.json.ab-123"),
+                              QStringLiteral("shelves.json.abc12"),
+                              QStringLiteral("shelves.json.damaged-20200101-000000")}));
+        QCOMPARE(read(under(QStringLiteral("elsewhere/precious"))), QByteArray("keep"));
+        QCOMPARE(logLines().size(), 1);
+        QVERIFY(logLines().first().contains(QStringLiteral("shelves.json.AbC123")));
+        store().removeLeftovers();
+        QCOMPARE(logLines().size(), 1);
     }
 
     void theWriterNeverWritesWhatTheReaderRefuses()

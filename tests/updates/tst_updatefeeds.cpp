@@ -67,12 +67,16 @@ void TestUpdateFeeds::eachFeedEndsAsAStatusOrAFailure_data()
                               << "Please update Lumbrel";
     QTest::newRow("not JSON") << ok("<html>") << upToDate << failed;
     QTest::newRow("wrong shape") << ok(R"({"version":["1.3"],"url":"/d"})") << upToDate << failed;
-    QTest::newRow("empty version") << ok(R"({"version":"","url":"/d"})") << upToDate << newest;
-    QTest::newRow("1..2") << ok(R"({"version":"1..2","url":"/d"})") << upToDate << newest;
-    QTest::newRow("1.2-beta") << ok(R"({"version":"1.2-beta","url":"/d"})") << available
-                              << "Lumbrel 1.2-beta is available";
-    QTest::newRow("Arabic-Indic digit")
-        << ok(R"({"version":"٣","url":"/d"})") << available << "Lumbrel ٣ is available";
+    QTest::newRow("empty version") << ok(R"({"version":"","url":"/d"})") << upToDate << failed;
+    QTest::newRow("1..2") << ok(R"({"version":"1..2","url":"/d"})") << upToDate << failed;
+    QTest::newRow("1.2-beta") << ok(R"({"version":"1.2-beta","url":"/d"})") << upToDate << failed;
+    QTest::newRow("Arabic-Indic digit") << ok(R"({"version":"٣","url":"/d"})") << upToDate << failed;
+    QTest::newRow("fullwidth digits") << ok(R"({"version":"９.０","url":"/d"})") << upToDate << failed;
+    QTest::newRow("markup in the version")
+        << ok(R"({"version":"9.0 <a href=\"file:///etc/passwd\">notes</a>","url":"/d"})") << upToDate
+        << failed;
+    QTest::newRow("markup in the minimum")
+        << ok(R"({"version":"9.0","minimum":"<b>9</b>","url":"/d"})") << upToDate << failed;
     QTest::newRow("10,000 digits") << ok(R"({"version":")" + QByteArray(10000, '9') + R"(","url":"/d"})")
                                    << available
                                    << QStringLiteral("Lumbrel %1 is available").arg(QString(10000, u'9'));

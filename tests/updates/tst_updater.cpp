@@ -199,6 +199,13 @@ void TestUpdater::feedDecoding_data()
     QTest::newRow("number version") << QByteArray(R"({"version":1.3,"url":"/d"})") << false;
     QTest::newRow("number minimum") << QByteArray(R"({"version":"1.3","minimum":1,"url":"/d"})") << false;
     QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("a version ending in a dot") << QByteArray(R"({"version":"1.3.","url":"/d"})") << false;
+    QTest::newRow("a version with a space") << QByteArray(R"({"version":"1.3 ","url":"/d"})") << false;
+    QTest::newRow("a version of Devanagari digits")
+        << QByteArray(R"({"version":"\u0967.\u0969","url":"/d"})") << false;
+    QTest::newRow("a minimum with a letter")
+        << QByteArray(R"({"version":"1.3","minimum":"1.1a","url":"/d"})") << false;
+    QTest::newRow("a long run of digits") << QByteArray(R"({"version":"2026.12.19.1","url":"/d"})") << true;
 }
 
 void TestUpdater::feedDecoding()

@@ -91,8 +91,15 @@ check "saves happened between the kills ($saves of $rounds rounds)" test "$saves
 check "no temporary file is left behind" is "$(leftovers)" ""
 check "no start found a damaged file" test -z "$(cat "$work"/lumbrel-*.err | grep 'did not load')"
 
+# What a kill between a save's naming of its temporary file and its rename leaves, and what is not ours.
+for name in Qk3x9Z Ab12cd; do printf 'cut short' >"$support/shelves.json.$name"; done
+printf 'mine' >"$work/precious"
+ln -s "$work/precious" "$support/shelves.json.Lnk123"
 start last "$program"
 check "a last start shows the shelves" within 10 shelves_shown 4
+check "it removed what cut saves left, and only that" is "$(leftovers | sed 's|.*/||' | sort | tr '\n' ' ')" "shelves.json.Lnk123 "
+check "what the link points at is untouched" is "$(cat "$work/precious")" "mine"
+rm -f "$support/shelves.json.Lnk123"
 screenshot shelves
 kill -TERM "$started"
 wait_exit "$started" 5

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# End to end: the update feed, served by python3's http.server on 127.0.0.1. A newer version shows
-# its prompt and the update row; a minimum above the running version hides the shelves and leaves
-# only the update-required view, Ctrl+Alt+Space asks for the update; a feed that lowers the
-# minimum again brings the shelves back. Lumbrel here reads its feed address from the environment.
+# End to end: the update feed, served by python3's http.server on 127.0.0.1. A version holding
+# markup is no version and shows nothing; a newer version shows its prompt and the update row; a
+# minimum above the running version hides the shelves and leaves only the update-required view,
+# Ctrl+Alt+Space asks for the update, `lumbrel add` is refused with the reason and the saved
+# shelves are left as they were; a feed that lowers the minimum again brings them back. Lumbrel
+# here reads its feed address from the environment.
 #   update_feed.sh PATH_TO_FEED_LUMBREL
 # Set LUMBREL_TEST_KEEP=1 to keep the temporary folder (screenshots, logs) after a pass.
 set -uo pipefail
@@ -13,7 +15,7 @@ source "$(dirname "$0")/lib.sh"
 
 mkdir -p "$work/feed"
 feed() { printf '%s' "$1" >"$work/feed/feed.json"; }
-feed '{"version":"9.0","url":"/lumbrel.deb"}'
+feed '{"version":"9.0 <a href=\"file:///etc/passwd\">release notes</a>","url":"/lumbrel.deb"}'
 python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$work/feed" >"$work/http.out" 2>"$work/http.err" &
 pids+=($!)
 port=""
@@ -46,6 +48,15 @@ start_desktop 1280x800
 start lumbrel "$program"
 app=$started
 check "the tray icon is embedded in trayer" within 10 icon_embedded
+check "the feed was fetched" within 10 test "$(fetches)" -ge 1
+check "a version holding markup is offered nowhere" not_within 3 alert_shown
+check "Lumbrel quits in order" quit_lumbrel
+: >"$work/http.err"
+
+feed '{"version":"9.0","url":"/lumbrel.deb"}'
+start lumbrel "$program"
+app=$started
+check "the tray icon is embedded in trayer" within 10 icon_embedded
 
 check "a newer version in the feed is offered at once" within 10 alert_shown
 screenshot offered
@@ -65,6 +76,10 @@ sleep 1
 check "Lumbrel quits in order" quit_lumbrel
 
 feed '{"version":"9.0","minimum":"9.0","url":"/lumbrel.deb"}'
+mkdir -p "$XDG_DATA_HOME/Lumbrel"
+printf '%s' '[{"items":[{"text":"parked before"},{"link":"https://example.org/"}],"x":100,"y":300}]' \
+  >"$XDG_DATA_HOME/Lumbrel/shelves.json"
+saved_before=$(md5sum <"$XDG_DATA_HOME/Lumbrel/shelves.json")
 start lumbrel "$program"
 app=$started
 check "version 9.0, offered before, is not offered again by an automatic check" not_within 3 alert_shown
@@ -79,7 +94,15 @@ xdotool key ctrl+alt+space
 check "Ctrl+Alt+Space asks for the update instead of showing shelves" within 5 alert_shown
 dismiss_alert
 check "still no shelf" not shelves_shown 1
+touch "$work/parked.txt"
+"$program" add "$work/parked.txt" >"$work/add.out" 2>"$work/add.err"
+added=$?
+check "lumbrel add is refused while an update is required (status 1)" is "$added" 1
+check "and says why" grep -q "update Lumbrel to version 9.0" "$work/add.err"
+check "lumbrel show is refused too" not "$program" show
+check "no shelf was opened by them" not_within 2 shelves_shown 1
 check "Lumbrel quits in order" quit_lumbrel
+check "the saved shelves were not written over" is "$(md5sum <"$XDG_DATA_HOME/Lumbrel/shelves.json")" "$saved_before"
 
 # The cache says required at the start; the first check finds the minimum lowered.
 feed '{"version":"9.0","minimum":"0.0.1","url":"/lumbrel.deb"}'
@@ -88,6 +111,7 @@ app=$started
 sleep 2
 check "a feed that lowers the minimum brings the main view back" popup_open
 check "320 wide" within 5 width_is 320
+check "and the saved shelf comes back" within 5 shelves_shown 1
 check "Lumbrel quits in order" quit_lumbrel
 
 summary

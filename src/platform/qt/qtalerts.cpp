@@ -1,6 +1,7 @@
 #include "platform/qt/qtalerts.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -12,6 +13,13 @@ int run(QMessageBox& box, const QString& message, const QString& informative)
     box.setWindowTitle(QCoreApplication::translate("QtAlerts", "Lumbrel"));
     box.setText(message);
     box.setInformativeText(informative);
+    // What an alert says may come from elsewhere (a version from the update feed): never markup,
+    // never a link.
+    box.setTextFormat(Qt::PlainText);
+    for (QLabel* label : box.findChildren<QLabel*>()) {
+        label->setTextFormat(Qt::PlainText);
+        label->setOpenExternalLinks(false);
+    }
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.show();
     box.raise();

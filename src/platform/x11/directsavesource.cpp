@@ -1,11 +1,11 @@
 #include "platform/x11/directsavesource.h"
 
+#include "platform/promisedname.h"
 #include "platform/x11/xcbsupport.h"
 
 #include <QDrag>
 #include <QSysInfo>
 #include <QTimer>
-#include <QUrl>
 
 namespace {
 
@@ -13,21 +13,6 @@ using namespace XcbSupport;
 
 // A file manager's answer longer than this is no path we write to.
 constexpr uint32_t kAddressWords = 1024;
-
-// The local path in the file manager's answer; empty for another host or anything but a file address.
-QString localPath(QByteArray address)
-{
-    while (address.endsWith('\0'))
-        address.chop(1);
-    const QUrl url = QUrl::fromEncoded(address, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme() != QLatin1String("file") || url.path().isEmpty())
-        return {};
-    const QString host = url.host();
-    if (!host.isEmpty() && host != QLatin1String("localhost") &&
-        host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) != 0)
-        return {};
-    return url.path();
-}
 
 } // namespace
 
@@ -83,7 +68,9 @@ QByteArray DirectSaveSource::saveWhereAsked() const
                                nullptr)};
     if (!reply || reply->format != 8 || reply->bytes_after > 0)
         return "E";
-    const QString path = localPath(QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
-                                              xcb_get_property_value_length(reply.get())));
-    return !path.isEmpty() && m_save(path) ? "S" : "E";
+    const std::optional<QString> path =
+        PromisedName::answeredPath(QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                                              xcb_get_property_value_length(reply.get())),
+                                   QSysInfo::machineHostName());
+    return path && m_save(*path) ? "S" : "E";
 }

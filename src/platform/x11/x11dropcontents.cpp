@@ -22,6 +22,9 @@ namespace {
 
 // A suggested name longer than this is cut before it is even read in full.
 constexpr uint32_t kNameWords = 1024;
+// The most a source may hand over in place of saving the file itself: Qt has read it by then, but
+// no more than this is ever written or kept.
+constexpr qsizetype kMaxOfferedBytes = 256 * 1024 * 1024;
 
 QByteArray suggestedName(xcb_connection_t* c, xcb_window_t source)
 {
@@ -69,7 +72,7 @@ void X11DropContents::receivePromisedFiles(
     }
 
     const QString name = PromisedName::safe(suggestedName(c, source));
-    const QString path = QDir(folder).absoluteFilePath(name);
+    const QString path = PromisedName::pathIn(folder, name);
     // The name holds no separator and is neither "." nor ".."; this is the last line of defence.
     if (QFileInfo(path).absolutePath() != QDir(folder).absolutePath()) {
         report({}, QCoreApplication::translate("X11DropContents", "the file name it offered is not usable"));
@@ -95,6 +98,11 @@ void X11DropContents::receivePromisedFiles(
         const QByteArray bytes = m_raw->data(QStringLiteral("application/octet-stream"));
         if (bytes.isEmpty()) {
             report({}, QCoreApplication::translate("X11DropContents", "no data came with it"));
+            return;
+        }
+        if (bytes.size() > kMaxOfferedBytes) {
+            report({}, QCoreApplication::translate("X11DropContents", "it is larger than %1 MB")
+                           .arg(kMaxOfferedBytes / (1024 * 1024)));
             return;
         }
         QFile file(path);
