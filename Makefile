@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 60
 
 PREFIX ?= /usr/local
 
-.PHONY: run test bench fuzz deps configure build package install format check-format translations
+.PHONY: run test bench fuzz deps configure build package install format check-format translations lint
 
 # The program alone: the tests and benchmarks are not needed to run it.
 run: configure
@@ -17,8 +17,14 @@ run: configure
 	@scripts/run.sh $(BUILD_DIR)/src/lumbrel
 
 # The style is checked first: a file that differs from .clang-format stops the run before the build.
+# After the build, clang-tidy looks at the files changed since main (where it is installed).
 test: check-format build
+	@scripts/lint.sh $(BUILD_DIR) --if-installed
 	@QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# clang-tidy with .clang-tidy on the C++ files of src/ changed since main's merge base; ALL=1: all.
+lint: build
+	@JOBS=$(JOBS) scripts/lint.sh $(BUILD_DIR) $(if $(ALL),--all)
 
 # The Debian package, into the build folder.
 package: build

@@ -7,17 +7,17 @@
 //
 // Prints a table and the goal; exits 0, or 1 when the history did not record every text.
 
-#include "app/apppaths.h"
-#include "app/prefs.h"
-#include "clipboard/clipboardhistory.h"
+#include "core/base/apppaths.h"
+#include "core/base/prefs.h"
+#include "core/clipboard/clipboardhistory.h"
+#include "core/shelves/shelfmanager.h"
+#include "core/shelves/shelfstore.h"
+#include "core/shelves/thumbs.h"
 #include "fakepanels.h"
 #include "platform/qt/qtclipboard.h"
 #include "platform/qt/qtscheduler.h"
 #include "servicesfixture.h"
-#include "shelves/shelfmanager.h"
-#include "shelves/shelfstore.h"
-#include "shelves/thumbs.h"
-#include "windows/menubarview.h"
+#include "ui/windows/menubarview.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -67,7 +67,7 @@ int memory(int argc, char* argv[], int texts, int size)
     // Qt's own clock and clipboard, as in the program; the rest on fakes.
     QtScheduler scheduler;
     QtClipboard clipboard(QApplication::clipboard());
-    FakeSurroundings fakes;
+    FakeServices fakes;
     fakes.settings.setValue(Prefs::Key::clipboardLimit, texts);
     const Services services = fakes.with(scheduler, clipboard);
     ShelfStore store(fakes.paths, fakes.log);

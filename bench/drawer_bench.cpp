@@ -7,11 +7,11 @@
 //    times; and moving them within one file system, against moving as many empty files.
 // A missed goal is reported; an impossible figure (no time, a copy that is not all there) exits 1.
 //   drawer_bench [--quick] [--dir=FOLDER]
-#include "actions/filetransfer.h"
-#include "app/apppaths.h"
-#include "drawer/drawermodel.h"
-#include "drawer/folderlisting.h"
-#include "drawer/threadedfoldersource.h"
+#include "core/actions/filetransfer.h"
+#include "core/base/apppaths.h"
+#include "core/drawer/drawermodel.h"
+#include "core/drawer/folderlisting.h"
+#include "core/drawer/threadedfoldersource.h"
 #include "memorysettingsstore.h"
 #include "platform/qt/inotifyfolderwatch.h"
 #include "platform/qt/qtscheduler.h"

@@ -3,8 +3,8 @@
 //   fileactions_bench copy SOURCE FOLDER    a copy into a folder, as "Copy to Folder…" makes it
 //   fileactions_bench move SOURCE FOLDER    a move into a folder, as "Move to Folder…" makes it
 // Exits 1 when the work failed.
-#include "actions/filetransfer.h"
-#include "actions/ziparchive.h"
+#include "core/actions/filetransfer.h"
+#include "core/actions/ziparchive.h"
 
 #include <QFileInfo>
 #include <QString>

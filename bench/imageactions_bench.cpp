@@ -15,10 +15,10 @@
 //
 //   imageactions_bench [--quick] [--fixtures=DIR] [--images=N] [--rounds=N]
 
-#include "actions/customactionrun.h"
-#include "actions/customactionstore.h"
-#include "actions/imageprocessing.h"
-#include "app/apppaths.h"
+#include "core/actions/customactionrun.h"
+#include "core/actions/customactionstore.h"
+#include "core/actions/imageprocessing.h"
+#include "core/base/apppaths.h"
 
 #include <QCoreApplication>
 #include <QDir>

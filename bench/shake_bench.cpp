@@ -6,15 +6,15 @@
 //
 //   shake_bench [--benchmark_* options]
 
-#include "app/prefs.h"
+#include "core/base/prefs.h"
+#include "core/interaction/shakedetector.h"
+#include "core/interaction/shakerecognizer.h"
+#include "core/platform/dragpasteboard.h"
+#include "core/platform/globalmouse.h"
+#include "core/platform/pointer.h"
+#include "core/platform/scheduler.h"
 #include "memorysettingsstore.h"
-#include "platform/dragpasteboard.h"
-#include "platform/globalmouse.h"
-#include "platform/pointer.h"
-#include "platform/scheduler.h"
 #include "platform/x11/x11pointer.h"
-#include "shelf_ui/shakedetector.h"
-#include "shelf_ui/shakerecognizer.h"
 
 #include <QGuiApplication>
 

@@ -9,21 +9,21 @@
 // The pictures are generated once into DIR and reused. Each measurement runs in a child process of
 // its own (this program again), so that peak memories do not mix.
 
-#include "actions/shelfactions.h"
-#include "app/apppaths.h"
-#include "app/prefs.h"
+#include "core/actions/shelfactions.h"
+#include "core/base/apppaths.h"
+#include "core/base/prefs.h"
+#include "core/interaction/shelflayout.h"
+#include "core/platform/mimecontents.h"
+#include "core/shelves/shelf.h"
+#include "core/shelves/thumbloader.h"
+#include "core/shelves/thumbs.h"
 #include "memorysettingsstore.h"
-#include "platform/mimecontents.h"
 #include "platform/qt/qtclipboard.h"
 #include "platform/qt/qtdialogs.h"
 #include "platform/qt/qtscheduler.h"
 #include "platform/qt/qtworkspace.h"
-#include "shelf_ui/itemgrid.h"
-#include "shelf_ui/shelflayout.h"
-#include "shelf_ui/shelfview.h"
-#include "shelves/shelf.h"
-#include "shelves/thumbloader.h"
-#include "shelves/thumbs.h"
+#include "ui/shelf/itemgrid.h"
+#include "ui/shelf/shelfview.h"
 
 #include <QApplication>
 #include <QClipboard>

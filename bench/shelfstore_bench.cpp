@@ -9,9 +9,9 @@
 //
 //   shelfstore_bench [--benchmark_* options]
 
-#include "app/apppaths.h"
-#include "platform/systemlog.h"
-#include "shelves/shelfstore.h"
+#include "core/base/apppaths.h"
+#include "core/platform/systemlog.h"
+#include "core/shelves/shelfstore.h"
 
 #include <QCoreApplication>
 #include <QDir>

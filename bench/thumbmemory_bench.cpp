@@ -9,20 +9,20 @@
 // bench/thumbmemory_app.sh, which measures Lumbrel itself on a virtual desktop. The measurement runs in a
 // child process of its own (this program again), so that making the pictures does not count.
 
-#include "actions/shelfactions.h"
-#include "app/apppaths.h"
-#include "app/prefs.h"
+#include "core/actions/shelfactions.h"
+#include "core/base/apppaths.h"
+#include "core/base/prefs.h"
+#include "core/interaction/shelflayout.h"
+#include "core/shelves/shelf.h"
+#include "core/shelves/thumbloader.h"
+#include "core/shelves/thumbs.h"
 #include "memorysettingsstore.h"
 #include "platform/qt/qtclipboard.h"
 #include "platform/qt/qtdialogs.h"
 #include "platform/qt/qtscheduler.h"
 #include "platform/qt/qtworkspace.h"
-#include "shelf_ui/itemgrid.h"
-#include "shelf_ui/shelflayout.h"
-#include "shelf_ui/shelfview.h"
-#include "shelves/shelf.h"
-#include "shelves/thumbloader.h"
-#include "shelves/thumbs.h"
+#include "ui/shelf/itemgrid.h"
+#include "ui/shelf/shelfview.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -153,7 +153,7 @@ int scrollThrough(const QStringList& paths)
     QtDialogs dialogs;
     ShelfActions actions({appPaths, workspace, clipboard, dialogs, {}, {}, {}});
     auto view = std::make_unique<ShelfView>(
-        shelf, ShelfViewActions{}, ShelfViewContext{settings, clipboard, actions, loader, appPaths, {}},
+        shelf, ShelfViewActions{}, ShelfViewServices{settings, clipboard, actions, loader, appPaths, {}},
         false, &window);
     view->setGeometry(window.rect());
     window.show();

@@ -12,7 +12,7 @@
 // of its own (this program again), fed one file at a time, so its peak memory comes from wait4's
 // rusage; the commands run once a file.
 
-#include "shelves/thumbs.h"
+#include "core/shelves/thumbs.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 // The custom actions as stored in the settings: whatever decodes encodes to a form that decodes to
 // the same list.
-#include "actions/customactionstore.h"
+#include "core/actions/customactionstore.h"
 #include "fuzzing.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)

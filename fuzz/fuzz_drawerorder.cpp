@@ -1,6 +1,6 @@
 // The order of a drawer's entries: a strict total order on names, and the partial sort agrees with a
 // full one. The input is three names separated by NUL bytes, then any further names.
-#include "drawer/folderlisting.h"
+#include "core/drawer/folderlisting.h"
 #include "fuzzing.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 // The inline markdown of the information window and of translations, and the page it is laid out
 // in. Whatever the text, the result is rich text whose tags all close, and the page keeps every
 // piece of the text.
+#include "core/info/infotext.h"
+#include "core/info/inlinemarkdown.h"
 #include "fuzzing.h"
-#include "windows/infotext.h"
-#include "windows/inlinemarkdown.h"
 
 #include <QRegularExpression>
 

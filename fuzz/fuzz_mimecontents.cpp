@@ -1,7 +1,7 @@
 // What a drop or the clipboard offers, read as the shelves and the history read it. The input is up
 // to eight NUL-separated records; each one's first byte chooses its type, the rest is its data.
+#include "core/platform/mimecontents.h"
 #include "fuzzing.h"
-#include "platform/mimecontents.h"
 
 #include <QMimeData>
 #include <QUrl>

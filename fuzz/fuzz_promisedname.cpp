@@ -1,7 +1,7 @@
 // The name a promised file is written under, from the name its sender suggests: always one plain
 // name inside the folder, and made safe already when made safe again.
+#include "core/platform/promisedname.h"
 #include "fuzzing.h"
-#include "platform/promisedname.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

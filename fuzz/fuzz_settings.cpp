@@ -1,7 +1,7 @@
 // The settings file as a user or a crash may leave it. Lumbrel changes one setting; every other value
 // the file held is still there afterwards, or, where the file could not be read, the file is kept
 // aside byte for byte.
-#include "app/prefs.h"
+#include "core/base/prefs.h"
 #include "fuzzing.h"
 #include "platform/qt/qtsettingsstore.h"
 #include "scratch.h"

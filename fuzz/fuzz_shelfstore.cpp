@@ -1,10 +1,10 @@
 // The saved shelves as a crash, a full disk or a hand edit may leave them. What loads is saved and
 // loaded again unchanged: a file Lumbrel wrote itself always loads in full.
-#include "app/apppaths.h"
+#include "core/base/apppaths.h"
+#include "core/platform/systemlog.h"
+#include "core/shelves/shelfstore.h"
 #include "fuzzing.h"
-#include "platform/systemlog.h"
 #include "scratch.h"
-#include "shelves/shelfstore.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The update feed and the order of versions. The input is a feed; its first three NUL-separated
 // parts are also three versions, whose order must be a total order.
+#include "core/updates/updatefeed.h"
+#include "core/updates/versionorder.h"
 #include "fuzzing.h"
-#include "updates/updatefeed.h"
-#include "updates/versionorder.h"
 
 #include <QRegularExpression>
 

@@ -40,6 +40,8 @@ packages=(
   librsvg2-bin lintian desktop-file-utils appstream
   # the fuzzers (libFuzzer is in clang's runtime libraries), and the build with clang
   clang libclang-rt-14-dev
+  # make lint, and make test's look at the files changed since main
+  clang-tidy
 )
 if [ "${1:-}" = --release ]; then
   # bare Debian roots for the check of a fresh machine before a release

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/hotkeystate.h"
-#include "app/services.h"
+#include "core/base/hotkeystate.h"
+#include "core/base/services.h"
 
 #include <QObject>
 

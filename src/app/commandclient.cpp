@@ -1,8 +1,8 @@
 #include "app/commandclient.h"
 
-#include "app/buildinfo.h"
 #include "app/commandline.h"
 #include "app/singleinstance.h"
+#include "core/base/buildinfo.h"
 
 #include <QCoreApplication>
 #include <QFile>

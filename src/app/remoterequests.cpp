@@ -1,9 +1,9 @@
 #include "app/remoterequests.h"
 
-#include "platform/panel.h"
-#include "platform/pointer.h"
-#include "shelves/shelf.h"
-#include "shelves/shelfmanager.h"
+#include "core/platform/panel.h"
+#include "core/platform/pointer.h"
+#include "core/shelves/shelf.h"
+#include "core/shelves/shelfmanager.h"
 
 #include <QFileInfo>
 #include <QUrl>

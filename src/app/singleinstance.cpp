@@ -1,7 +1,7 @@
 #include "app/singleinstance.h"
 
 #include "app/instanceprotocol.h"
-#include "platform/systemlog.h"
+#include "core/platform/systemlog.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/instanceprotocol.h"
-#include "platform/scheduler.h"
+#include "core/platform/scheduler.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,9 +1,9 @@
 #include "app/remoterequests.h"
+#include "core/shelves/shelf.h"
+#include "core/shelves/shelfmanager.h"
+#include "core/shelves/shelfstore.h"
 #include "fakepanels.h"
 #include "servicesfixture.h"
-#include "shelves/shelf.h"
-#include "shelves/shelfmanager.h"
-#include "shelves/shelfstore.h"
 
 #include <QtTest>
 

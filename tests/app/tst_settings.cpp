@@ -1,7 +1,7 @@
-#include "app/prefs.h"
+#include "core/base/prefs.h"
+#include "core/platform/setaside.h"
 #include "memorysettingsstore.h"
 #include "platform/qt/qtsettingsstore.h"
-#include "platform/setaside.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "actions/jobcontrol.h"
+#include "core/actions/jobcontrol.h"
 
 #include <QtGlobal>
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/platform/dragpasteboard.h"
+#include "core/platform/globalmouse.h"
+#include "core/platform/hotkeys.h"
 #include "fakes.h"
-#include "platform/dragpasteboard.h"
-#include "platform/globalmouse.h"
-#include "platform/hotkeys.h"
 
 #include <QHash>
 #include <QPair>

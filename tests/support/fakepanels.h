@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/panel.h"
-#include "shelves/shelfpanelfactory.h"
+#include "core/platform/panel.h"
+#include "core/shelves/shelfpanelfactory.h"
 
 #include <QList>
 #include <QPointer>

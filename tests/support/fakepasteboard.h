@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/mimecontents.h"
-#include "platform/pasteboard.h"
-#include "platform/scheduler.h"
+#include "core/platform/mimecontents.h"
+#include "core/platform/pasteboard.h"
+#include "core/platform/scheduler.h"
 
 #include <QMimeData>
 #include <QPointer>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/pointer.h"
-#include "platform/screens.h"
-#include "platform/systemlog.h"
-#include "platform/workspace.h"
+#include "core/platform/pointer.h"
+#include "core/platform/screens.h"
+#include "core/platform/systemlog.h"
+#include "core/platform/workspace.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drawer/foldersource.h"
+#include "core/drawer/foldersource.h"
 
 #include <QList>
 

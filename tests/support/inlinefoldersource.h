@@ -1,7 +1,7 @@
 #pragma once
 
-#include "drawer/foldersource.h"
-#include "platform/folderwatch.h"
+#include "core/drawer/foldersource.h"
+#include "core/platform/folderwatch.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/settingsstore.h"
+#include "core/platform/settingsstore.h"
 
 // User values in memory; what a test stores is what the next read sees.
 class MemorySettingsStore final : public SettingsStore

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/apppaths.h"
-#include "app/prefs.h"
-#include "app/services.h"
+#include "core/base/apppaths.h"
+#include "core/base/prefs.h"
+#include "core/base/services.h"
 #include "fakepasteboard.h"
 #include "fakes.h"
 #include "memorysettingsstore.h"
@@ -12,7 +12,7 @@
 
 // Everything Services holds but the clock and the clipboard, on fakes: settings in memory, one
 // 1920×1080 screen with the pointer at (500, 500), Lumbrel's folders in a temporary folder.
-struct FakeSurroundings
+struct FakeServices
 {
     /// Registered: the settings answer with Lumbrel's defaults; Unregistered: as before the first launch.
     enum class Defaults
@@ -21,7 +21,7 @@ struct FakeSurroundings
         Unregistered
     };
 
-    explicit FakeSurroundings(Defaults defaults = Defaults::Registered)
+    explicit FakeServices(Defaults defaults = Defaults::Registered)
     {
         if (defaults == Defaults::Registered)
             Prefs::registerDefaults(settings);
@@ -45,9 +45,9 @@ struct FakeSurroundings
 
 // Services entirely on fakes, the clock moved by the test and the clipboard filled by it.
 // Test fixtures derive from it and build what they test on `services`.
-struct ServicesFixture : FakeSurroundings
+struct ServicesFixture : FakeServices
 {
-    explicit ServicesFixture(Defaults defaults = Defaults::Registered) : FakeSurroundings(defaults) {}
+    explicit ServicesFixture(Defaults defaults = Defaults::Registered) : FakeServices(defaults) {}
 
     VirtualScheduler scheduler;
     FakePasteboard clipboard{scheduler};

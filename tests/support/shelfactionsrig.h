@@ -1,12 +1,12 @@
 #pragma once
 
-#include "actions/jobs.h"
-#include "actions/shelfactions.h"
-#include "app/apppaths.h"
+#include "core/actions/jobs.h"
+#include "core/actions/shelfactions.h"
+#include "core/base/apppaths.h"
+#include "core/shelves/shelf.h"
 #include "fakepasteboard.h"
 #include "fakes.h"
 #include "recordingdialogs.h"
-#include "shelves/shelf.h"
 #include "virtualscheduler.h"
 
 #include <QDir>
@@ -42,7 +42,7 @@ struct ShelfActionsRig
         clipboard = std::make_unique<FakePasteboard>(scheduler);
         shelf = std::make_unique<Shelf>(scheduler, *paths);
         actions = std::make_unique<ShelfActions>(
-            ShelfActions::Surroundings{*paths, workspace, *clipboard, dialogs, jobs, {}, {}, {}});
+            ShelfActions::Services{*paths, workspace, *clipboard, dialogs, jobs, {}, {}, {}});
         return true;
     }
 

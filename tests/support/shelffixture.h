@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/apppaths.h"
+#include "core/base/apppaths.h"
+#include "core/shelves/shelf.h"
+#include "core/shelves/thumbloader.h"
+#include "core/shelves/thumbs.h"
 #include "fakes.h"
-#include "shelves/shelf.h"
-#include "shelves/thumbloader.h"
-#include "shelves/thumbs.h"
 #include "virtualscheduler.h"
 
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shelves/shelf.h"
-#include "shelves/shelfitem.h"
+#include "core/shelves/shelf.h"
+#include "core/shelves/shelfitem.h"
 
 #include <QStringList>
 #include <QUrl>

@@ -1,6 +1,6 @@
 #include "platform/qt/inotifyfolderwatch.h"
 
-#include "platform/filesystems.h"
+#include "core/platform/filesystems.h"
 
 #include <QFile>
 #include <QSocketNotifier>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/folderwatch.h"
+#include "core/platform/folderwatch.h"
 
 class QSocketNotifier;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/hotkeys.h"
+#include "core/platform/hotkeys.h"
 
 #include <QDBusConnection>
 #include <QHash>

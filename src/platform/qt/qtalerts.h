@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/alerts.h"
+#include "core/platform/alerts.h"
 
 // Alerts as QMessageBox, in front of every other window, since Lumbrel has no window of its own.
 class QtAlerts final : public Alerts

@@ -1,6 +1,6 @@
 #include "platform/qt/qtclipboard.h"
 
-#include "platform/mimecontents.h"
+#include "core/platform/mimecontents.h"
 
 #include <QClipboard>
 #include <QMimeData>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/pasteboard.h"
+#include "core/platform/pasteboard.h"
 
 // NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): Qt's class, only named here
 class QClipboard;

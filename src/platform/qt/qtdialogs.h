@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dialogs.h"
+#include "core/platform/dialogs.h"
 
 // Folder choice with Qt's own file dialog (a desktop's native one may not take the confirm title),
 // the text question as a small alert window; both above the floating shelves.

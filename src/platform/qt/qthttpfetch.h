@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/httpfetch.h"
+#include "core/platform/httpfetch.h"
 
 #include <QNetworkAccessManager>
 

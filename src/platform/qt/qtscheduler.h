@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scheduler.h"
+#include "core/platform/scheduler.h"
 
 #include <QHash>
 #include <QObject>

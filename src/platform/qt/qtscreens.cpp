@@ -1,6 +1,6 @@
 #include "platform/qt/qtscreens.h"
 
-#include "platform/globalspace.h"
+#include "core/platform/globalspace.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/screens.h"
+#include "core/platform/screens.h"
 
 class QScreen;
 

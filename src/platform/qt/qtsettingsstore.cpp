@@ -1,7 +1,7 @@
 #include "platform/qt/qtsettingsstore.h"
 
-#include "platform/setaside.h"
-#include "platform/settingsrepair.h"
+#include "core/platform/setaside.h"
+#include "core/platform/settingsrepair.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,6 +1,6 @@
 #include "platform/qt/qtworkspace.h"
 
-#include "platform/symbols.h"
+#include "core/platform/symbols.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

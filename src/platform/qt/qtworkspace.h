@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/workspace.h"
+#include "core/platform/workspace.h"
 
 // xdg-open through QDesktopServices, the file manager over D-Bus, icons from the icon theme.
 class QtWorkspace final : public Workspace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/systemlog.h"
+#include "core/platform/systemlog.h"
 
 // The journal through syslog(3); also printed on standard error for whoever started Lumbrel.
 class SyslogSystemLog final : public SystemLog

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/loginitem.h"
+#include "core/platform/loginitem.h"
 
 #include <QStringList>
 

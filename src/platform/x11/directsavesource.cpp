@@ -1,6 +1,6 @@
 #include "platform/x11/directsavesource.h"
 
-#include "platform/promisedname.h"
+#include "core/platform/promisedname.h"
 #include "platform/x11/xcbsupport.h"
 
 #include <QDrag>

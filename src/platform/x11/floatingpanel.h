@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/panel.h"
+#include "core/platform/panel.h"
 
 #include <QPoint>
 #include <QPointer>

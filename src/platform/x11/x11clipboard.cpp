@@ -1,6 +1,6 @@
 #include "platform/x11/x11clipboard.h"
 
-#include "platform/mimecontents.h"
+#include "core/platform/mimecontents.h"
 #include "platform/x11/xcbsupport.h"
 
 #include <QClipboard>

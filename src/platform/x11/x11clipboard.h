@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/pasteboard.h"
+#include "core/platform/pasteboard.h"
 #include "platform/qt/qtclipboard.h"
 #include "platform/x11/x11selectionreader.h"
 

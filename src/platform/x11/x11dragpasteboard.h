@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dragpasteboard.h"
+#include "core/platform/dragpasteboard.h"
 #include "platform/x11/x11connection.h"
 
 // The drag pasteboard as the owner of XdndSelection: every drag source takes the selection when

@@ -1,6 +1,6 @@
 #include "platform/x11/x11dropcontents.h"
 
-#include "platform/promisedname.h"
+#include "core/platform/promisedname.h"
 #include "platform/x11/directsavesource.h"
 #include "platform/x11/xcbsupport.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/mimecontents.h"
+#include "core/platform/mimecontents.h"
 
 // A drop's data on X11: what MimeContents reads, and the file a drag source offers to write itself
 // through X Direct Save (XdndDirectSave0), as a file promise. Valid only while the drop is handled:

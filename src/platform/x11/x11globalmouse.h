@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/globalmouse.h"
+#include "core/platform/globalmouse.h"
 #include "platform/x11/x11connection.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/hotkeys.h"
+#include "core/platform/hotkeys.h"
 #include "platform/x11/x11connection.h"
 
 #include <QHash>

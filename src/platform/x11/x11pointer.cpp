@@ -1,6 +1,6 @@
 #include "platform/x11/x11pointer.h"
 
-#include "platform/globalspace.h"
+#include "core/platform/globalspace.h"
 #include "platform/qt/qtscreens.h"
 #include "platform/x11/xcbsupport.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/pointer.h"
+#include "core/platform/pointer.h"
 
 // The pointer through Qt's position and, on X11, the server's button state: QGuiApplication only
 // knows the buttons pressed over this program's own windows.

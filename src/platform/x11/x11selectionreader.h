@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/pasteboardread.h"
+#include "core/platform/pasteboardread.h"
 #include "platform/x11/x11atomnames.h"
 
 #include <QByteArray>
