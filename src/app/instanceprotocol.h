@@ -17,7 +17,7 @@ namespace InstanceProtocol {
 inline constexpr quint8 kVersion = 1;
 inline constexpr qsizetype kHeaderSize = 9;
 /// Room for a long text from standard input; a frame announcing more is refused from its header.
-inline constexpr qsizetype kMaxBody = 4 * 1024 * 1024;
+inline constexpr qsizetype kMaxBody = qsizetype{4} * 1024 * 1024;
 /// The most items one `add` may carry, files, texts and links together.
 inline constexpr qsizetype kMaxItems = 10000;
 

@@ -323,9 +323,8 @@ void SingleInstance::folderChanged()
                 if (event->wd == m_folderWatch)
                     m_folderWatch = -1;
                 ours = true;
-            } else if (event->mask & (IN_Q_OVERFLOW | IN_DELETE_SELF | IN_MOVE_SELF)) {
-                ours = true;
-            } else if (event->len > 0 && std::strcmp(event->name, kSocketName) == 0) {
+            } else if ((event->mask & (IN_Q_OVERFLOW | IN_DELETE_SELF | IN_MOVE_SELF)) != 0 ||
+                       (event->len > 0 && std::strcmp(event->name, kSocketName) == 0)) {
                 ours = true;
             }
         }

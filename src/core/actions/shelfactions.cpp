@@ -181,7 +181,7 @@ ProcessResult ShelfActions::runProcessFor(const QString& program, const QStringL
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, output};
 }
 
-void ShelfActions::copy(const QList<ShelfItem>& list, const QUrl& folder, Shelf& shelf)
+void ShelfActions::copy(const QList<ShelfItem>& items, const QUrl& folder, Shelf& shelf)
 {
     struct Copied
     {
@@ -192,9 +192,9 @@ void ShelfActions::copy(const QList<ShelfItem>& list, const QUrl& folder, Shelf&
     const AppPaths& paths = m_services.paths;
     const auto result = std::make_shared<Copied>();
     const QString title = counted(QT_TRANSLATE_NOOP("ShelfActions", "Copying 1 item…"),
-                                  QT_TRANSLATE_N_NOOP("ShelfActions", "Copying %n items…"), list.size());
-    const auto work = [list, folder, &paths, result](JobControl& control) {
-        const QList<QUrl> sources = ItemFiles::fileUrls(list, paths);
+                                  QT_TRANSLATE_N_NOOP("ShelfActions", "Copying %n items…"), items.size());
+    const auto work = [items, folder, &paths, result](JobControl& control) {
+        const QList<QUrl> sources = ItemFiles::fileUrls(items, paths);
         qint64 total = 0;
         for (const QUrl& source : sources)
             total += FileCopy::size(source.toLocalFile());
@@ -210,7 +210,7 @@ void ShelfActions::copy(const QList<ShelfItem>& list, const QUrl& folder, Shelf&
                 ++result->copied;
                 // A text's or a link's file was private while it was ours; in the user's folder it
                 // is a document like any other.
-                if (!list[i].isFile())
+                if (!items[i].isFile())
                     FileCopy::makeDocument(target.toLocalFile());
             } else if (control.isCancelled()) {
                 return Job::Ending{Job::Outcome::Cancelled, {}};
@@ -239,9 +239,9 @@ void ShelfActions::copy(const QList<ShelfItem>& list, const QUrl& folder, Shelf&
     m_services.jobs.start(&shelf, title, work, ended);
 }
 
-void ShelfActions::move(const QList<ShelfItem>& list, const QUrl& folder, Shelf& shelf)
+void ShelfActions::move(const QList<ShelfItem>& items, const QUrl& folder, Shelf& shelf)
 {
-    if (list.isEmpty())
+    if (items.isEmpty())
         return;
     shelf.flash(QCoreApplication::translate("ShelfActions", "Moving…"));
     struct Moved
@@ -251,13 +251,13 @@ void ShelfActions::move(const QList<ShelfItem>& list, const QUrl& folder, Shelf&
     };
     const AppPaths& paths = m_services.paths;
     const auto moved = std::make_shared<Moved>();
-    const auto work = [list, folder, &paths, moved](JobControl& control) {
-        const QList<QUrl> urls = ItemFiles::fileUrls(list, paths);
+    const auto work = [items, folder, &paths, moved](JobControl& control) {
+        const QList<QUrl> urls = ItemFiles::fileUrls(items, paths);
         moved->result = FileTransfer::run(urls, folder, true, &control, paths.generated());
         const QSet<QUrl> done(moved->result.done.cbegin(), moved->result.done.cend());
-        for (qsizetype i = 0; i < list.size(); ++i) {
+        for (qsizetype i = 0; i < items.size(); ++i) {
             if (done.contains(urls[i]))
-                moved->ids.insert(list[i].id);
+                moved->ids.insert(items[i].id);
         }
         if (moved->result.stopped)
             return Job::Ending{Job::Outcome::Cancelled, {}};
@@ -272,11 +272,11 @@ void ShelfActions::move(const QList<ShelfItem>& list, const QUrl& folder, Shelf&
     };
     m_services.jobs.start(&shelf,
                           counted(QT_TRANSLATE_NOOP("ShelfActions", "Moving 1 item…"),
-                                  QT_TRANSLATE_N_NOOP("ShelfActions", "Moving %n items…"), list.size()),
+                                  QT_TRANSLATE_N_NOOP("ShelfActions", "Moving %n items…"), items.size()),
                           work, ended);
 }
 
-void ShelfActions::copyToChosenFolder(const QList<ShelfItem>& list, Shelf& shelf)
+void ShelfActions::copyToChosenFolder(const QList<ShelfItem>& items, Shelf& shelf)
 {
     const QPointer<Shelf> target(&shelf);
     const std::optional<QString> folder =
@@ -284,10 +284,10 @@ void ShelfActions::copyToChosenFolder(const QList<ShelfItem>& list, Shelf& shelf
                                          QCoreApplication::translate("ShelfActions", "Copy Here"),
                                          {}});
     if (folder && target)
-        copy(list, QUrl::fromLocalFile(*folder), *target);
+        copy(items, QUrl::fromLocalFile(*folder), *target);
 }
 
-void ShelfActions::moveToChosenFolder(const QList<ShelfItem>& list, Shelf& shelf)
+void ShelfActions::moveToChosenFolder(const QList<ShelfItem>& items, Shelf& shelf)
 {
     const QPointer<Shelf> target(&shelf);
     const std::optional<QString> folder =
@@ -295,7 +295,7 @@ void ShelfActions::moveToChosenFolder(const QList<ShelfItem>& list, Shelf& shelf
                                          QCoreApplication::translate("ShelfActions", "Move Here"),
                                          {}});
     if (folder && target)
-        move(list, QUrl::fromLocalFile(*folder), *target);
+        move(items, QUrl::fromLocalFile(*folder), *target);
 }
 
 QString ShelfActions::archiveName(const QList<QUrl>& files)
@@ -307,16 +307,16 @@ QString ShelfActions::archiveName(const QList<QUrl>& files)
     return dot > 0 && dot < name.size() - 1 ? name.left(dot) : name;
 }
 
-void ShelfActions::zip(const QList<ShelfItem>& list, Shelf& shelf)
+void ShelfActions::zip(const QList<ShelfItem>& items, Shelf& shelf)
 {
-    if (list.isEmpty())
+    if (items.isEmpty())
         return;
     shelf.flash(QCoreApplication::translate("ShelfActions", "Zipping…"));
     const AppPaths& paths = m_services.paths;
     const QString folder = paths.tempDir();
     const auto archive = std::make_shared<QString>();
-    const auto work = [list, &paths, folder, archive](JobControl& control) {
-        const QList<QUrl> urls = ItemFiles::fileUrls(list, paths);
+    const auto work = [items, &paths, folder, archive](JobControl& control) {
+        const QList<QUrl> urls = ItemFiles::fileUrls(items, paths);
         // The items go in at the top level under the names a staging folder would give them.
         QSet<QString> taken;
         QList<ZipArchive::Source> sources;
@@ -352,7 +352,7 @@ void ShelfActions::zip(const QList<ShelfItem>& list, Shelf& shelf)
     };
     m_services.jobs.start(&shelf,
                           counted(QT_TRANSLATE_NOOP("ShelfActions", "Zipping 1 item…"),
-                                  QT_TRANSLATE_N_NOOP("ShelfActions", "Zipping %n items…"), list.size()),
+                                  QT_TRANSLATE_N_NOOP("ShelfActions", "Zipping %n items…"), items.size()),
                           work, ended, {folder});
 }
 
@@ -423,14 +423,14 @@ void ShelfActions::rename(const ShelfItem& item, Shelf& shelf)
                           work, ended, {folder});
 }
 
-void ShelfActions::copyToClipboard(const QList<ShelfItem>& list, Shelf& shelf)
+void ShelfActions::copyToClipboard(const QList<ShelfItem>& items, Shelf& shelf)
 {
-    if (list.isEmpty())
+    if (items.isEmpty())
         return;
     QList<QUrl> urls;
     QList<QUrl> files;
     QStringList lines;
-    for (const ShelfItem& item : list) {
+    for (const ShelfItem& item : items) {
         if (item.content.kind == ShelfItem::Content::Kind::Text) {
             lines.append(item.content.text);
             continue;
@@ -448,7 +448,7 @@ void ShelfActions::copyToClipboard(const QList<ShelfItem>& list, Shelf& shelf)
     if (!urls.isEmpty())
         data->setUrls(urls);
     if (!files.isEmpty()) {
-        // File managers of GNOME and its relatives paste files only from their own list type.
+        // File managers of GNOME and its relatives paste files only from their own items type.
         QByteArray gnome("copy");
         for (const QUrl& url : std::as_const(files))
             gnome += '\n' + url.toEncoded();
@@ -457,9 +457,9 @@ void ShelfActions::copyToClipboard(const QList<ShelfItem>& list, Shelf& shelf)
     m_services.clipboard.writeData(std::move(data));
     if (m_services.copiedOwn)
         m_services.copiedOwn(m_services.clipboard.changeCount());
-    shelf.flash(list.size() == 1 ? QCoreApplication::translate("ShelfActions", "Copied 1 item")
-                                 : QCoreApplication::translate("ShelfActions", "Copied %n items", nullptr,
-                                                               int(list.size())));
+    shelf.flash(items.size() == 1 ? QCoreApplication::translate("ShelfActions", "Copied 1 item")
+                                  : QCoreApplication::translate("ShelfActions", "Copied %n items", nullptr,
+                                                                int(items.size())));
 }
 
 QList<ShelfActions::Sender> ShelfActions::senders() const
@@ -487,11 +487,11 @@ void ShelfActions::findSenders(QObject* context, std::function<void(const QList<
     });
 }
 
-void ShelfActions::share(const QList<ShelfItem>& list, const Sender& sender, Shelf& shelf)
+void ShelfActions::share(const QList<ShelfItem>& items, const Sender& sender, Shelf& shelf)
 {
-    if (list.isEmpty())
+    if (items.isEmpty())
         return;
-    const Shared shared = sharedOf(list);
+    const Shared shared = sharedOf(items);
     const Runner run = m_services.run;
     const auto work = [run, sender, shared](JobControl&) {
         bool ok = false;
@@ -516,11 +516,11 @@ void ShelfActions::share(const QList<ShelfItem>& list, const Sender& sender, She
     m_services.jobs.start(&shelf, QString(), work, ended);
 }
 
-void ShelfActions::send(const QList<ShelfItem>& list, Shelf& shelf)
+void ShelfActions::send(const QList<ShelfItem>& items, Shelf& shelf)
 {
-    if (list.isEmpty())
+    if (items.isEmpty())
         return;
-    const Shared shared = sharedOf(list);
+    const Shared shared = sharedOf(items);
     const Runner run = m_services.run;
     const auto unreachable = std::make_shared<bool>(false);
     const auto work = [run, shared, unreachable](JobControl&) {
@@ -542,18 +542,18 @@ void ShelfActions::send(const QList<ShelfItem>& list, Shelf& shelf)
     m_services.jobs.start(&shelf, QString(), work, ended);
 }
 
-void ShelfActions::open(const QList<ShelfItem>& list)
+void ShelfActions::open(const QList<ShelfItem>& items)
 {
-    for (const ShelfItem& item : list) {
+    for (const ShelfItem& item : items) {
         if (item.content.kind != ShelfItem::Content::Kind::Text)
             m_services.workspace.open(item.content.url);
     }
 }
 
-void ShelfActions::reveal(const QList<ShelfItem>& list)
+void ShelfActions::reveal(const QList<ShelfItem>& items)
 {
     QList<QUrl> files;
-    for (const ShelfItem& item : list) {
+    for (const ShelfItem& item : items) {
         if (item.isFile())
             files.append(item.content.url);
     }
@@ -561,12 +561,12 @@ void ShelfActions::reveal(const QList<ShelfItem>& list)
         m_services.workspace.reveal(files);
 }
 
-void ShelfActions::run(const CustomAction& action, const QList<ShelfItem>& list, Shelf& shelf)
+void ShelfActions::run(const CustomAction& action, const QList<ShelfItem>& items, Shelf& shelf)
 {
-    if (list.isEmpty())
+    if (items.isEmpty())
         return;
     QStringList files;
-    for (const QUrl& url : ItemFiles::fileUrls(list, m_services.paths))
+    for (const QUrl& url : ItemFiles::fileUrls(items, m_services.paths))
         files.append(url.toLocalFile());
     const QString out = m_services.paths.tempDir();
     shelf.flash(CustomActionRun::runningMessage(action.name));
@@ -597,10 +597,10 @@ void ShelfActions::run(const CustomAction& action, const QList<ShelfItem>& list,
     m_services.jobs.start(&shelf, CustomActionRun::runningMessage(action.name), work, ended, {out}, abandon);
 }
 
-void ShelfActions::processImages(const QList<ShelfItem>& list, std::optional<ImageProcessing::Type> type,
+void ShelfActions::processImages(const QList<ShelfItem>& items, std::optional<ImageProcessing::Type> type,
                                  std::optional<int> maxDimension, Shelf& shelf)
 {
-    const QStringList sources = ImageProcessing::imageFiles(list);
+    const QStringList sources = ImageProcessing::imageFiles(items);
     if (sources.isEmpty())
         return;
     shelf.flash(ImageProcessing::processingMessage(sources.size()));

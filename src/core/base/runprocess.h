@@ -21,7 +21,7 @@ struct ProcessResult
 
 /// The bytes of a program's output that runProcess() keeps; the rest is read and dropped, so that a
 /// chatty program costs no memory.
-constexpr qsizetype kKeptOutput = 64 * 1024;
+constexpr qsizetype kKeptOutput = qsizetype{64} * 1024;
 
 /// How long a stopped program has between SIGTERM and SIGKILL.
 constexpr double kTerminateGrace = 2.0;

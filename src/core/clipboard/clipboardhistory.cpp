@@ -165,7 +165,7 @@ void ClipboardHistory::takeData(const Candidate& candidate, const PasteboardRead
             m_toldTooLarge = true;
             m_services.log.write(
                 QStringLiteral("Lumbrel: a copy larger than %1 MB was not recorded in the clipboard history")
-                    .arg(limitFor(candidate.kind) / (1024 * 1024)));
+                    .arg(limitFor(candidate.kind) / (qint64{1024} * 1024)));
         }
         readDone();
         return;

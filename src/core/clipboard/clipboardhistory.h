@@ -68,9 +68,9 @@ public:
     static bool concealed(const QStringList& types);
 
     /// The largest text (and list of files) recorded, in bytes: a larger copy is not recorded.
-    static constexpr qint64 kTextLimit = 4 * 1024 * 1024;
+    static constexpr qint64 kTextLimit = qint64{4} * 1024 * 1024;
     /// The largest image data read.
-    static constexpr qint64 kImageLimit = 64 * 1024 * 1024;
+    static constexpr qint64 kImageLimit = qint64{64} * 1024 * 1024;
 
 Q_SIGNALS:
     void entriesChanged();

@@ -40,7 +40,7 @@ class ShelfStore final
 public:
     /// The largest file the store writes and reads back: far beyond any real set of shelves, and a
     /// bound on what a damaged file can make the reader allocate.
-    static constexpr qint64 kMaxFileSize = 256 * 1024 * 1024;
+    static constexpr qint64 kMaxFileSize = qint64{256} * 1024 * 1024;
 
     /// `maxFileSize` replaces kMaxFileSize, for both the writer and the reader.
     ShelfStore(const AppPaths& paths, SystemLog& log, qint64 maxFileSize = kMaxFileSize);

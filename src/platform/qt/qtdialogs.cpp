@@ -59,6 +59,8 @@ std::optional<QString> QtDialogs::askText(const TextQuestion& question)
     QDialog dialog;
     dialog.setObjectName(QStringLiteral("textQuestion"));
     dialog.setWindowTitle(question.message);
+    // The dialog owns the layout and the widgets, which the analyzer cannot see through Qt's parents.
+    // NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
     auto* column = new QVBoxLayout(&dialog);
     auto* message = new QLabel(question.message, &dialog);
     QFont bold = message->font();
@@ -79,6 +81,7 @@ std::optional<QString> QtDialogs::askText(const TextQuestion& question)
                             static_cast<QWidget*>(field), static_cast<QWidget*>(buttons)})
         column->addWidget(widget);
     bringForward(dialog);
+    // NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
     dialog.show();
     dialog.activateWindow();
     field->setFocus();

@@ -24,7 +24,7 @@ namespace {
 constexpr uint32_t kNameWords = 1024;
 // The most a source may hand over in place of saving the file itself: Qt has read it by then, but
 // no more than this is ever written or kept.
-constexpr qsizetype kMaxOfferedBytes = 256 * 1024 * 1024;
+constexpr qsizetype kMaxOfferedBytes = qsizetype{256} * 1024 * 1024;
 
 QByteArray suggestedName(xcb_connection_t* c, xcb_window_t source)
 {
@@ -102,7 +102,7 @@ void X11DropContents::receivePromisedFiles(
         }
         if (bytes.size() > kMaxOfferedBytes) {
             report({}, QCoreApplication::translate("X11DropContents", "it is larger than %1 MB")
-                           .arg(kMaxOfferedBytes / (1024 * 1024)));
+                           .arg(kMaxOfferedBytes / (qsizetype{1024} * 1024)));
             return;
         }
         QFile file(path);

@@ -213,8 +213,9 @@ QModelIndex ItemGrid::indexAt(const QPoint& position) const
 
 void ItemGrid::doItemsLayout()
 {
-    // The cells are placed by arithmetic on the row: nothing to lay out ahead but the scroll range.
-    QAbstractItemView::doItemsLayout();
+    // The cells are placed by arithmetic on the row: nothing to lay out ahead but the scroll range,
+    // so QListView's own layout is passed over on purpose (here and in the overrides below).
+    QAbstractItemView::doItemsLayout(); // NOLINT(bugprone-parent-virtual-call)
 }
 
 void ItemGrid::updateGeometries()
@@ -223,7 +224,7 @@ void ItemGrid::updateGeometries()
     const int columns = columnCount();
     const qsizetype rows = (count + columns - 1) / columns;
     const qsizetype content =
-        2 * kTopMargin + rows * cellHeight() + std::max<qsizetype>(0, rows - 1) * kSpacing;
+        qsizetype{2} * kTopMargin + rows * cellHeight() + std::max<qsizetype>(0, rows - 1) * kSpacing;
     QScrollBar* bar = verticalScrollBar();
     // The range ends on a row's top, so that scrolled to the end the top row is whole.
     const qsizetype step = cellHeight() + kSpacing;
@@ -233,7 +234,7 @@ void ItemGrid::updateGeometries()
                                              std::numeric_limits<int>::max())));
     bar->setPageStep(viewport()->height());
     bar->setSingleStep(cellHeight() + kSpacing);
-    QAbstractItemView::updateGeometries();
+    QAbstractItemView::updateGeometries(); // NOLINT(bugprone-parent-virtual-call)
 }
 
 void ItemGrid::relayout()
@@ -256,7 +257,7 @@ void ItemGrid::changeEvent(QEvent* event)
 void ItemGrid::resizeEvent(QResizeEvent* event)
 {
     // The cells take their width from the viewport's at once, with no layout to wait for.
-    QAbstractItemView::resizeEvent(event);
+    QAbstractItemView::resizeEvent(event); // NOLINT(bugprone-parent-virtual-call)
     relayout();
 }
 
@@ -346,7 +347,8 @@ QModelIndex ItemGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers)
     const int columns = columnCount();
     const int visibleRows = std::max(1, viewport()->height() / (cellHeight() + kSpacing));
     const int row = current.row();
-    int next = row;
+    // Every action Qt has sets it; an action added later leaves the current item.
+    int next = row; // NOLINT(clang-analyzer-deadcode.DeadStores)
     switch (action) {
     case MoveLeft:
     case MovePrevious:
@@ -494,7 +496,7 @@ void ItemGrid::selectionChanged(const QItemSelection& selected, const QItemSelec
             QAccessible::updateAccessibility(&event);
         }
     }
-    QAbstractItemView::selectionChanged(selected, deselected);
+    QAbstractItemView::selectionChanged(selected, deselected); // NOLINT(bugprone-parent-virtual-call)
 }
 
 void ItemGrid::toggle(int row)
@@ -509,7 +511,8 @@ void ItemGrid::toggle(int row)
 void ItemGrid::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) {
-        QAbstractScrollArea::mousePressEvent(event);
+        // Past the stock view, which would select the cell: another button leaves the selection.
+        QAbstractScrollArea::mousePressEvent(event); // NOLINT(bugprone-parent-virtual-call)
         return;
     }
     m_pressed = rowAt(event->position().toPoint());
