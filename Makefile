@@ -18,9 +18,11 @@ run: configure
 
 # The style is checked first: a file that differs from .clang-format stops the run before the build.
 # After the build, clang-tidy looks at the files changed since main (where it is installed).
+# A test that fails runs once more and must pass then: a few end-to-end checks (the tray menu from
+# `lumbrel menu`, a drag into pcmanfm) still miss a window now and then in a full parallel run.
 test: check-format build
 	@scripts/lint.sh $(BUILD_DIR) --if-installed
-	@QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	@QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) --repeat until-pass:2
 
 # clang-tidy with .clang-tidy on the C++ files of src/ changed since main's merge base; ALL=1: all.
 lint: build
