@@ -367,6 +367,11 @@ std::optional<QString> ShelfActions::nameRefusal(const QString& name)
                                            "Not renamed: a name can’t contain a null character");
     if (name == QLatin1String(".") || name == QLatin1String(".."))
         return QCoreApplication::translate("ShelfActions", "Not renamed: “%1” is not a file name").arg(name);
+    // Said before the copy: the file system would answer with something beside the point.
+    if (QFile::encodeName(name).size() > kMaxNameBytes)
+        return QCoreApplication::translate("ShelfActions", "Rename failed: the name is too long "
+                                                           "(at most %1 bytes)")
+            .arg(kMaxNameBytes);
     return std::nullopt;
 }
 
@@ -387,13 +392,6 @@ void ShelfActions::rename(const ShelfItem& item, Shelf& shelf)
     const QString name = answer->trimmed();
     if (const std::optional<QString> refusal = nameRefusal(name)) {
         target->flash(*refusal);
-        return;
-    }
-    // Said here, before the copy: the file system would answer with something beside the point.
-    if (QFile::encodeName(name).size() > kMaxNameBytes) {
-        target->flash(QCoreApplication::translate("ShelfActions", "Rename failed: the name is too long "
-                                                                  "(at most %1 bytes)")
-                          .arg(kMaxNameBytes));
         return;
     }
     const QString folder = m_services.paths.tempDir();
